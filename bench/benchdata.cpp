@@ -1,0 +1,2 @@
+#include "benchdata.h"
+QString BenchDataFile() { return QString(); }

@@ -1,0 +1,13 @@
+#include "core/startup.h"
+
+#include <QApplication>
+
+int main(int argc, char** argv)
+{
+    QApplication app(argc, argv);
+    QCoreApplication::setOrganizationName(QStringLiteral("Kestrava 2"));
+    QCoreApplication::setApplicationName(QStringLiteral("Kestrava 2"));
+    const int rc = kv::Main(app.arguments().mid(1));
+    if (rc >= 0) return rc;
+    return app.exec();
+}

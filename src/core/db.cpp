@@ -1,0 +1,203 @@
+#include "core/db.h"
+
+#include "core/seams.h"
+#include "core/sharedstate.h"
+
+#include <QFileInfo>
+#include <QSqlDatabase>
+#include <QSqlError>
+#include <QUrl>
+#include <QRegularExpression>
+
+namespace kv {
+namespace {
+
+const QString ConnName = QStringLiteral("kv2data");
+const QString DateForm = QStringLiteral("yyyy-MM-dd");
+const QString DateTimeForm = QStringLiteral("yyyy-MM-dd HH:mm:ss");
+
+QSqlDatabase Connection()
+{
+    return QSqlDatabase::database(ConnName, false);
+}
+
+DbError ToDbError(const QSqlError& e)
+{
+    QString number = e.nativeErrorCode();
+    if (number.isEmpty()) number = QString::number(static_cast<int>(e.type()));
+    QString text = e.databaseText();
+    if (text.isEmpty()) text = e.text();
+    if (text.isEmpty()) text = e.driverText();
+    return DbError(number, text);
+}
+
+QSqlQuery Prepare(const QString& sql, const QVariantList& params)
+{
+    EnsureDataFileOpen();
+    QSqlQuery q(Connection());
+    q.setForwardOnly(true);
+    if (!q.prepare(sql)) throw ToDbError(q.lastError());
+    for (int i = 0; i < params.size(); ++i) q.bindValue(i, params.at(i));
+    if (!q.exec()) throw ToDbError(q.lastError());
+    return q;
+}
+
+[[noreturn]] void Fatal(const QString& routine, const DbError& e)
+{
+    prompter().message(QString(), QStringLiteral("Error in %1 - %2 - %3").arg(routine, e.number, e.description),
+                       MsgButtons::Ok, MsgIcon::Critical);
+    EndProgram(1);
+}
+
+} // namespace
+
+QVariant DbDate(const QDate& d)
+{
+    return d.isValid() ? QVariant(d.toString(DateForm)) : QVariant(QMetaType(QMetaType::QString));
+}
+
+QVariant DbDateTime(const QDateTime& dt)
+{
+    return dt.isValid() ? QVariant(dt.toString(DateTimeForm)) : QVariant(QMetaType(QMetaType::QString));
+}
+
+QDate DateFromDb(const QVariant& v)
+{
+    if (v.isNull()) return QDate();
+    const QString s = v.toString();
+    return QDate::fromString(s.left(10), DateForm);
+}
+
+QDateTime DateTimeFromDb(const QVariant& v)
+{
+    if (v.isNull()) return QDateTime();
+    const QString s = v.toString();
+    if (s.size() == 10) {
+        const QDate d = QDate::fromString(s, DateForm);
+        return d.isValid() ? QDateTime(d, QTime(0, 0)) : QDateTime();
+    }
+    return QDateTime::fromString(s.left(19), DateTimeForm);
+}
+
+bool ParseMoney(const QString& text, Money* out)
+{
+    QString s = text.trimmed();
+    s.remove(QLatin1Char(','));
+    bool negative = false;
+    if (s.startsWith(QLatin1Char('(')) && s.endsWith(QLatin1Char(')'))) {
+        negative = true;
+        s = s.mid(1, s.size() - 2).trimmed();
+    }
+    if (s.startsWith(QLatin1Char('-'))) {
+        negative = !negative;
+        s = s.mid(1).trimmed();
+    }
+    if (s.startsWith(QLatin1Char('$'))) s = s.mid(1).trimmed();
+    static const QRegularExpression re(QStringLiteral("^(\\d{0,15})(?:\\.(\\d{0,4}))?$"));
+    const auto m = re.match(s);
+    if (!m.hasMatch() || (m.captured(1).isEmpty() && m.captured(2).isEmpty())) return false;
+    const qint64 whole = m.captured(1).isEmpty() ? 0 : m.captured(1).toLongLong();
+    const QString frac = m.captured(2).leftJustified(4, QLatin1Char('0'));
+    const Money v = whole * MoneyScale + frac.toLongLong();
+    *out = negative ? -v : v;
+    return true;
+}
+
+QString MoneyToPlainText(Money m)
+{
+    const bool negative = m < 0;
+    const quint64 a = negative ? quint64(-(m + 1)) + 1 : quint64(m);
+    const quint64 whole = a / MoneyScale;
+    quint64 frac = a % MoneyScale;
+    QString f = QString::number(frac).rightJustified(4, QLatin1Char('0'));
+    while (f.size() > 2 && f.endsWith(QLatin1Char('0'))) f.chop(1);
+    return (negative ? QStringLiteral("-") : QString()) + QString::number(whole) + QLatin1Char('.') + f;
+}
+
+void EnsureDataFileOpen()
+{
+    QSqlDatabase db = Connection();
+    if (db.isValid() && db.isOpen()) return;
+    const QFileInfo fi(DataFilePath);
+    if (DataFilePath.isEmpty() || !fi.exists() || !fi.isFile())
+        throw DbError(QStringLiteral("14"), QStringLiteral("unable to open database file: ") + DataFilePath);
+    if (!db.isValid()) db = QSqlDatabase::addDatabase(QStringLiteral("QSQLITE"), ConnName);
+    // mode=rw: opening never creates a missing file.
+    db.setConnectOptions(QStringLiteral("QSQLITE_OPEN_URI;QSQLITE_BUSY_TIMEOUT=5000"));
+    const QString uri = QStringLiteral("file:") +
+                        QString::fromLatin1(QUrl::toPercentEncoding(fi.absoluteFilePath(), "/")) +
+                        QStringLiteral("?mode=rw");
+    db.setDatabaseName(uri);
+    ConnString = uri;
+    if (!db.open()) {
+        const DbError e = ToDbError(db.lastError());
+        db.close();
+        throw e;
+    }
+}
+
+void CloseDataFile()
+{
+    {
+        QSqlDatabase db = Connection();
+        if (db.isValid()) db.close();
+    }
+    if (QSqlDatabase::contains(ConnName)) QSqlDatabase::removeDatabase(ConnName);
+}
+
+bool IsDataFileOpen()
+{
+    const QSqlDatabase db = Connection();
+    return db.isValid() && db.isOpen();
+}
+
+QSqlQuery PopRS(const QString& sql, const QVariantList& params)
+{
+    try {
+        return Prepare(sql, params);
+    } catch (const DbError& e) {
+        Fatal(QStringLiteral("PopRS"), e);
+    }
+}
+
+void RunActionSQL(const QString& sql, const QVariantList& params)
+{
+    try {
+        Prepare(sql, params);
+    } catch (const DbError& e) {
+        Fatal(QStringLiteral("RunActionSQL"), e);
+    }
+}
+
+QSqlQuery Writer::exec(const QString& sql, const QVariantList& params)
+{
+    QSqlQuery q = Prepare(sql, params);
+    rows_ = q.numRowsAffected();
+    const QVariant id = q.lastInsertId();
+    if (id.isValid()) lastId_ = id.toLongLong();
+    return q;
+}
+
+bool WriteData(const QString& routine, const std::function<void(Writer&)>& body, MarksChange marks)
+{
+    if (marks == MarksChange::Yes) DataChanged = true;
+    bool inTransaction = false;
+    try {
+        EnsureDataFileOpen();
+        QSqlDatabase db = Connection();
+        if (!db.transaction()) throw ToDbError(db.lastError());
+        inTransaction = true;
+        Writer w;
+        body(w);
+        if (!db.commit()) throw ToDbError(db.lastError());
+        return true;
+    } catch (const DbError& e) {
+        if (inTransaction) Connection().rollback();
+        prompter().message(QString(),
+                           QStringLiteral("Error in %1 - %2 - %3").arg(routine, e.number, e.description),
+                           MsgButtons::Ok, MsgIcon::Critical);
+        return false;
+    }
+}
+
+} // namespace kv

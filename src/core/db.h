@@ -1,0 +1,80 @@
+#pragma once
+// Access to the one data file. Reads go through PopRS, bulk deletes through
+// RunActionSQL, and every change through WriteData: DataChanged set first, one
+// transaction, every value a bound parameter.
+#include <QDate>
+#include <QDateTime>
+#include <QSqlQuery>
+#include <QString>
+#include <QVariant>
+#include <QVariantList>
+#include <functional>
+#include <stdexcept>
+
+namespace kv {
+
+// --- values as the data file holds them -------------------------------------
+QVariant DbDate(const QDate& d);               // 'yyyy-MM-dd', NULL for none
+QVariant DbDateTime(const QDateTime& dt);      // 'yyyy-MM-dd HH:mm:ss', NULL for none
+QDate DateFromDb(const QVariant& v);           // invalid date for NULL or junk
+QDateTime DateTimeFromDb(const QVariant& v);   // accepts a bare date as midnight
+inline QVariant DbBool(bool b) { return b ? 1 : 0; }
+inline bool BoolFromDb(const QVariant& v) { return v.toLongLong() != 0; }
+
+// Money is a count of ten-thousandths of a unit.
+using Money = qint64;
+constexpr Money MoneyScale = 10000;
+// Parses "12", "12.5", "-3.0725", "$1,234.50"; false when it is no amount or has
+// more than four decimals.
+bool ParseMoney(const QString& text, Money* out);
+// Plain decimal text with two decimals at least: 1234.5 -> "1234.50".
+QString MoneyToPlainText(Money m);
+
+// --- the connection ---------------------------------------------------------
+class DbError : public std::runtime_error {
+public:
+    DbError(QString number, QString description)
+        : std::runtime_error(description.toStdString()), number(std::move(number)),
+          description(std::move(description)) {}
+    QString number;
+    QString description;
+};
+
+// Opens the connection to DataFilePath if it is not open; never creates a file.
+// Throws DbError when the file is missing, not a file, or cannot be opened.
+void EnsureDataFileOpen();
+// Closes the connection (a restore does this before it replaces the file).
+void CloseDataFile();
+bool IsDataFileOpen();
+
+// --- reads --------------------------------------------------------------------
+// A forward-only record set for one SELECT, positioned before its first row.
+// Any failure shows "Error in PopRS - <number> - <description>" and ends the program.
+QSqlQuery PopRS(const QString& sql, const QVariantList& params = {});
+
+// Runs one action statement (a DELETE). Leaves DataChanged alone. A failure is
+// reported as "Error in RunActionSQL - ..." and ends the program.
+void RunActionSQL(const QString& sql, const QVariantList& params = {});
+
+// --- writes -------------------------------------------------------------------
+class Writer {
+public:
+    // Runs one statement inside the write's transaction; throws DbError on failure.
+    QSqlQuery exec(const QString& sql, const QVariantList& params = {});
+    qint64 lastInsertId() const { return lastId_; }
+    int rowsAffected() const { return rows_; }
+
+private:
+    qint64 lastId_ = -1;
+    int rows_ = 0;
+};
+
+enum class MarksChange { Yes, No };
+
+// The write pattern: DataChanged = true (unless told otherwise) before anything
+// is opened, then body inside one transaction. A failure rolls back, shows
+// "Error in <routine> - <number> - <description>" and returns false.
+bool WriteData(const QString& routine, const std::function<void(Writer&)>& body,
+               MarksChange marks = MarksChange::Yes);
+
+} // namespace kv

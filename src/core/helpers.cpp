@@ -1,0 +1,183 @@
+#include "core/helpers.h"
+
+#include "core/seams.h"
+
+#include <QAbstractButton>
+#include <QComboBox>
+#include <QCoreApplication>
+#include <QDir>
+#include <QFileInfo>
+#include <QLineEdit>
+#include <QPalette>
+#include <QTextDocument>
+#include <QTextFrame>
+#include <QStandardPaths>
+#include <QTemporaryDir>
+#include <QTextEdit>
+#include <QUrl>
+#include <QWidget>
+#include <memory>
+
+namespace kv {
+
+int TwipsToPixels(int twips)
+{
+    return qRound(double(twips) * services().screen->logicalDpi() / 1440.0);
+}
+
+int PixelsToTwips(int pixels)
+{
+    return qRound(double(pixels) * 1440.0 / services().screen->logicalDpi());
+}
+
+QString ProgramFolder()
+{
+    return QCoreApplication::applicationDirPath();
+}
+
+QString ProgramFile(const QString& name)
+{
+    return QDir(ProgramFolder()).filePath(name);
+}
+
+QString GetMyDocumentsPath()
+{
+    QString p = QStandardPaths::writableLocation(QStandardPaths::DocumentsLocation);
+    if (p.isEmpty() || !QFileInfo(p).isDir()) p = QDir::homePath();
+    while (p.size() > 1 && p.endsWith(QLatin1Char('/'))) p.chop(1);
+    return p;
+}
+
+QString GetTempFolder()
+{
+    // One private folder (mode 0700) per run, removed when the program ends.
+    static std::unique_ptr<QTemporaryDir> dir;
+    if (!dir) {
+        dir = std::make_unique<QTemporaryDir>(QDir::tempPath() + QStringLiteral("/kestrava2-XXXXXX"));
+        if (!dir->isValid()) {
+            dir.reset();
+            return QString();
+        }
+        QFile::setPermissions(dir->path(), QFileDevice::ReadOwner | QFileDevice::WriteOwner | QFileDevice::ExeOwner);
+    }
+    return dir->path() + QLatin1Char('/');
+}
+
+QString GetFileBaseName(const QString& path)
+{
+    const int slash = path.lastIndexOf(QLatin1Char('/'));
+    QString tail = slash < 0 ? path : path.mid(slash + 1);
+    const int dot = tail.indexOf(QLatin1Char('.'));
+    return dot < 0 ? tail : tail.left(dot);
+}
+
+QString GetFolderOfPath(const QString& path)
+{
+    const QString p = path.trimmed();
+    const int slash = p.lastIndexOf(QLatin1Char('/'));
+    return slash < 0 ? QString() : p.left(slash + 1);
+}
+
+QDate LastDayOfMonth(const QDate& d)
+{
+    if (!d.isValid()) return QDate();
+    return QDate(d.year(), d.month(), d.daysInMonth());
+}
+
+bool IsSmallFonts()
+{
+    // The desktop's character height is 16 pixels at 96 DPI and grows with it.
+    const int dpi = services().screen->logicalDpi();
+    if (dpi <= 0) return true;
+    return qRound(16.0 * dpi / 96.0) <= 16;
+}
+
+QString GetOSVersion()
+{
+    return QStringLiteral("N/A");
+}
+
+void ApplyFormBackColors(QWidget* window)
+{
+    if (!window) return;
+    // No theme test here: every push button takes the button-face colour.
+    const QColor face = window->palette().color(QPalette::Button);
+    for (QAbstractButton* b : window->findChildren<QAbstractButton*>()) {
+        if (!b->inherits("QPushButton")) continue;
+        QPalette pal = b->palette();
+        pal.setColor(QPalette::Button, face);
+        b->setPalette(pal);
+    }
+}
+
+bool PlayWav(const QString& path)
+{
+    return services().sound->play(path);
+}
+
+QUrl SafeLink(const QString& target)
+{
+    const QString t = target.trimmed();
+    if (t.startsWith(QLatin1String("mailto:"), Qt::CaseInsensitive)) {
+        // The address is the whole path: nothing after it can add header fields.
+        QString address = t.mid(7);
+        const int cut = address.indexOf(QLatin1Char('?'));
+        if (cut >= 0) address = address.left(cut);
+        if (address.isEmpty()) return QUrl();
+        QUrl u;
+        u.setScheme(QStringLiteral("mailto"));
+        u.setPath(address);
+        return u;
+    }
+    const QUrl u = QUrl::fromUserInput(t);
+    const QString scheme = u.scheme().toLower();
+    if (!u.isValid() || (scheme != QLatin1String("http") && scheme != QLatin1String("https"))) return QUrl();
+    return u;
+}
+
+void OpenWithClick(const QString& target)
+{
+    PlayWav(ProgramFile(QStringLiteral("click.wav")));
+    const QUrl u = SafeLink(target);
+    if (u.isValid()) services().urlOpener->open(u);
+}
+
+void CenterFormOn(QWidget* form, const QWidget* other)
+{
+    if (!form || !other) return;
+    const QRect o = other->frameGeometry();
+    const QRect f = form->frameGeometry();
+    form->move(o.left() + (o.width() - f.width()) / 2, o.top() + (o.height() - f.height()) / 2);
+}
+
+namespace {
+void SetMargins(QWidget* edit, int left, int right)
+{
+    if (auto* le = qobject_cast<QLineEdit*>(edit)) {
+        QMargins m = le->textMargins();
+        if (left >= 0) m.setLeft(left);
+        if (right >= 0) m.setRight(right);
+        le->setTextMargins(m);
+    } else if (auto* cb = qobject_cast<QComboBox*>(edit)) {
+        if (cb->lineEdit()) SetMargins(cb->lineEdit(), left, right);
+    } else if (auto* te = qobject_cast<QTextEdit*>(edit)) {
+        QTextFrame* root = te->document()->rootFrame();
+        QTextFrameFormat f = root->frameFormat();
+        if (left >= 0) f.setLeftMargin(left);
+        if (right >= 0) f.setRightMargin(right);
+        root->setFrameFormat(f);
+    }
+}
+} // namespace
+
+void SetLeftMargin(QWidget* edit, int pixels)
+{
+    SetMargins(edit, pixels, -1);
+}
+
+void SetRightMargin(QWidget* edit, int pixels)
+{
+    SetMargins(edit, -1, pixels);
+}
+
+} // namespace kv

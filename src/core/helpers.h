@@ -1,0 +1,38 @@
+#pragma once
+// Small shared helpers without state: paths, dates, fonts, button colours, sounds,
+// links, centring and text margins.
+#include <QDate>
+#include <QString>
+
+class QWidget;
+class QUrl;
+
+namespace kv {
+
+// Pixels for a length in twips at the desktop's logical DPI (15 twips a pixel at 96).
+int TwipsToPixels(int twips);
+int PixelsToTwips(int pixels);
+
+// The folder the program runs from, with no trailing separator.
+QString ProgramFolder();
+// A shipped file beside the program.
+QString ProgramFile(const QString& name);
+
+QString GetMyDocumentsPath();      // the documents folder, or the home folder
+QString GetTempFolder();           // this run's private temporary folder, with trailing '/'; empty on failure
+QString GetFileBaseName(const QString& path);
+QString GetFolderOfPath(const QString& path);
+QDate LastDayOfMonth(const QDate& d);
+bool IsSmallFonts();
+QString GetOSVersion();
+void ApplyFormBackColors(QWidget* window);
+bool PlayWav(const QString& path);
+// Plays the click sound, then opens a web or mail link (http, https, mailto only).
+void OpenWithClick(const QString& target);
+// The link a target opens, or an invalid URL when it is not an http, https or mailto link.
+QUrl SafeLink(const QString& target);
+void CenterFormOn(QWidget* form, const QWidget* other);
+void SetLeftMargin(QWidget* edit, int pixels);
+void SetRightMargin(QWidget* edit, int pixels);
+
+} // namespace kv

@@ -1,0 +1,184 @@
+#include "core/seams.h"
+
+#include <QApplication>
+#include <QDesktopServices>
+#include <QFileDialog>
+#include <QFileInfo>
+#include <QGuiApplication>
+#include <QInputDialog>
+#include <QMessageBox>
+#include <QPrinter>
+#include <QProcess>
+#include <QScreen>
+#include <QSoundEffect>
+#include <QUrl>
+#include <cstdio>
+#include <cstdlib>
+
+namespace kv {
+namespace {
+
+QString AppTitle()
+{
+    const QString t = QGuiApplication::applicationDisplayName();
+    return t.isEmpty() ? QStringLiteral("Kestrava 2") : t;
+}
+
+class RealPrompter final : public Prompter {
+public:
+    MsgAnswer message(const QString& title, const QString& text, MsgButtons buttons, MsgIcon icon) override
+    {
+        QMessageBox box(QApplication::activeWindow());
+        box.setWindowTitle(title.isEmpty() ? AppTitle() : title);
+        box.setTextFormat(Qt::PlainText); // stored and typed texts show as typed
+        box.setText(text);
+        switch (icon) {
+        case MsgIcon::Information: box.setIcon(QMessageBox::Information); break;
+        case MsgIcon::Warning: box.setIcon(QMessageBox::Warning); break;
+        case MsgIcon::Critical: box.setIcon(QMessageBox::Critical); break;
+        case MsgIcon::Question: box.setIcon(QMessageBox::Question); break;
+        case MsgIcon::None: break;
+        }
+        switch (buttons) {
+        case MsgButtons::Ok: box.setStandardButtons(QMessageBox::Ok); break;
+        case MsgButtons::OkCancel: box.setStandardButtons(QMessageBox::Ok | QMessageBox::Cancel); break;
+        case MsgButtons::YesNo: box.setStandardButtons(QMessageBox::Yes | QMessageBox::No); break;
+        case MsgButtons::YesNoCancel:
+            box.setStandardButtons(QMessageBox::Yes | QMessageBox::No | QMessageBox::Cancel);
+            break;
+        }
+        switch (box.exec()) {
+        case QMessageBox::Yes: return MsgAnswer::Yes;
+        case QMessageBox::No: return MsgAnswer::No;
+        case QMessageBox::Cancel: return MsgAnswer::Cancel;
+        default: break;
+        }
+        // A box closed by its close button: Cancel where it has one, No for Yes/No.
+        if (buttons == MsgButtons::YesNo) return MsgAnswer::No;
+        return buttons == MsgButtons::Ok ? MsgAnswer::Ok : MsgAnswer::Cancel;
+    }
+
+    std::optional<QString> input(const QString& title, const QString& prompt, const QString& defaultText) override
+    {
+        bool ok = false;
+        const QString t = QInputDialog::getText(QApplication::activeWindow(), title.isEmpty() ? AppTitle() : title,
+                                                prompt, QLineEdit::Normal, defaultText, &ok);
+        if (!ok) return std::nullopt;
+        return t;
+    }
+
+    QString openFile(const QString& title, const QString& folder, const QString& filter) override
+    {
+        return QFileDialog::getOpenFileName(QApplication::activeWindow(), title, folder, filter);
+    }
+
+    QString saveFile(const QString& title, const QString& proposedPath, const QString& filter) override
+    {
+        return QFileDialog::getSaveFileName(QApplication::activeWindow(), title, proposedPath, filter);
+    }
+};
+
+class RealClock final : public Clock {
+public:
+    QDateTime now() const override { return QDateTime::currentDateTime(); }
+};
+
+class RealProgramEnd final : public ProgramEnd {
+public:
+    void end(int exitCode) override
+    {
+        // Every write is its own committed transaction, so nothing is pending.
+        std::fflush(nullptr);
+        std::_Exit(exitCode);
+    }
+};
+
+class RealUrlOpener final : public UrlOpener {
+public:
+    bool open(const QUrl& url) override { return QDesktopServices::openUrl(url); }
+};
+
+class RealMail final : public MailHandOff {
+public:
+    bool send(const QString& subject, const QString& attachmentPath) override
+    {
+        // An argument list, never a shell line.
+        return QProcess::startDetached(QStringLiteral("xdg-email"),
+                                       {QStringLiteral("--subject"), subject, QStringLiteral("--attach"),
+                                        attachmentPath});
+    }
+};
+
+class RealSound final : public SoundPlayer {
+public:
+    bool play(const QString& path) override
+    {
+        if (!QFileInfo(path).isFile()) return false;
+        if (effect_ && effect_->isPlaying()) return false; // a playing sound is not cut off
+        if (!effect_) effect_ = std::make_unique<QSoundEffect>();
+        effect_->setSource(QUrl::fromLocalFile(path));
+        effect_->play();
+        return true;
+    }
+
+private:
+    std::unique_ptr<QSoundEffect> effect_;
+};
+
+class RealPrinter final : public PrinterProvider {
+public:
+    std::unique_ptr<QPrinter> printer(QWidget*) override
+    {
+        return std::make_unique<QPrinter>(QPrinter::HighResolution);
+    }
+};
+
+class RealScreen final : public ScreenFacts {
+public:
+    QSize size() const override
+    {
+        const QScreen* s = QGuiApplication::primaryScreen();
+        return s ? s->availableSize() : QSize(1024, 768);
+    }
+    int logicalDpi() const override
+    {
+        const QScreen* s = QGuiApplication::primaryScreen();
+        return s ? qRound(s->logicalDotsPerInch()) : 96;
+    }
+};
+
+Services MakeReal()
+{
+    static RealPrompter prompter;
+    static RealClock clock;
+    static RealProgramEnd end;
+    static RealUrlOpener url;
+    static RealMail mail;
+    static RealSound* sound = new RealSound; // outlives the application object
+    static RealPrinter printer;
+    static RealScreen screen;
+    return Services{&prompter, &clock, &end, &url, &mail, sound, &printer, &screen};
+}
+
+} // namespace
+
+Services& services()
+{
+    static Services s = MakeReal();
+    return s;
+}
+
+void InstallRealServices()
+{
+    services() = MakeReal();
+}
+
+void EndProgram(int exitCode)
+{
+    services().programEnd->end(exitCode);
+    // A double that returns must not let the caller run on.
+    std::fflush(nullptr);
+    std::_Exit(exitCode);
+}
+
+} // namespace kv

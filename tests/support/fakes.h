@@ -1,0 +1,137 @@
+#pragma once
+// Test doubles of the seams, and a TestEnv that gives each test a private data
+// file, settings folder and scripted services.
+#include "core/seams.h"
+
+#include <QDateTime>
+#include <QList>
+#include <QStringList>
+#include <QTemporaryDir>
+#include <deque>
+#include <stdexcept>
+
+namespace kv::test {
+
+// Thrown by the program-end double instead of ending the process.
+struct ProgramEnded : std::runtime_error {
+    explicit ProgramEnded(int c) : std::runtime_error("program ended"), code(c) {}
+    int code;
+};
+
+struct PromptRecord {
+    QString kind; // "message", "input", "open", "save"
+    QString title;
+    QString text;
+    MsgButtons buttons = MsgButtons::Ok;
+    MsgIcon icon = MsgIcon::None;
+};
+
+class ScriptedPrompter final : public Prompter {
+public:
+    std::deque<MsgAnswer> answers;              // for message(); default Ok/Yes... see below
+    std::deque<std::optional<QString>> inputs;  // for input(); default cancel
+    std::deque<QString> files;                  // for openFile()/saveFile(); default cancel
+    QList<PromptRecord> records;
+
+    MsgAnswer message(const QString& title, const QString& text, MsgButtons buttons, MsgIcon icon) override;
+    std::optional<QString> input(const QString& title, const QString& prompt, const QString& def) override;
+    QString openFile(const QString& title, const QString& folder, const QString& filter) override;
+    QString saveFile(const QString& title, const QString& proposedPath, const QString& filter) override;
+
+    QStringList messageTexts() const;
+};
+
+class FixedClock final : public Clock {
+public:
+    QDateTime current = QDateTime(QDate(2026, 12, 14), QTime(9, 30, 0));
+    QDateTime now() const override { return current; }
+};
+
+class ThrowingProgramEnd final : public ProgramEnd {
+public:
+    int calls = 0;
+    void end(int exitCode) override
+    {
+        ++calls;
+        throw ProgramEnded(exitCode);
+    }
+};
+
+class RecordingUrlOpener final : public UrlOpener {
+public:
+    QList<QUrl> opened;
+    bool open(const QUrl& url) override
+    {
+        opened << url;
+        return true;
+    }
+};
+
+class RecordingMail final : public MailHandOff {
+public:
+    QList<QPair<QString, QString>> sent;
+    bool send(const QString& subject, const QString& file) override
+    {
+        sent << qMakePair(subject, file);
+        return true;
+    }
+};
+
+class RecordingSound final : public SoundPlayer {
+public:
+    QStringList played;
+    bool play(const QString& path) override
+    {
+        played << path;
+        return true;
+    }
+};
+
+// Prints to a PDF file in the test's folder.
+class PdfPrinter final : public PrinterProvider {
+public:
+    QString outputPath;
+    bool cancel = false;
+    std::unique_ptr<QPrinter> printer(QWidget* parent) override;
+};
+
+class FixedScreen final : public ScreenFacts {
+public:
+    QSize screenSize = QSize(1280, 1024);
+    int dpi = 96;
+    QSize size() const override { return screenSize; }
+    int logicalDpi() const override { return dpi; }
+};
+
+// A private world for one test: a copy of the blank data file, a settings folder
+// and the doubles installed. Restores the real services when it goes away.
+class TestEnv {
+public:
+    TestEnv();
+    ~TestEnv();
+    TestEnv(const TestEnv&) = delete;
+    TestEnv& operator=(const TestEnv&) = delete;
+
+    QString dir() const { return tmp_.path(); }
+    QString path(const QString& name) const { return tmp_.filePath(name); }
+    QString dataFile() const { return path(QStringLiteral("kvb2.kvb")); }
+    // Replaces the data file with a fresh blank copy and closes the connection.
+    void resetDataFile();
+
+    ScriptedPrompter prompter;
+    FixedClock clock;
+    ThrowingProgramEnd programEnd;
+    RecordingUrlOpener urls;
+    RecordingMail mail;
+    RecordingSound sound;
+    PdfPrinter printer;
+    FixedScreen screen;
+
+private:
+    QTemporaryDir tmp_;
+};
+
+// Path of the blank data file the build made.
+QString BlankDataFile();
+
+} // namespace kv::test
