@@ -113,7 +113,9 @@ void SetShortcutMenuCaptions(QAction* option0, QAction* option1, QAction* option
         if (!options[i]) continue;
         // The items follow the table: they come back once a pair is stored again.
         options[i]->setVisible(c.caregiversVisible);
-        if (c.caregiversVisible) options[i]->setText(c.options[i]);
+        // A name shows as typed, not with '&' taken as a mnemonic mark.
+        if (c.caregiversVisible)
+            options[i]->setText(QString(c.options[i]).replace(QLatin1Char('&'), QStringLiteral("&&")));
     }
     if (journal) journal->setText(c.journal);
 }

@@ -112,8 +112,9 @@ frmSetCGHours::frmSetCGHours(QWidget* parent) : QDialog(parent)
 
     // The last row's names caption the two panels; an empty table leaves them.
     if (const auto pair = LastCaregiverPair()) {
-        frameCG1->setTitle(pair->cg1Name);
-        frameCG2->setTitle(pair->cg2Name);
+        // Titles take '&' as a mnemonic mark; a name shows as typed.
+        frameCG1->setTitle(QString(pair->cg1Name).replace(QLatin1Char('&'), QStringLiteral("&&")));
+        frameCG2->setTitle(QString(pair->cg2Name).replace(QLatin1Char('&'), QStringLiteral("&&")));
     }
 
     // The starting split; a day without a row (or anything that is no split) starts even.

@@ -44,13 +44,15 @@ public:
     QString HoursText(int cg) const;
     QString MinutesText(int cg) const;
 
+    // However the dialog closes (OK, close box, Escape): the split goes into FormMessage.
+    void done(int r) override;
+
 signals:
     void Beeped();
 
 protected:
     bool eventFilter(QObject* watched, QEvent* event) override;
     void showEvent(QShowEvent* event) override;
-    void done(int r) override;
 
 private:
     void ShowShares();
