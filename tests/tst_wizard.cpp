@@ -503,6 +503,22 @@ private slots:
                  (QStringList{"2024-01-19|<5:00p>Caregiver 1", "2024-01-21|<6:00p>Caregiver 2"}));
     }
 
+    void finishOneDay()
+    {
+        kv::test::TestEnv env;
+        auto w = Open(QStringLiteral("0"));
+        ToPattern(*w, 8);
+        Next(*w); // 9 -> 14
+        SetRange(*w, QDate(2024, 1, 5), QDate(2024, 1, 5)); // a Friday
+        Next(*w);
+        Next(*w);
+        w->cmdFinish->click();
+        QCOMPARE(w->result(), int(QDialog::Accepted));
+        QCOMPARE(Rows(QStringLiteral("SELECT date, CG, CG1SplitTime FROM tblCGSchedule")),
+                 QStringList{"2024-01-05|3|68"});
+        QCOMPARE(Rows(QStringLiteral("SELECT EventName FROM tblEvents")), QStringList{"<5:00p>Caregiver 2"});
+    }
+
     void finishThatFailsKeepsTheWizardOpen()
     {
         kv::test::TestEnv env;

@@ -760,8 +760,8 @@ void frmWizard::refreshCalendar()
 {
     CalendarControls& cal = Calendar();
     if (cal.SetCGPercentStatus) cal.SetCGPercentStatus();
-    // Only a registered month view can be repainted.
-    if (cal.ctCal) SetCalendarMonth(ShownMonth, ShownYear);
+    // Before the main window has shown a month there is nothing to repaint.
+    if (ShownMonth >= 1 && ShownMonth <= 12) SetCalendarMonth(ShownMonth, ShownYear);
 }
 
 void frmWizard::cmdNext_Click()
