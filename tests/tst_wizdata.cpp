@@ -221,7 +221,7 @@ private slots:
         QCOMPARE(Rows(QStringLiteral("SELECT count(*) FROM tblEvents")), QStringList{"101"});
     }
 
-    // A write that fails part-way (a day row or a switch event) leaves the range
+    // A write that fails half-way (a day row or a switch event) leaves the range
     // exactly as it was: the erase and the rows already written are rolled back.
     void failedWriteChangesNothing_data()
     {

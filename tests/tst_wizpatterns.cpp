@@ -15,7 +15,7 @@ const QString Ann = QStringLiteral("Ann");
 const QString Bob = QStringLiteral("Bob");
 
 // Answers from "key=value;key=value", starting from the wizard's defaults.
-WizAnswers MakeAnswers(const QString& spec)
+WizAnswers MakeAnswers(const QString& text)
 {
     WizAnswers a;
     a.CG1Name = Ann;
@@ -61,9 +61,9 @@ WizAnswers MakeAnswers(const QString& spec)
              }
          }},
     };
-    for (const QString& part : spec.split(QLatin1Char(';'), Qt::SkipEmptyParts)) {
-        const QString key = part.section(QLatin1Char('='), 0, 0).trimmed();
-        const QString value = part.section(QLatin1Char('='), 1);
+    for (const QString& item : text.split(QLatin1Char(';'), Qt::SkipEmptyParts)) {
+        const QString key = item.section(QLatin1Char('='), 0, 0).trimmed();
+        const QString value = item.section(QLatin1Char('='), 1);
         const auto it = setters.find(key);
         if (it == setters.end()) qFatal("unknown answer key %s", qPrintable(key));
         it->second(a, value);
