@@ -263,6 +263,15 @@ private slots:
         QCOMPARE(env.prompter.messageTexts(),
                  (QStringList{"Error 305 - No CG data found.  Contact Quorvale.",
                               "Error 305 - No CG data found.  Contact Quorvale."}));
+        // The colour lists still have a choice, so no colour code 0 can be stored.
+        QCOMPARE(w->cboCG1Color->currentIndex(), 0);
+        QCOMPARE(w->cboCG2Color->currentIndex(), 1);
+        RunActionSQL(QStringLiteral("INSERT INTO tblCGs (CG1Name, CG2Name, CG1ColorCode, CG2ColorCode) "
+                                    "VALUES ('A', 'B', 0, 42)"));
+        w->cmdBack_Click();
+        Next(*w);
+        QCOMPARE(w->cboCG1Color->currentIndex(), 0);
+        QCOMPARE(w->cboCG2Color->currentIndex(), 1);
     }
 
     void threePerWeekNeedsThreeDays_data()

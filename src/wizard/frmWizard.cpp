@@ -652,15 +652,18 @@ void frmWizard::preparePage(int n)
         lblCG1Name->setText(txtCG1Name->text());
         lblCG2Name->setText(txtCG2Name->text());
         QSqlQuery rs = PopRS(QStringLiteral("SELECT * from tblCGs"));
+        // A colour list always has a selection, so a code of 0 is never stored: a
+        // missing pair or a code outside the palette falls back to blue and pink.
+        int c1 = 1;
+        int c2 = 2;
         if (rs.next()) {
-            // A code outside the palette leaves the list with nothing chosen.
-            const int c1 = rs.value(QStringLiteral("CG1ColorCode")).toInt();
-            const int c2 = rs.value(QStringLiteral("CG2ColorCode")).toInt();
-            cboCG1Color->setCurrentIndex(c1 >= 1 && c1 <= 8 ? c1 - 1 : -1);
-            cboCG2Color->setCurrentIndex(c2 >= 1 && c2 <= 8 ? c2 - 1 : -1);
+            c1 = rs.value(QStringLiteral("CG1ColorCode")).toInt();
+            c2 = rs.value(QStringLiteral("CG2ColorCode")).toInt();
         } else {
             prompter().message(QString(), NoCGDataText);
         }
+        cboCG1Color->setCurrentIndex(c1 >= 1 && c1 <= 8 ? c1 - 1 : 0);
+        cboCG2Color->setCurrentIndex(c2 >= 1 && c2 <= 8 ? c2 - 1 : 1);
         break;
     }
     case 4:
