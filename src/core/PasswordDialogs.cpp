@@ -12,7 +12,6 @@
 #include <QCloseEvent>
 #include <QHBoxLayout>
 #include <QLineEdit>
-#include <QMouseEvent>
 #include <QPlainTextEdit>
 #include <QPushButton>
 #include <QStyle>
@@ -72,26 +71,6 @@ void MessageBox(const QString& text)
 }
 
 } // namespace
-
-// ---------------------------------------------------------------------------
-LinkLabel::LinkLabel(const QString& text, QWidget* parent) : QLabel(parent)
-{
-    setTextFormat(Qt::PlainText);
-    setText(text);
-    QFont f = font();
-    f.setUnderline(true);
-    setFont(f);
-    QPalette pal = palette();
-    pal.setColor(QPalette::WindowText, Qt::blue);
-    setPalette(pal);
-    setCursor(Qt::PointingHandCursor);
-}
-
-void LinkLabel::mouseReleaseEvent(QMouseEvent* e)
-{
-    if (e->button() == Qt::LeftButton && rect().contains(e->position().toPoint())) emit clicked();
-    QLabel::mouseReleaseEvent(e);
-}
 
 // ---------------------------------------------------------------------------
 frmGetCurrentPassword::frmGetCurrentPassword(QWidget* parent) : QDialog(parent)

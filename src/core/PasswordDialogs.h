@@ -5,6 +5,8 @@
 #include <QDialog>
 #include <QLabel>
 
+#include "widgets/LinkLabel.h"
+
 class QCheckBox;
 class QLineEdit;
 class QPlainTextEdit;
@@ -13,17 +15,6 @@ class QPushButton;
 namespace kv {
 
 class RoundPanel;
-
-// A label that acts as a link: hand pointer, click signal.
-class LinkLabel : public QLabel {
-    Q_OBJECT
-public:
-    explicit LinkLabel(const QString& text, QWidget* parent = nullptr);
-signals:
-    void clicked();
-protected:
-    void mouseReleaseEvent(QMouseEvent* e) override;
-};
 
 // Asks for the current password. Accepted only through OK; the close box gives no entry.
 class frmGetCurrentPassword : public QDialog {
