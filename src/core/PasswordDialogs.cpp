@@ -135,6 +135,7 @@ frmBadPassword::frmBadPassword(QWidget* parent) : QDialog(parent)
         MyFrame1->captionLabel()->setFont(f);
     }
     auto* forget = PlainLabel(QStringLiteral("Forget your password?"), MyFrame1);
+    forget->setWordWrap(false);
     lblForgot = new LinkLabel(QStringLiteral("Click Here"), MyFrame1);
     lblForgot->setObjectName(QStringLiteral("lblForgot"));
     cmdOK = new QPushButton(QStringLiteral("OK"), MyFrame1);

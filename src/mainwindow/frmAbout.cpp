@@ -8,6 +8,7 @@
 #include <QLabel>
 #include <QPainter>
 #include <QPushButton>
+#include <QVBoxLayout>
 
 namespace kv {
 namespace {
@@ -75,9 +76,13 @@ frmAbout::frmAbout(QWidget* mainWindow) : QDialog(mainWindow), mainWindow_(mainW
 
     MyFrame1 = new RoundPanel(QStringLiteral("Kestrava 2"), this);
     MyFrame1->setGeometry(TwipsToPixels(60), TwipsToPixels(60), TwipsToPixels(4440), TwipsToPixels(3960));
+    // The panel's body, where its controls stand at fixed places.
+    auto* area = new QWidget(MyFrame1);
+    MyFrame1->body()->setContentsMargins(0, 0, 0, 0);
+    MyFrame1->body()->addWidget(area, 1);
 
-    lblVersion = Label(VersionText(VersionMajor, VersionMinor, VersionRevision), MyFrame1,
-                       QRect(240, 480, 3960, 300));
+    lblVersion = Label(VersionText(VersionMajor, VersionMinor, VersionRevision), area,
+                       QRect(240, 180, 3960, 300));
     lblVersion->setObjectName(QStringLiteral("lblVersion"));
     QFont vf = lblVersion->font();
     vf.setBold(true);
@@ -87,22 +92,22 @@ frmAbout::frmAbout(QWidget* mainWindow) : QDialog(mainWindow), mainWindow_(mainW
     lblVersion->setPalette(vp);
 
     Label(QStringLiteral("Custody calendar, journal and records\nfor parents who share the care of their children."),
-          MyFrame1, QRect(240, 900, 3960, 720));
-    Label(QStringLiteral("Made by the Kestrava team."), MyFrame1, QRect(240, 1740, 3960, 300));
+          area, QRect(240, 540, 3960, 720));
+    Label(QStringLiteral("Made by the Kestrava team."), area, QRect(240, 1260, 3960, 300));
 
-    lblQRVWeb = new LinkLabel(QStringLiteral("www.kestrava.example"), MyFrame1);
+    lblQRVWeb = new LinkLabel(QStringLiteral("www.kestrava.example"), area);
     lblQRVWeb->setObjectName(QStringLiteral("lblQRVWeb"));
     lblQRVWeb->setAlignment(Qt::AlignCenter);
-    lblQRVWeb->setGeometry(TwipsToPixels(240), TwipsToPixels(2160), TwipsToPixels(3960), TwipsToPixels(300));
-    lblQRVEmail = new LinkLabel(SupportMail, MyFrame1);
+    lblQRVWeb->setGeometry(TwipsToPixels(240), TwipsToPixels(1800), TwipsToPixels(3960), TwipsToPixels(300));
+    lblQRVEmail = new LinkLabel(SupportMail, area);
     lblQRVEmail->setObjectName(QStringLiteral("lblQRVEmail"));
     lblQRVEmail->setAlignment(Qt::AlignCenter);
-    lblQRVEmail->setGeometry(TwipsToPixels(240), TwipsToPixels(2520), TwipsToPixels(3960), TwipsToPixels(300));
+    lblQRVEmail->setGeometry(TwipsToPixels(240), TwipsToPixels(2160), TwipsToPixels(3960), TwipsToPixels(300));
 
-    cmdOK = new QPushButton(QStringLiteral("OK"), MyFrame1);
+    cmdOK = new QPushButton(QStringLiteral("OK"), area);
     cmdOK->setObjectName(QStringLiteral("cmdOK"));
     cmdOK->setDefault(true);
-    cmdOK->setGeometry(TwipsToPixels(1680), TwipsToPixels(3120), TwipsToPixels(1080), TwipsToPixels(420));
+    cmdOK->setGeometry(TwipsToPixels(1680), TwipsToPixels(2760), TwipsToPixels(1080), TwipsToPixels(420));
 
     imgEE = new QLabel(this);
     imgEE->setObjectName(QStringLiteral("imgEE"));

@@ -136,8 +136,8 @@ frmTipOfTheDay::frmTipOfTheDay(QWidget* mainWindow, const QString& tipsFile) : Q
     cmdOK = new QPushButton(QStringLiteral("&OK"), MyFrame1);
     cmdOK->setObjectName(QStringLiteral("cmdOK"));
     cmdOK->setDefault(true);
+    MyFrame1->body()->addWidget(chkLoadTipsAtStartup);
     auto* row = new QHBoxLayout;
-    row->addWidget(chkLoadTipsAtStartup);
     row->addStretch(1);
     row->addWidget(cmdPreviousTip);
     row->addWidget(cmdNextTip);

@@ -26,6 +26,11 @@ RoundPanel::RoundPanel(const QString& caption, QWidget* parent)
     pal.setColor(QPalette::WindowText, Qt::white);
     caption_->setPalette(pal);
     caption_->setContentsMargins(Radius, 4, Radius, 4);
+    // The band keeps its own height; the body takes the rest, even when its controls
+    // are placed by hand rather than in the body's layout.
+    QSizePolicy sp = caption_->sizePolicy();
+    sp.setVerticalPolicy(QSizePolicy::Fixed);
+    caption_->setSizePolicy(sp);
 
     auto* outer = new QVBoxLayout(this);
     outer->setContentsMargins(0, 0, 0, 0);
