@@ -1,4 +1,23 @@
 #pragma once
+// The large, realistic data file the benchmarks read, and the routine that writes it.
+#include <QDate>
 #include <QString>
-// Path of the large generated data file the benchmarks read (made on first use).
+#include <QtGlobal>
+
+// The thirty years of schedule the generated file covers, and the day its
+// reminder rows count from.
+inline const QDate BenchFirstDay(1996, 1, 1);
+inline const QDate BenchLastDay(2025, 12, 31);
+inline const QDate BenchToday(2025, 6, 15);
+constexpr quint32 BenchDefaultSeed = 20250615;
+
+// Copies the blank data file to path (replacing it) and fills it through the
+// program's own write routine. The same seed gives the same file. False on failure.
+bool GenerateBenchData(const QString& path, quint32 seed = BenchDefaultSeed);
+
+// Path of the generated file beside the benchmark binary, made when missing or
+// older than the blank data file or the binary; empty when it cannot be made.
 QString BenchDataFile();
+
+// Messages of the data routines go to stderr: the tools run without a screen.
+void InstallConsolePrompter();

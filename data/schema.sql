@@ -73,7 +73,7 @@ CREATE TABLE tblToDoList (
   ID        INTEGER PRIMARY KEY AUTOINCREMENT,
   Name      TEXT    NOT NULL DEFAULT '' COLLATE NOCASE,
   duedate   TEXT    NOT NULL DEFAULT '2099-01-01',
-  Priority  TEXT    NOT NULL DEFAULT ' ',
+  Priority  TEXT    NOT NULL DEFAULT ' ',  -- a no-break space: no priority
   notes     TEXT    NOT NULL DEFAULT ' ',
   completed INTEGER NOT NULL DEFAULT 0
 );

@@ -1,6 +1,7 @@
 // The exit confirmation and the About box.
 #include "fakes.h"
 
+#include "calendar/Calendar.h"
 #include "core/settings.h"
 #include "core/sharedstate.h"
 #include "mainwindow/frmAbout.h"
@@ -11,6 +12,7 @@
 #include <QCheckBox>
 #include <QLabel>
 #include <QPushButton>
+#include <QTimer>
 #include <QtTest>
 
 using namespace kv;
@@ -25,13 +27,13 @@ private slots:
         QTest::addColumn<bool>("dontAsk");
         QTest::addColumn<QString>("answer");
         QTest::addColumn<QString>("stored");
-        QTest::addColumn<QList<bool>>("timer");
-        QTest::newRow("yes") << "yes" << false << "Yes" << "True" << QList<bool>{false};
-        QTest::newRow("yes, don't ask") << "yes" << true << "Yes" << "False" << QList<bool>{false};
-        QTest::newRow("no, don't ask") << "no" << true << "No" << "False" << QList<bool>{false, true};
-        QTest::newRow("no") << "no" << false << "No" << "True" << QList<bool>{false, true};
-        QTest::newRow("close box") << "close" << false << "No" << "True" << QList<bool>{false, true};
-        QTest::newRow("escape") << "escape" << true << "No" << "False" << QList<bool>{false, true};
+        QTest::addColumn<bool>("timerOnAfter");
+        QTest::newRow("yes") << "yes" << false << "Yes" << "True" << false;
+        QTest::newRow("yes, don't ask") << "yes" << true << "Yes" << "False" << false;
+        QTest::newRow("no, don't ask") << "no" << true << "No" << "False" << true;
+        QTest::newRow("no") << "no" << false << "No" << "True" << true;
+        QTest::newRow("close box") << "close" << false << "No" << "True" << true;
+        QTest::newRow("escape") << "escape" << true << "No" << "False" << true;
     }
     void confirmExitAnswers()
     {
@@ -39,16 +41,22 @@ private slots:
         QFETCH(bool, dontAsk);
         QFETCH(QString, answer);
         QFETCH(QString, stored);
-        QFETCH(QList<bool>, timer);
+        QFETCH(bool, timerOnAfter);
         TestEnv env;
         FormMessage = QStringLiteral("left over");
-        QList<bool> timerCalls;
-        frmConfirmExit d(nullptr, [&](bool on) { timerCalls << on; });
+        QTimer tmrAlarms;
+        tmrAlarms.setInterval(3000);
+        tmrAlarms.start();
+        CalendarControls c;
+        c.tmrAlarms = &tmrAlarms;
+        RegisterCalendar(c);
+        frmConfirmExit d;
         QVERIFY(FormMessage.isEmpty());
         QVERIFY(!d.ckDontConfirmExit->isChecked());
         QCOMPARE(d.windowTitle(), QStringLiteral("Really Exit?"));
         d.show();
         QCOMPARE(d.focusWidget(), d.cmdYes);
+        QVERIFY(!tmrAlarms.isActive());
         d.ckDontConfirmExit->setChecked(dontAsk);
         if (how == QLatin1String("yes"))
             QTest::mouseClick(d.cmdYes, Qt::LeftButton);
@@ -62,7 +70,8 @@ private slots:
         QCOMPARE(FormMessage, answer);
         QCOMPARE(d.result(), answer == QLatin1String("Yes") ? int(QDialog::Accepted) : int(QDialog::Rejected));
         QCOMPARE(GetSetting(QStringLiteral("ConfirmExit")), stored);
-        QCOMPARE(timerCalls, timer);
+        QCOMPARE(tmrAlarms.isActive(), timerOnAfter);
+        RegisterCalendar(CalendarControls{});
         // The shared flag is read at start-up only: a second close this run still asks.
         QVERIFY(ConfirmExit);
     }

@@ -6,7 +6,7 @@
 #include "core/autostart.h"
 #include "core/db.h"
 #include "core/frmOptions.h"
-#include "core/modal.h"
+#include "calendar/frmCaregiverSetup2.h"
 #include "core/settings.h"
 #include "core/sharedstate.h"
 #include "widgets/MonthView.h"
@@ -354,6 +354,8 @@ private slots:
     void smallFontSetsTheMonthFont()
     {
         TestEnv env;
+        ShownMonth = 3;
+        ShownYear = 2026;
         MonthView view;
         CalendarControls c;
         c.ctCal = &view;
@@ -376,12 +378,17 @@ private slots:
     {
         TestEnv env;
         QWidget* parentSeen = nullptr;
-        OptionsHooks hooks;
-        hooks.caregiverSetup = [&](QWidget* p) { parentSeen = p; };
-        frmOptions d(nullptr, hooks);
+        bool wasCaregiverSetup = false;
+        SetModalRunner([&](QDialog& dlg) {
+            wasCaregiverSetup = qobject_cast<frmCaregiverSetup2*>(&dlg) != nullptr;
+            parentSeen = dlg.parentWidget();
+            return int(QDialog::Rejected);
+        });
+        frmOptions d;
         d.show();
         d.ckConfirmExit->setChecked(false);
         QTest::mouseClick(d.cmdCaregiverSetup, Qt::LeftButton);
+        QVERIFY(wasCaregiverSetup);
         QCOMPARE(parentSeen, &d);
         QVERIFY(d.isVisible());
         QVERIFY(!d.ckConfirmExit->isChecked());

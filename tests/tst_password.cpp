@@ -2,7 +2,7 @@
 #include "fakes.h"
 
 #include "core/PasswordDialogs.h"
-#include "core/modal.h"
+#include "calendar/Calendar.h"
 #include "core/password.h"
 #include "core/settings.h"
 #include "core/sharedstate.h"

@@ -1,7 +1,7 @@
 #include "core/PasswordDialogs.h"
 
 #include "core/helpers.h"
-#include "core/modal.h"
+#include "calendar/Calendar.h"
 #include "core/password.h"
 #include "core/seams.h"
 #include "core/sharedstate.h"
@@ -179,7 +179,7 @@ void frmBadPassword::lblForgot_Click()
     FormMessage.clear();
     {
         frmChallenge challenge(this);
-        ExecModal(challenge);
+        RunModal(challenge);
     }
     if (FormMessage == QLatin1String("GOOD")) {
         FormMessage.clear();
@@ -375,7 +375,7 @@ void frmPassword::cmdSet_Click()
     txtConfirmPW->clear();
     {
         frmChallengeSetup setup(this);
-        ExecModal(setup);
+        RunModal(setup);
     }
     accept();
 }

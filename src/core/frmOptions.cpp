@@ -1,10 +1,10 @@
 #include "core/frmOptions.h"
 
 #include "calendar/Calendar.h"
+#include "calendar/frmCaregiverSetup2.h"
 #include "core/ToolTips.h"
 #include "core/autostart.h"
 #include "core/helpers.h"
-#include "core/modal.h"
 #include "core/seams.h"
 #include "core/settings.h"
 #include "core/sharedstate.h"
@@ -179,14 +179,16 @@ void frmOptions::cmdSave_Click()
 
 void frmOptions::cmdCaregiverSetup_Click()
 {
-    if (hooks_.caregiverSetup) hooks_.caregiverSetup(this);
+    // What the caregiver dialog saves is saved at once; this dialog stays as it was.
+    frmCaregiverSetup2 setup(this);
+    RunModal(setup);
 }
 
 void RunOptionsDialog(QWidget* mainWindow, const OptionsHooks& hooks)
 {
     {
         frmOptions dlg(mainWindow, hooks);
-        ExecModal(dlg);
+        RunModal(dlg);
     }
     if (FormMessage == ReloadAddresses) {
         if (hooks.reloadAddresses) hooks.reloadAddresses();

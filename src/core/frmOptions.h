@@ -17,8 +17,6 @@ struct OptionsHooks {
     // Tool tips switched off: blank every button's tool tip on the main window.
     // Without it the dialog blanks the buttons of the window it was given.
     std::function<void()> blankMainToolTips;
-    // The Caregiver Setup button: shows the caregiver dialog modally over parent.
-    std::function<void(QWidget* parent)> caregiverSetup;
     // After the dialog closed with "ReloadAddresses": reload the address grid.
     std::function<void()> reloadAddresses;
 };

@@ -1,7 +1,7 @@
 #include "core/password.h"
 
 #include "core/PasswordDialogs.h"
-#include "core/modal.h"
+#include "calendar/Calendar.h"
 #include "core/seams.h"
 #include "core/settings.h"
 #include "core/sharedstate.h"
@@ -178,11 +178,11 @@ bool PasswordGate()
     bool pass = CurrentPassword == NoPasswordMarker;
     if (!pass) {
         frmGetCurrentPassword ask;
-        pass = ExecModal(ask) == QDialog::Accepted && CheckPassword(ask.Entry());
+        pass = RunModal(ask) == QDialog::Accepted && CheckPassword(ask.Entry());
         ask.ForgetEntry();
         if (!pass) {
             frmBadPassword bad;
-            pass = ExecModal(bad) == QDialog::Accepted;
+            pass = RunModal(bad) == QDialog::Accepted;
         }
     }
     // Nothing typed here is left for a later screen.
@@ -194,12 +194,12 @@ void SetChangePassword(QWidget* mainWindow)
 {
     {
         frmPWInfo info(mainWindow);
-        ExecModal(info);
+        RunModal(info);
     }
     // The store is what the next start goes by, so it decides whether one is set.
     if (PasswordIsStored()) {
         frmGetCurrentPassword ask(mainWindow);
-        const bool right = ExecModal(ask) == QDialog::Accepted && CheckPassword(ask.Entry());
+        const bool right = RunModal(ask) == QDialog::Accepted && CheckPassword(ask.Entry());
         ask.ForgetEntry();
         if (!right) {
             prompter().message(QString(), QStringLiteral("Password Incorrect"));
@@ -207,7 +207,7 @@ void SetChangePassword(QWidget* mainWindow)
         }
     }
     frmPassword set(mainWindow);
-    ExecModal(set);
+    RunModal(set);
 }
 
 void ClearPassword(QWidget* mainWindow)
@@ -218,7 +218,7 @@ void ClearPassword(QWidget* mainWindow)
         return;
     }
     frmGetCurrentPassword ask(mainWindow);
-    const bool right = ExecModal(ask) == QDialog::Accepted && CheckPassword(ask.Entry());
+    const bool right = RunModal(ask) == QDialog::Accepted && CheckPassword(ask.Entry());
     ask.ForgetEntry();
     if (right) {
         StoreNoPassword();

@@ -1,5 +1,6 @@
 #include "mainwindow/frmConfirmExit.h"
 
+#include "calendar/Calendar.h"
 #include "core/helpers.h"
 #include "core/settings.h"
 #include "core/sharedstate.h"
@@ -14,8 +15,7 @@
 
 namespace kv {
 
-frmConfirmExit::frmConfirmExit(QWidget* mainWindow, std::function<void(bool)> setAlarmTimer)
-    : QDialog(mainWindow), mainWindow_(mainWindow), setAlarmTimer_(std::move(setAlarmTimer))
+frmConfirmExit::frmConfirmExit(QWidget* mainWindow) : QDialog(mainWindow), mainWindow_(mainWindow)
 {
     setObjectName(QStringLiteral("frmConfirmExit"));
     setWindowTitle(QStringLiteral("Really Exit?"));
@@ -66,7 +66,7 @@ void frmConfirmExit::showEvent(QShowEvent* e)
 
 void frmConfirmExit::Activate()
 {
-    if (setAlarmTimer_) setAlarmTimer_(false);
+    SetAlarmTimerOn(false);
     cmdYes->setFocus();
 }
 
@@ -89,7 +89,7 @@ void frmConfirmExit::done(int r)
         // The close box (or Escape) answers No.
         if (FormMessage.isEmpty()) FormMessage = QStringLiteral("No");
         const bool yes = FormMessage == QLatin1String("Yes");
-        if (!yes && setAlarmTimer_) setAlarmTimer_(true);
+        if (!yes) SetAlarmTimerOn(true);
         SaveBoolSetting(QStringLiteral("ConfirmExit"), !ckDontConfirmExit->isChecked());
         r = yes ? QDialog::Accepted : QDialog::Rejected;
     }

@@ -2,7 +2,6 @@
 // The exit confirmation: "Yes" or "No" in FormMessage; the alarm timer is off while
 // it is open and comes back on when the exit is not confirmed.
 #include <QDialog>
-#include <functional>
 
 class QCheckBox;
 class QPushButton;
@@ -14,8 +13,8 @@ class RoundPanel;
 class frmConfirmExit : public QDialog {
     Q_OBJECT
 public:
-    // setAlarmTimer switches the main window's alarm timer off (false) and on (true).
-    explicit frmConfirmExit(QWidget* mainWindow = nullptr, std::function<void(bool on)> setAlarmTimer = {});
+    // The alarm timer is the one the main window registered with the calendar.
+    explicit frmConfirmExit(QWidget* mainWindow = nullptr);
 
     // Runs when the dialog is shown: the alarm timer off, the focus on Yes.
     void Activate();
@@ -34,7 +33,6 @@ protected:
 
 private:
     QWidget* mainWindow_;
-    std::function<void(bool)> setAlarmTimer_;
     bool closed_ = false;
 };
 

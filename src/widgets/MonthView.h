@@ -97,6 +97,7 @@ private:
     QDate first_;
     QDate last_;
     QDate selected_;
+    QDate hovered_;             // last day reported by MouseOverDate
     double rowHeight_ = 60;
     QFont dayFont_;
     QColor accent_;

@@ -1,0 +1,250 @@
+// The data file: the blank file's shape, reads, the write pattern and the failures.
+#include "fakes.h"
+
+#include "core/db.h"
+#include "core/sharedstate.h"
+
+#include <QDir>
+#include <QFile>
+#include <QFileInfo>
+#include <QSqlError>
+#include <QTest>
+
+using namespace kv;
+using namespace kv::test;
+
+class TestDb : public QObject {
+    Q_OBJECT
+private slots:
+    void blankFileHasOneCaregiverPairAndEveryQuery();
+    void blankFileIsStamped();
+    void readFailuresEndTheProgram_data();
+    void readFailuresEndTheProgram();
+    void openingNeverCreatesTheFile();
+    void emptySelectIsEmpty();
+    void writeSetsDataChangedEvenWhenNothingMatches();
+    void failedWriteRollsBackAndIsReported();
+    void valuesAreBoundNotSpliced();
+    void dateAndMoneyForms_data();
+    void dateAndMoneyForms();
+    void dayRowReplacedInOneTransaction();
+};
+
+void TestDb::blankFileHasOneCaregiverPairAndEveryQuery()
+{
+    TestEnv env;
+    QSqlQuery q = PopRS(QStringLiteral("SELECT COUNT(*) FROM tblCGs"));
+    QVERIFY(q.next());
+    QCOMPARE(q.value(0).toInt(), 1);
+    const QStringList objects = {"tblCGs", "tblCGSchedule", "tblEvents", "tblJournal", "tblJournalCategories",
+                                 "tblJournalTemp", "tblExpenses", "tblMileage", "tblToDoList", "tblAddressBook",
+                                 "tblBDAlarms", "tblAVAlarms", "tblChildInfo", "qryCGPeriodTime", "qryBDLookup",
+                                 "qryAVLookup", "qryEventAlarms", "qryJournalCategoriesSorted", "qryJEntryDates",
+                                 "qryJEntryDatesTemp", "qryExpDates", "qryMileDates"};
+    for (const QString& o : objects) {
+        QSqlQuery c = PopRS(QStringLiteral("SELECT COUNT(*) FROM sqlite_master WHERE name = ?"), {o});
+        QVERIFY(c.next());
+        QVERIFY2(c.value(0).toInt() == 1, qPrintable(o));
+    }
+    // Every table but the caregiver pair starts empty.
+    QSqlQuery s = PopRS(QStringLiteral("SELECT COUNT(*) FROM tblCGSchedule"));
+    QVERIFY(s.next());
+    QCOMPARE(s.value(0).toInt(), 0);
+}
+
+void TestDb::blankFileIsStamped()
+{
+    TestEnv env;
+    QSqlQuery q = PopRS(QStringLiteral("PRAGMA application_id"));
+    QVERIFY(q.next());
+    QCOMPARE(q.value(0).toLongLong(), 1263950386LL);
+    QSqlQuery v = PopRS(QStringLiteral("PRAGMA user_version"));
+    QVERIFY(v.next());
+    QVERIFY(v.value(0).toInt() >= 1);
+}
+
+void TestDb::readFailuresEndTheProgram_data()
+{
+    QTest::addColumn<QString>("kind");
+    QTest::newRow("missing file") << "missing";
+    QTest::newRow("a folder") << "folder";
+    QTest::newRow("not SQLite") << "junk";
+    QTest::newRow("SQLite without the tables") << "empty";
+}
+
+void TestDb::readFailuresEndTheProgram()
+{
+    QFETCH(QString, kind);
+    TestEnv env;
+    CloseDataFile();
+    QString path = env.path(QStringLiteral("other.kvb"));
+    QByteArray before;
+    if (kind == "folder") {
+        QVERIFY(QDir().mkpath(path));
+    } else if (kind == "junk") {
+        QFile f(path);
+        QVERIFY(f.open(QIODevice::WriteOnly));
+        f.write(QByteArray(4096, 'x'));
+        f.close();
+    } else if (kind == "empty") {
+        QFile f(path);
+        QVERIFY(f.open(QIODevice::WriteOnly)); // a zero-length file is an empty database
+        f.close();
+    }
+    if (QFileInfo(path).isFile()) {
+        QFile f(path);
+        QVERIFY(f.open(QIODevice::ReadOnly));
+        before = f.readAll();
+    }
+    DataFilePath = path;
+    bool ended = false;
+    try {
+        PopRS(QStringLiteral("SELECT * FROM tblCGs"));
+    } catch (const ProgramEnded& e) {
+        ended = true;
+        QCOMPARE(e.code, 1);
+    }
+    QVERIFY(ended);
+    const QStringList texts = env.prompter.messageTexts();
+    QCOMPARE(texts.size(), 1);
+    QVERIFY2(texts.first().startsWith(QStringLiteral("Error in PopRS - ")), qPrintable(texts.first()));
+    QVERIFY(texts.first().count(QStringLiteral(" - ")) >= 2);
+    // Nothing was created or written.
+    if (kind == "missing") QVERIFY(!QFileInfo::exists(path));
+    if (kind == "junk" || kind == "empty") {
+        QFile f(path);
+        QVERIFY(f.open(QIODevice::ReadOnly));
+        QCOMPARE(f.readAll(), before);
+    }
+}
+
+void TestDb::openingNeverCreatesTheFile()
+{
+    TestEnv env;
+    CloseDataFile();
+    DataFilePath = env.path(QStringLiteral("nope/kvb2.kvb"));
+    QVERIFY_THROWS_EXCEPTION(DbError, EnsureDataFileOpen());
+    QVERIFY(!QFileInfo::exists(DataFilePath));
+    // A write to a missing file is reported and fails; it creates nothing either.
+    env.prompter.records.clear();
+    const bool ok = WriteData(QStringLiteral("Test"), [](Writer& w) {
+        w.exec(QStringLiteral("INSERT INTO tblJournal (JDate, JEntry) VALUES (?, ?)"), {"2026-01-01", "x"});
+    });
+    QVERIFY(!ok);
+    QVERIFY(!QFileInfo::exists(DataFilePath));
+    QCOMPARE(env.prompter.messageTexts().size(), 1);
+}
+
+void TestDb::emptySelectIsEmpty()
+{
+    TestEnv env;
+    QSqlQuery q = PopRS(QStringLiteral("SELECT * FROM tblJournal WHERE JDate = ?"), {DbDate(QDate(2026, 1, 1))});
+    QVERIFY(q.isActive());
+    QVERIFY(!q.next());
+}
+
+void TestDb::writeSetsDataChangedEvenWhenNothingMatches()
+{
+    TestEnv env;
+    QVERIFY(!DataChanged);
+    QVERIFY(WriteData(QStringLiteral("Test"), [](Writer& w) {
+        w.exec(QStringLiteral("DELETE FROM tblJournal WHERE JID = ?"), {12345});
+        QCOMPARE(w.rowsAffected(), 0);
+    }));
+    QVERIFY(DataChanged);
+
+    DataChanged = false;
+    QVERIFY(WriteData(
+        QStringLiteral("Scratch"),
+        [](Writer& w) { w.exec(QStringLiteral("DELETE FROM tblJournalTemp")); }, MarksChange::No));
+    QVERIFY(!DataChanged);
+}
+
+void TestDb::failedWriteRollsBackAndIsReported()
+{
+    TestEnv env;
+    const bool ok = WriteData(QStringLiteral("SaveThing"), [](Writer& w) {
+        w.exec(QStringLiteral("INSERT INTO tblJournal (JDate, JEntry) VALUES (?, ?)"), {"2026-01-01", "first"});
+        w.exec(QStringLiteral("INSERT INTO tblNoSuchTable VALUES (1)"));
+    });
+    QVERIFY(!ok);
+    QVERIFY(DataChanged);
+    const QStringList texts = env.prompter.messageTexts();
+    QCOMPARE(texts.size(), 1);
+    QVERIFY(texts.first().startsWith(QStringLiteral("Error in SaveThing - ")));
+    QSqlQuery q = PopRS(QStringLiteral("SELECT COUNT(*) FROM tblJournal"));
+    QVERIFY(q.next());
+    QCOMPARE(q.value(0).toInt(), 0); // the first insert was rolled back
+}
+
+void TestDb::valuesAreBoundNotSpliced()
+{
+    TestEnv env;
+    const QString nasty = QStringLiteral("x'); DROP TABLE tblJournal; --");
+    QVERIFY(WriteData(QStringLiteral("Test"), [&](Writer& w) {
+        w.exec(QStringLiteral("INSERT INTO tblJournal (JDate, JCategory, JEntry) VALUES (?, ?, ?)"),
+               {DbDate(QDate(2026, 3, 4)), QStringLiteral("O'Brien"), nasty});
+    }));
+    QSqlQuery q = PopRS(QStringLiteral("SELECT JEntry, JCategory FROM tblJournal WHERE JCategory = ?"),
+                        {QStringLiteral("o'brien")}); // NOCASE lookup
+    QVERIFY(q.next());
+    QCOMPARE(q.value("JEntry").toString(), nasty);
+}
+
+void TestDb::dateAndMoneyForms_data()
+{
+    QTest::addColumn<QString>("typed");
+    QTest::addColumn<bool>("valid");
+    QTest::addColumn<qlonglong>("stored");
+    QTest::addColumn<QString>("plain");
+    QTest::newRow("whole") << "12" << true << 120000LL << "12.00";
+    QTest::newRow("cents") << "12.34" << true << 123400LL << "12.34";
+    QTest::newRow("four decimals") << "0.0725" << true << 725LL << "0.0725";
+    QTest::newRow("grouped with sign") << "$1,234.50" << true << 12345000LL << "1234.50";
+    QTest::newRow("negative") << "-3.5" << true << -35000LL << "-3.50";
+    QTest::newRow("too many decimals") << "1.23456" << false << 0LL << "";
+    QTest::newRow("words") << "ten" << false << 0LL << "";
+    QTest::newRow("empty") << "" << false << 0LL << "";
+}
+
+void TestDb::dateAndMoneyForms()
+{
+    QFETCH(QString, typed);
+    QFETCH(bool, valid);
+    QFETCH(qlonglong, stored);
+    QFETCH(QString, plain);
+    Money m = 0;
+    QCOMPARE(ParseMoney(typed, &m), valid);
+    if (!valid) return;
+    QCOMPARE(m, stored);
+    QCOMPARE(MoneyToPlainText(m), plain);
+    // Dates round-trip through their stored text.
+    QCOMPARE(DbDate(QDate(2007, 1, 5)).toString(), QStringLiteral("2007-01-05"));
+    QCOMPARE(DateFromDb(QStringLiteral("2007-01-05")), QDate(2007, 1, 5));
+    QVERIFY(DbDate(QDate()).isNull());
+    QCOMPARE(DateTimeFromDb(QStringLiteral("2007-01-05 21:15:00")), QDateTime(QDate(2007, 1, 5), QTime(21, 15)));
+}
+
+void TestDb::dayRowReplacedInOneTransaction()
+{
+    TestEnv env;
+    auto setDay = [](int cg, int split) {
+        return WriteData(QStringLiteral("SetDayCaregiver"), [&](Writer& w) {
+            w.exec(QStringLiteral("DELETE FROM tblCGSchedule WHERE date = ?"), {DbDate(QDate(2026, 2, 1))});
+            w.exec(QStringLiteral("INSERT INTO tblCGSchedule (date, CG, CG1SplitTime) VALUES (?, ?, ?)"),
+                   {DbDate(QDate(2026, 2, 1)), cg, split});
+        });
+    };
+    QVERIFY(setDay(1, 96));
+    QVERIFY(setDay(3, 40));
+    // An insert the table refuses leaves the old row in place.
+    QVERIFY(!setDay(3, 400));
+    QSqlQuery q = PopRS(QStringLiteral("SELECT CG, CG1SplitTime FROM tblCGSchedule"));
+    QVERIFY(q.next());
+    QCOMPARE(q.value(0).toInt(), 3);
+    QCOMPARE(q.value(1).toInt(), 40);
+    QVERIFY(!q.next());
+}
+
+QTEST_MAIN(TestDb)
+#include "tst_db.moc"
