@@ -14,9 +14,9 @@ namespace kv {
 namespace {
 
 // The program's version; keep with the project's version in the build.
-constexpr int VersionMajor = 2;
-constexpr int VersionMinor = 0;
-constexpr int VersionRevision = 0;
+constexpr int VersionMajor = KV2_VERSION_MAJOR;
+constexpr int VersionMinor = KV2_VERSION_MINOR;
+constexpr int VersionRevision = KV2_VERSION_PATCH;
 
 QLabel* Label(const QString& text, QWidget* parent, const QRect& twips)
 {
