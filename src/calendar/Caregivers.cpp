@@ -1,5 +1,10 @@
 #include "calendar/Caregivers.h"
 
+#include "calendar/CGColours.h"
+#include <QComboBox>
+#include <QIcon>
+#include <QPixmap>
+
 #include "core/db.h"
 
 namespace kv {
@@ -67,13 +72,22 @@ bool SaveCaregiverPair(const CaregiverPair& pair, const QString& routine)
 
 const QList<CaregiverColourItem>& CaregiverColourItems()
 {
-    static const QList<CaregiverColourItem> items = {
-        {QStringLiteral("Blue"), QColor(0, 0, 255)},     {QStringLiteral("Pink"), QColor(255, 128, 255)},
-        {QStringLiteral("Yellow"), QColor(255, 255, 0)}, {QStringLiteral("Green"), QColor(0, 175, 0)},
-        {QStringLiteral("Orange"), QColor(255, 128, 0)}, {QStringLiteral("Black"), QColor(0, 0, 0)},
-        {QStringLiteral("Purple"), QColor(185, 0, 185)}, {QStringLiteral("Red"), QColor(255, 0, 0)},
-    };
+    static const QList<CaregiverColourItem> items = [] {
+        QList<CaregiverColourItem> list;
+        for (int code = 1; code <= CaregiverColourCount; ++code)
+            list.append({CaregiverColourName(code), CaregiverColour(code)});
+        return list;
+    }();
     return items;
+}
+
+void FillCaregiverColourList(QComboBox* box)
+{
+    for (const CaregiverColourItem& item : CaregiverColourItems()) {
+        QPixmap pm(16, 12);
+        pm.fill(item.colour);
+        box->addItem(QIcon(pm), item.name);
+    }
 }
 
 } // namespace kv

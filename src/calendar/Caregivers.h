@@ -6,6 +6,8 @@
 #include <QString>
 #include <optional>
 
+class QComboBox;
+
 namespace kv {
 
 struct CaregiverPair {
@@ -37,5 +39,7 @@ struct CaregiverColourItem {
 };
 const QList<CaregiverColourItem>& CaregiverColourItems();
 constexpr int CaregiverColourCount = 8;
+// Fills a colour list with the eight items and their swatches.
+void FillCaregiverColourList(QComboBox* box);
 
 } // namespace kv

@@ -24,18 +24,6 @@ namespace {
 
 constexpr int NameLength = 20;
 
-QIcon Swatch(const QColor& c)
-{
-    QPixmap pm(16, 12);
-    pm.fill(c);
-    return QIcon(pm);
-}
-
-void FillColourList(QComboBox* box)
-{
-    for (const CaregiverColourItem& item : CaregiverColourItems()) box->addItem(Swatch(item.colour), item.name);
-}
-
 // A stored code outside the palette shows the list's first colour, so the list
 // always has a selection and OK never stores a code the painters cannot show.
 void SelectCode(QComboBox* box, int code, int fallbackCode)
@@ -120,8 +108,8 @@ frmCaregiverSetup2::~frmCaregiverSetup2()
 
 void frmCaregiverSetup2::Load()
 {
-    FillColourList(cboCG1Color);
-    FillColourList(cboCG2Color);
+    FillCaregiverColourList(cboCG1Color);
+    FillCaregiverColourList(cboCG2Color);
     const auto pair = FirstCaregiverPair();
     if (!pair) {
         prompter().message(QString(), QStringLiteral("Error 305 - No CG data found.  Contact Quorvale."));

@@ -169,13 +169,28 @@ void RunActionSQL(const QString& sql, const QVariantList& params)
     }
 }
 
-QSqlQuery Writer::exec(const QString& sql, const QVariantList& params)
+QSqlQuery& Writer::exec(const QString& sql, const QVariantList& params)
 {
-    QSqlQuery q = Prepare(sql, params);
+    auto it = prepared_.find(sql);
+    if (it == prepared_.end()) {
+        QSqlQuery q(Connection());
+        q.setForwardOnly(true);
+        if (!q.prepare(sql)) throw ToDbError(q.lastError());
+        it = prepared_.insert(sql, std::move(q));
+    }
+    QSqlQuery& q = *it;
+    for (int i = 0; i < params.size(); ++i) q.bindValue(i, params.at(i));
+    if (!q.exec()) throw ToDbError(q.lastError());
     rows_ = q.numRowsAffected();
     const QVariant id = q.lastInsertId();
     if (id.isValid()) lastId_ = id.toLongLong();
     return q;
+}
+
+void Writer::finish()
+{
+    for (QSqlQuery& q : prepared_) q.finish();
+    prepared_.clear();
 }
 
 bool WriteData(const QString& routine, const std::function<void(Writer&)>& body, MarksChange marks)
@@ -189,6 +204,7 @@ bool WriteData(const QString& routine, const std::function<void(Writer&)>& body,
         inTransaction = true;
         Writer w;
         body(w);
+        w.finish();
         if (!db.commit()) throw ToDbError(db.lastError());
         return true;
     } catch (const DbError& e) {

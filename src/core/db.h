@@ -4,6 +4,7 @@
 // transaction, every value a bound parameter.
 #include <QDate>
 #include <QDateTime>
+#include <QHash>
 #include <QSqlQuery>
 #include <QString>
 #include <QVariant>
@@ -60,13 +61,17 @@ void RunActionSQL(const QString& sql, const QVariantList& params = {});
 class Writer {
 public:
     // Runs one statement inside the write's transaction; throws DbError on failure.
-    QSqlQuery exec(const QString& sql, const QVariantList& params = {});
+    // A statement run again (row after row) is prepared only once.
+    QSqlQuery& exec(const QString& sql, const QVariantList& params = {});
     qint64 lastInsertId() const { return lastId_; }
     int rowsAffected() const { return rows_; }
+    // Releases every statement (before the transaction ends).
+    void finish();
 
 private:
     qint64 lastId_ = -1;
     int rows_ = 0;
+    QHash<QString, QSqlQuery> prepared_;
 };
 
 enum class MarksChange { Yes, No };

@@ -61,7 +61,7 @@ bool Rebuild(const ReminderTable& t)
             QVariant due;
         };
         std::vector<Row> rows;
-        QSqlQuery q = w.exec(QString::fromLatin1(t.contactsSql));
+        QSqlQuery& q = w.exec(QString::fromLatin1(t.contactsSql));
         while (q.next()) {
             const QDate date = DateFromDb(q.value(3));
             // Only a contact with that date gets a row.

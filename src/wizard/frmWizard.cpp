@@ -1,5 +1,7 @@
 #include "wizard/frmWizard.h"
 
+#include "calendar/Caregivers.h"
+
 #include "calendar/Calendar.h"
 #include "core/db.h"
 #include "core/formats.h"
@@ -32,42 +34,10 @@ namespace {
 
 const QColor PanelColour(250, 250, 246);
 
-struct PaletteEntry {
-    const char* name;
-    QColor colour;
-};
-
-// The caregiver colour codes 1..8, in list order.
-const std::array<PaletteEntry, 8> CaregiverPalette{{
-    {"Blue", QColor(0, 0, 255)},
-    {"Pink", QColor(255, 128, 255)},
-    {"Yellow", QColor(255, 255, 0)},
-    {"Green", QColor(0, 175, 0)},
-    {"Orange", QColor(255, 128, 0)},
-    {"Black", QColor(0, 0, 0)},
-    {"Purple", QColor(185, 0, 185)},
-    {"Red", QColor(255, 0, 0)},
-}};
-
 const QString WrongRangeText =
     QStringLiteral("The last date comes before the first date.  Please choose the dates again.");
 const QString WrongEveningText =
     QStringLiteral("The evening can't end before it begins.  Please choose the times again.");
-
-QIcon Swatch(const QColor& c)
-{
-    QPixmap pm(16, 16);
-    pm.fill(c);
-    QPainter p(&pm);
-    p.setPen(Qt::darkGray);
-    p.drawRect(0, 0, 15, 15);
-    return QIcon(pm);
-}
-
-void FillColourList(QComboBox* cbo)
-{
-    for (const auto& e : CaregiverPalette) cbo->addItem(Swatch(e.colour), QString::fromLatin1(e.name));
-}
 
 QString Ordinal(int n)
 {
@@ -320,8 +290,8 @@ void frmWizard::buildPages()
     lblCG2Name = new QLabel(pages_[2].widget);
     cboCG1Color = new QComboBox(pages_[2].widget);
     cboCG2Color = new QComboBox(pages_[2].widget);
-    FillColourList(cboCG1Color);
-    FillColourList(cboCG2Color);
+    FillCaregiverColourList(cboCG1Color);
+    FillCaregiverColourList(cboCG2Color);
     for (auto [label, cbo] : {std::pair{lblCG1Name, cboCG1Color}, std::pair{lblCG2Name, cboCG2Color}}) {
         label->setTextFormat(Qt::PlainText);
         auto* row = new QHBoxLayout;
