@@ -98,6 +98,17 @@ QIcon StdIcon(QStyle::StandardPixmap which)
     return QApplication::style()->standardIcon(which);
 }
 
+// The month buttons and menu items: the hourglass while the month steps.
+void StepShownMonth(bool forward)
+{
+    QApplication::setOverrideCursor(Qt::WaitCursor);
+    if (forward)
+        GoToNextMonth();
+    else
+        GoToPrevMonth();
+    QApplication::restoreOverrideCursor();
+}
+
 // Toolbar buttons: one row along the top of the mode frame.
 constexpr double TbTop = 60;
 constexpr double TbHeight = 480;
@@ -148,7 +159,7 @@ frmMain::frmMain(frmSplash* splash, bool firstStart, QWidget* parent)
 frmMain::~frmMain()
 {
     // The calendar routines must not reach controls that are gone.
-    if (Calendar().window == this) RegisterCalendar(CalendarControls{});
+    if (Calendar().window == this) Calendar() = CalendarControls{};
 }
 
 void frmMain::BuildFrame()
@@ -162,22 +173,20 @@ void frmMain::BuildFrame()
         double top;
         const char* caption;
         const char* tip;
-        QStyle::StandardPixmap icon;
     };
     // On screen top to bottom; the index is the mode.
     static const ModeButton buttons[] = {
-        {ModeCalendar, 930, "Calendar", "Go to the Calendar", QStyle::SP_FileDialogDetailedView},
-        {ModeJournal, 2085, "Journal", "Go to the Journal", QStyle::SP_FileDialogContentsView},
-        {ModeChildInfo, 3255, "Child Info", "Go to the Child Info screen", QStyle::SP_FileDialogInfoView},
-        {ModeAddressBook, 4410, "Address Book", "Go to the Address Book", QStyle::SP_DirHomeIcon},
-        {ModeToDoList, 5580, "To-Do List", "Go to the To-Do List", QStyle::SP_DialogApplyButton},
-        {ModePrintReports, 6735, "Print Reports", "Go to the Print Reports screen", QStyle::SP_FileIcon},
+        {ModeCalendar, 930, "Calendar", "Go to the Calendar"},
+        {ModeJournal, 2085, "Journal", "Go to the Journal"},
+        {ModeChildInfo, 3255, "Child Info", "Go to the Child Info screen"},
+        {ModeAddressBook, 4410, "Address Book", "Go to the Address Book"},
+        {ModeToDoList, 5580, "To-Do List", "Go to the To-Do List"},
+        {ModePrintReports, 6735, "Print Reports", "Go to the Print Reports screen"},
     };
     for (const ModeButton& mb : buttons) {
         auto* b = new PressButton(QString::fromLatin1(mb.caption), central);
         b->setObjectName(QStringLiteral("cmdMode%1").arg(mb.mode));
         b->setToolTip(QString::fromLatin1(mb.tip));
-        b->setIcon(StdIcon(mb.icon));
         b->setFocusPolicy(Qt::TabFocus);
         Place(b, 105, mb.top, 1245, 1140);
         const int mode = mb.mode;
@@ -236,16 +245,8 @@ void frmMain::BuildCalendarScreen()
     ctCal->setObjectName(QStringLiteral("ctCal"));
     Place(ctCal, 120, 765, 10335, 9120);
 
-    auto stepMonth = [this](bool forward) {
-        QApplication::setOverrideCursor(Qt::WaitCursor);
-        if (forward)
-            GoToNextMonth();
-        else
-            GoToPrevMonth();
-        QApplication::restoreOverrideCursor();
-    };
-    connect(cmdPrevMonth, &QPushButton::clicked, this, [stepMonth] { stepMonth(false); });
-    connect(cmdNextMonth, &QPushButton::clicked, this, [stepMonth] { stepMonth(true); });
+    connect(cmdPrevMonth, &QPushButton::clicked, this, [] { StepShownMonth(false); });
+    connect(cmdNextMonth, &QPushButton::clicked, this, [] { StepShownMonth(true); });
 }
 
 void frmMain::BuildJournalScreen()
@@ -470,7 +471,7 @@ void frmMain::BuildChildInfoScreen()
     frameChildInfo = new FramePanel(QString(), tabChildrenArea);
     frameChildInfo->setObjectName(QStringLiteral("frameChildInfo"));
     Place(frameChildInfo, 120, 480, 10035, 8535);
-    lblFullName = MakeLabel(frameChildInfo, QStringLiteral("lblFullName"), QString(), 120, 120, 9795, 390);
+    lblFullName = MakeLabel(frameChildInfo, QStringLiteral("lblFullName"), QString(), 120, 60, 9795, 300);
     QFont nf(QStringLiteral("Tahoma"));
     nf.setPointSizeF(12);
     nf.setBold(true);
@@ -519,6 +520,9 @@ void frmMain::BuildPrintReportsScreen()
     picReports->setObjectName(QStringLiteral("picReports"));
     const layout::Size f = layout::ModeFrameSize(layout::DefaultWindowWidth, layout::DefaultWindowHeight);
     Place(picReports, 180, 90, f.width - 360, f.height - 360);
+    QFont small = picReports->font();
+    small.setPointSizeF(8);
+    picReports->setFont(small);
 
     auto makePanel = [this](const QString& name, const QString& caption, layout::ReportPanel which) {
         auto* p = new FramePanel(caption, picReports);
@@ -559,7 +563,7 @@ void frmMain::BuildPrintReportsScreen()
         auto* c = new QCheckBox(QString::fromLatin1(calFilters[i]), picCalendarRep);
         c->setObjectName(QStringLiteral("ckCalPrintFilter%1").arg(i));
         c->setChecked(true);
-        Place(c, 240, 1140 + i * 270, 2200, 255);
+        Place(c, 240, 1080 + i * 250, 3240, 240);
         ckCalPrintFilter[i] = c;
     }
     cmdPrintCalendarRep = MakeButton(picCalendarRep, QStringLiteral("cmdPrintCalendarRep"), QStringLiteral("Print"),
@@ -792,16 +796,8 @@ void frmMain::BuildMenus()
     bar->setCornerWidget(mnuToday, Qt::TopRightCorner);
 
     // Handlers of the items whose actions exist now.
-    auto stepMonth = [](bool forward) {
-        QApplication::setOverrideCursor(Qt::WaitCursor);
-        if (forward)
-            GoToNextMonth();
-        else
-            GoToPrevMonth();
-        QApplication::restoreOverrideCursor();
-    };
-    connect(mnuPrevMonth, &QAction::triggered, this, [stepMonth] { stepMonth(false); });
-    connect(mnuNextMonth, &QAction::triggered, this, [stepMonth] { stepMonth(true); });
+    connect(mnuPrevMonth, &QAction::triggered, this, [] { StepShownMonth(false); });
+    connect(mnuNextMonth, &QAction::triggered, this, [] { StepShownMonth(true); });
     connect(mnuNextDay, &QAction::triggered, this, &frmMain::cmdTomorrow_Click);
     connect(mnuPrevDay, &QAction::triggered, this, &frmMain::cmdYesterday_Click);
     connect(mnuEditToDo, &QAction::triggered, this, &frmMain::EditSelectedToDoItem);
