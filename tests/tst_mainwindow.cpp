@@ -113,6 +113,8 @@ private slots:
     void journalOpensOnTheMonthViewsDay();
     void addressBookLoadsMoreThan255Contacts();
     void toDoListFollowsItsFilter();
+    void toDoListAppliesTheSavedSort_data();
+    void toDoListAppliesTheSavedSort();
     void pendingToDoEditFindsItsRowBeyond255();
     void pendingToDoEditStaysWhenFilteredOut();
     void childTabsSortAndSaveOnSwitch();
@@ -669,6 +671,36 @@ void TestMainWindow::toDoListFollowsItsFilter()
     w.cboTodoFilter->setCurrentIndex(2);
     QCOMPARE(g->rowCount(), 305);
     QCOMPARE(kv::GetSetting(QStringLiteral("ToDoFilter")), QStringLiteral("2"));
+}
+
+void TestMainWindow::toDoListAppliesTheSavedSort_data()
+{
+    QTest::addColumn<QString>("by");
+    QTest::addColumn<QString>("ascending");
+    QTest::addColumn<QStringList>("items");
+    QTest::newRow("default: item ascending") << QString() << QString() << QStringList{"apple", "Banana", "cherry"};
+    QTest::newRow("item descending") << "3" << "False" << QStringList{"cherry", "Banana", "apple"};
+    QTest::newRow("due date ascending, none last") << "4" << "True" << QStringList{"cherry", "apple", "Banana"};
+    QTest::newRow("priority ascending") << "5" << "True" << QStringList{"Banana", "cherry", "apple"};
+    QTest::newRow("column of the wrong form") << "9" << "True" << QStringList{"apple", "Banana", "cherry"};
+}
+
+void TestMainWindow::toDoListAppliesTheSavedSort()
+{
+    QFETCH(QString, by);
+    QFETCH(QString, ascending);
+    QFETCH(QStringList, items);
+    kv::test::TestEnv env;
+    QVERIFY(Run(QStringLiteral("INSERT INTO tblToDoList (Name, duedate, Priority) VALUES "
+                               "('Banana', '2099-01-01', '1 - High'), ('apple', '2026-12-20', '3 - Low'), "
+                               "('cherry', '2026-11-02', '2 - Medium')")));
+    if (!by.isNull()) kv::SaveSetting(QStringLiteral("SortToDoBy"), by);
+    if (!ascending.isNull()) kv::SaveSetting(QStringLiteral("SortToDoAscendingTF"), ascending);
+    Loaded m;
+    m.w.LoadToDoListFromDB();
+    QStringList shown;
+    for (int r = 0; r < m.w.grdToDo->rowCount(); ++r) shown << m.w.grdToDo->Cell(r, QStringLiteral("Item"));
+    QCOMPARE(shown, items);
 }
 
 void TestMainWindow::pendingToDoEditFindsItsRowBeyond255()
