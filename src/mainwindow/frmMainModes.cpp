@@ -78,8 +78,8 @@ void frmMain::ChangeMode(int whichMode)
         LayoutJournal();
         // The journal opens on the day selected in the month view.
         ccrpMC1->setSelectedDate(ctCal->SelectedDate());
-        SetNotebookDate(ctCal->SelectedDate());
         const QDate day = JournalDate();
+        SetNotebookDate(day);
         LoadJournalDay(day);
         LoadExpensesDay(day);
         LoadMileageDay(day);
