@@ -1,4 +1,5 @@
 #include "core/startup.h"
+#include "core/termsignal.h"
 
 #include <QApplication>
 
@@ -7,6 +8,7 @@ int main(int argc, char** argv)
     QApplication app(argc, argv);
     QCoreApplication::setOrganizationName(QStringLiteral("Kestrava 2"));
     QCoreApplication::setApplicationName(QStringLiteral("Kestrava 2"));
+    kv::QuitOnTermSignal();
     const int rc = kv::Main(app.arguments().mid(1));
     if (rc >= 0) return rc;
     return app.exec();

@@ -1,30 +1,271 @@
 #pragma once
-// The main window: the frame of the six modes.
+// The main window: one frame per mode (Calendar, Journal, To-Do List, Address Book,
+// Child Info, Print Reports), the mode buttons, the mode's Edit menu and the status
+// bar. Its controls are public, as the dialogs read them directly (the selected
+// row's identifier, the journal date, the month view).
+#include <QDate>
+#include <QHash>
 #include <QMainWindow>
 #include <QPointer>
+#include <array>
+
+#include "mainwindow/layouts.h"
+
+class QAction;
+class QCalendarWidget;
+class QCheckBox;
+class QComboBox;
+class QDateEdit;
+class QFrame;
+class QLabel;
+class QListWidget;
+class QMenu;
+class QProgressBar;
+class QRadioButton;
+class QStatusBar;
+class QTabBar;
+class QTextEdit;
+class QTimer;
 
 namespace kv {
 
 class frmSplash;
+class FramePanel;
+class Grid;
+class HoverButton;
+class MonthView;
 
 class frmMain : public QMainWindow {
     Q_OBJECT
 public:
-    frmMain(frmSplash* splash, bool firstStart, QWidget* parent = nullptr);
+    enum Mode { ModeCalendar = 0, ModeJournal, ModeToDoList, ModeAddressBook, ModeChildInfo, ModePrintReports };
+    static constexpr int ModeCount = 6;
 
-    // The set-up that runs behind the splash; closes the splash at its end.
+    frmMain(frmSplash* splash, bool firstStart, QWidget* parent = nullptr);
+    ~frmMain() override;
+
+    // The set-up behind the splash; closes the splash at its end.
     void Load();
     bool FirstStart() const { return firstStart_; }
+
+    // --- modes -------------------------------------------------------------------
+    // Buttons, the Mode menu and other screens ask for a mode here; the pressed mode does nothing.
+    void cmdMode_Click(int index);
+    // Shows a mode and reloads its data; leaves the mode buttons alone.
+    void ChangeMode(int whichMode);
+    void ShowModeInStatusBar();
+    static QString ModeStatusText(int mode);
+    // The work of the window becoming active: the first one places the window and
+    // shows the saved mode; every one carries out a request a dialog left behind.
+    // Runs once when the window is first shown and after every modal dialog.
+    void Activate();
+    // The parenting-time panel; for now it leaves "Percent" as it is.
+    void SetCGPercentStatus();
+
+    // --- status bar: four panels found by key ("stMsg", "Percent", "stDate", "stTime")
+    QLabel* Panel(const QString& key) const;     // null before the set-up adds them
+    QString PanelText(const QString& key) const;
+    void SetPanelText(const QString& key, const QString& text);
+
+    // --- alarm timer: one tick (the timer calls it every 3 s) ---------------------
+    void tmrAlarms_Timer();
+
+    // --- Journal screen -----------------------------------------------------------
+    QDate JournalDate() const;                   // the three-month calendar's day
+    void SetNotebookDate(const QDate& whichDate);
+    void LoadJournalDay(const QDate& day);
+    void LoadExpensesDay(const QDate& day);
+    void LoadMileageDay(const QDate& day);
+    void cmdTomorrow_Click();
+    void cmdYesterday_Click();
+    void LoadCGJournalCombo(const QDate& day);
+
+    // --- Address book, to-do list, child info --------------------------------------
+    void LoadAddressBookFromDB();
+    void LoadChildInfoTabs();
+    void tabChildren_TabClick(int tabNumber);    // 1 for the first tab
+    void SaveChildInfo();
+    void LoadToDoListFromDB();
+    void cboTodoFilter_Click();
+    void EditSelectedToDoItem();
+    void SaveToDoColumnWidths();
+    void ResetToDoColumnWidths();
+
+    // --- Print Reports screen ------------------------------------------------------
+    void cboRepMonth_Click();
+    void cboRepYear_Click();
+    void optAddressBookPrintFilter_Click(int index);
+    void optJournalPrintFilter_Click(int index);
+    void FillContactPrintList();
+
+    // --- state of the window ------------------------------------------------------
+    bool FirstActivationPending = false;
+    QDate MenuTodayDate;
+
+    // --- frame ----------------------------------------------------------------------
+    std::array<HoverButton*, ModeCount> cmdMode{};      // by mode number
+    std::array<QFrame*, ModeCount> aaTabFrame{};         // by mode number
+    std::array<QFrame*, 5> picToolbar{};                 // modes 0..4
+    std::array<HoverButton*, 5> cmdSetAlarms{};
+    std::array<HoverButton*, 5> cmdBackup{};             // cmdBackup0 .. cmdBackup4
+    QStatusBar* vbalStatusBar1 = nullptr;
+    QTimer* tmrAlarms = nullptr;
+    QLabel* mnuToday = nullptr;                          // the menu bar's date item
+
+    // --- menus ----------------------------------------------------------------------
+    QMenu* mnuCalendarAction = nullptr;
+    QMenu* mnuJournalAction = nullptr;
+    QMenu* mnuChildInfoAction = nullptr;
+    QMenu* mnuAddressBookAction = nullptr;
+    QMenu* mnuToDoListAction = nullptr;
+    QMenu* mnuPrintReportsAction = nullptr;
+    QMenu* EditMenu(int mode) const;
+    QMenu* mnuMode = nullptr;
+    std::array<QAction*, ModeCount> mnuModeItem{};       // by mode number
+    QAction *mnuAddEvent1 = nullptr, *mnuEditCurrentDate = nullptr, *mnuPrevMonth = nullptr,
+            *mnuNextMonth = nullptr, *mnuSetFilter = nullptr, *mnuCaregiverSetup2 = nullptr,
+            *mnuOptionsCalendar = nullptr;
+    QAction *mnuNextDay = nullptr, *mnuPrevDay = nullptr, *mnuJSearch = nullptr, *mnuEditJCats = nullptr,
+            *mnuCaregiverSetup3 = nullptr, *mnuOptionsJournal = nullptr;
+    QAction *mnuAddChild = nullptr, *mnuDeleteChild = nullptr, *mnuOptionsChildInfo = nullptr;
+    QAction *mnuAddAddress = nullptr, *mnuEditSelectedAddress = nullptr, *mnuDeleteSelectedAddress = nullptr,
+            *mnuExportToCSV = nullptr, *mnuOptionsAddressBook = nullptr;
+    QAction *mnuAddToDo = nullptr, *mnuEditToDo = nullptr, *mnuDeleteToDo = nullptr, *mnuOptionsToDo = nullptr;
+    QAction* mnuOptionsPrintReports = nullptr;
+
+    // --- Calendar screen ------------------------------------------------------------
+    MonthView* ctCal = nullptr;
+    QComboBox* cboMonth = nullptr;
+    QComboBox* cboYear = nullptr;
+    HoverButton *cmdMonth = nullptr, *cmdYear = nullptr, *cmdPrevMonth = nullptr, *cmdNextMonth = nullptr,
+                *cmdSchedWiz = nullptr, *cmdEditSelectedDate = nullptr, *cmdPrint = nullptr;
+
+    // --- Journal screen -------------------------------------------------------------
+    HoverButton *CmdYesterday = nullptr, *CmdTomorrow = nullptr, *cmdPrintJournal = nullptr, *cmdJSearch = nullptr;
+    QLabel* lblDate = nullptr;
+    QFrame *Line1 = nullptr, *Line2 = nullptr;
+    FramePanel *frameRight = nullptr, *frameLeftTop = nullptr, *frameLeftMiddle = nullptr,
+               *frameLeftBottom = nullptr, *frameCustInfo = nullptr;
+    QCalendarWidget* ccrpMC1 = nullptr;
+    HoverButton *cmdLstMnth = nullptr, *cmdNxtMnth = nullptr;
+    QComboBox* cboCGJournalCombo = nullptr;
+    QLabel *lblCG1Name = nullptr, *lblCG1Time = nullptr, *lblCG2Name = nullptr, *lblCG2Time = nullptr;
+    Grid *grdJournal = nullptr, *grdExpenses = nullptr, *grdMileage = nullptr;
+    HoverButton *cmdAddEntry = nullptr, *cmdEditEntry = nullptr, *cmdDelEntry = nullptr, *cmdJCategories = nullptr;
+    HoverButton *cmdAddExp = nullptr, *cmdEditExp = nullptr, *cmdDelExp = nullptr;
+    HoverButton *cmdAddMiles = nullptr, *cmdEditMiles = nullptr, *cmdDelMiles = nullptr;
+
+    // --- To-Do List screen ----------------------------------------------------------
+    HoverButton *cmdAddItem = nullptr, *CmdEditToDo = nullptr, *CmdDeleteToDo = nullptr, *cmdPrintToDo = nullptr;
+    QComboBox* cboTodoFilter = nullptr;
+    Grid* grdToDo = nullptr;
+
+    // --- Address Book screen --------------------------------------------------------
+    HoverButton *cmdAddAddress = nullptr, *cmdEditAddress = nullptr, *cmdDeleteAddress = nullptr,
+                *cmdPrintAddressList = nullptr, *cmdEmailNow = nullptr;
+    Grid* grdAddressBook = nullptr;
+
+    // --- Child Info screen ----------------------------------------------------------
+    HoverButton *cmdAddChild = nullptr, *cmdDelChild = nullptr, *cmdPrintChildInfo = nullptr;
+    QFrame* tabChildrenArea = nullptr;     // the tab strip's area; the tabs run along its top
+    QTabBar* tabChildren = nullptr;
+    FramePanel* frameChildInfo = nullptr;
+    QLabel* lblFullName = nullptr;
+    QTextEdit *txtGenInfo = nullptr, *txtSchoolInfo = nullptr, *txtScheduleInfo = nullptr, *txtMedInfo = nullptr;
+    QLabel *lblGenInfo = nullptr, *lblSchoolInfo = nullptr, *lblScheduleInfo = nullptr, *lblMedInfo = nullptr;
+    QWidget* childHint = nullptr;          // the add-a-child prompt
+    QLabel *txtNoChildInfo1 = nullptr, *txtNoChildInfo2 = nullptr, *txtSplaner = nullptr;
+    HoverButton* cmdAddChild2 = nullptr;
+
+    // --- Print Reports screen -------------------------------------------------------
+    FramePanel* picReports = nullptr;
+    std::array<FramePanel*, 6> reportPanel{};   // by layout::ReportPanel
+    FramePanel *picCalendarRep = nullptr, *picJournalRep = nullptr, *picParentingTimeRep = nullptr,
+               *picChildInfoRep = nullptr, *picAddressBookRep = nullptr, *picToDoRep = nullptr;
+    QLabel *Label12 = nullptr, *Label13 = nullptr;
+    HoverButton *cmdPrintWhichMonth = nullptr, *cmdPrintWhichYear = nullptr, *cmdPrintCalendarRep = nullptr;
+    QComboBox *cboRepMonth = nullptr, *cboRepYear = nullptr;
+    std::array<QCheckBox*, 7> ckCalPrintFilter{};
+    QLabel *Label14 = nullptr, *Label15 = nullptr, *Label16 = nullptr;
+    QDateEdit *ccrpDtpBegReport = nullptr, *ccrpDtpEndReport = nullptr;
+    std::array<QRadioButton*, 3> optJournalPrintFilter{};
+    QCheckBox *ckIncExp = nullptr, *ckIncMiles = nullptr;
+    HoverButton *cmdPreviewJournalRep = nullptr, *cmdAdvancedJournalReport = nullptr, *cmdCancelReport = nullptr;
+    QFrame* framePB = nullptr;
+    QProgressBar* pbReport = nullptr;
+    QDateEdit *ccrpPTRepBegin = nullptr, *ccrpPTRepEnd = nullptr;
+    QCheckBox* ckCSV = nullptr;
+    HoverButton* cmdPreviewPTRep = nullptr;
+    QListWidget* lstPrintChildInfo = nullptr;
+    HoverButton* cmdPreviewChildInfoRep = nullptr;
+    std::array<QRadioButton*, 3> optAddressBookPrintFilter{};
+    QComboBox *cboPrintAddress = nullptr, *cboTableSort = nullptr, *cboDetailSort = nullptr;
+    HoverButton* cmdPreviewAddressBookRep = nullptr;
+    std::array<QCheckBox*, 2> ckToDoPrintFilter{};
+    QComboBox* cboToDoSort = nullptr;
+    HoverButton* cmdPreviewToDoRep = nullptr;
 
 public slots:
     // A later start of the program asked this one to come forward.
     void BringToFront();
 
+protected:
+    void resizeEvent(QResizeEvent* e) override;
+    void changeEvent(QEvent* e) override;
+    void showEvent(QShowEvent* e) override;
+
 private:
-    void SplashStep(const QString& caption);
+    // construction
+    void BuildFrame();
+    void BuildMenus();
+    void BuildCalendarScreen();
+    void BuildJournalScreen();
+    void BuildToDoScreen();
+    void BuildAddressBookScreen();
+    void BuildChildInfoScreen();
+    void BuildPrintReportsScreen();
+    QFrame* BuildToolbar(int mode);
+
+    // set-up steps
+    void SplashCaption(const QString& caption);
+    void SplashAdvance(int times = 1);
+    void SetUpToDoGrid();
+    void SetUpAddressBookGrid();
+    void SetUpJournalGrid();
+    void SetUpExpenseGrid();
+    void SetUpMileageGrid();
+    void AddStatusPanels();
+    void SetMenuToday(const QString& caption);
+
+    // modes and layouts
+    void ShowEditMenu(QMenu* menu, bool visible);
+    void RunCurrentLayout();
+    layout::Window LayoutWindow() const;
+    void LayoutCalendar();
+    void LayoutJournal();
+    void LayoutToDoList();
+    void LayoutAddressBook();
+    void LayoutChildInfo();
+    void LayoutPrintReports();
+    void SizeModeFrame(int mode, const layout::Size& frame);
+    void PlaceWindow();
+
+    // screens
+    void JournalDateChange(const QDate& newDate);
+    void LoadPrintChildList();
+    void StepMonthButtons(int months);
+
+    // steps that later work fills
+    void RunAlarmChecks();
+    void ShowTipOfTheDayOnce();
+    void RunFirstStartSteps();
 
     QPointer<frmSplash> splash_;
     bool firstStart_;
+    bool activationScheduled_ = false;
+    bool loadingChild_ = false;
+    int alarmTicks_ = 0;
+    QHash<QString, QLabel*> panels_;
 };
 
 } // namespace kv

@@ -1,0 +1,45 @@
+#include "core/termsignal.h"
+
+#include <QCoreApplication>
+#include <QSocketNotifier>
+#include <csignal>
+#include <sys/socket.h>
+#include <unistd.h>
+
+namespace kv {
+namespace {
+
+int wakePipe[2] = {-1, -1};
+
+void OnSignal(int)
+{
+    // Only async-signal-safe work here: one byte down the socket.
+    const char b = 1;
+    [[maybe_unused]] const ssize_t n = ::write(wakePipe[0], &b, 1);
+}
+
+} // namespace
+
+void QuitOnTermSignal()
+{
+    if (wakePipe[0] >= 0 || !QCoreApplication::instance()) return;
+    if (::socketpair(AF_UNIX, SOCK_STREAM | SOCK_CLOEXEC, 0, wakePipe) != 0) {
+        wakePipe[0] = wakePipe[1] = -1;
+        return;
+    }
+    auto* notifier = new QSocketNotifier(wakePipe[1], QSocketNotifier::Read, QCoreApplication::instance());
+    QObject::connect(notifier, &QSocketNotifier::activated, notifier, [] {
+        char b = 0;
+        [[maybe_unused]] const ssize_t n = ::read(wakePipe[1], &b, 1);
+        QCoreApplication::quit();
+    });
+
+    struct sigaction sa = {};
+    sa.sa_handler = OnSignal;
+    sigemptyset(&sa.sa_mask);
+    sa.sa_flags = SA_RESTART;
+    sigaction(SIGTERM, &sa, nullptr);
+    sigaction(SIGINT, &sa, nullptr);
+}
+
+} // namespace kv

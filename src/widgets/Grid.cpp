@@ -1,0 +1,243 @@
+#include "widgets/Grid.h"
+
+#include <QDate>
+#include <QHeaderView>
+#include <algorithm>
+
+namespace kv {
+
+Grid::Grid(QWidget* parent) : QTableWidget(parent)
+{
+    setSelectionBehavior(QAbstractItemView::SelectRows);
+    setSelectionMode(QAbstractItemView::SingleSelection);
+    setEditTriggers(QAbstractItemView::NoEditTriggers);
+    setShowGrid(true);
+    setWordWrap(false);
+    setSortingEnabled(false);
+    verticalHeader()->hide();
+    horizontalHeader()->setSectionsMovable(false);
+    horizontalHeader()->setHighlightSections(false);
+    horizontalHeader()->setDefaultAlignment(Qt::AlignLeft | Qt::AlignVCenter);
+    horizontalHeader()->setStretchLastSection(false);
+}
+
+void Grid::SetDefaultRowHeight(int px)
+{
+    verticalHeader()->setDefaultSectionSize(px);
+}
+
+void Grid::SetSelectionColours(const QColor& back, const QColor& text)
+{
+    QPalette pal = palette();
+    for (auto group : {QPalette::Active, QPalette::Inactive}) {
+        pal.setColor(group, QPalette::Highlight, back);
+        pal.setColor(group, QPalette::HighlightedText, text);
+    }
+    setPalette(pal);
+}
+
+int Grid::AddColumn(const QString& key, const QString& header, int widthPx, bool visible, bool fixedWidth,
+                    int headerIcon)
+{
+    const int c = columnCount();
+    setColumnCount(c + 1);
+    keys_ << key;
+    auto* h = new QTableWidgetItem(header);
+    h->setTextAlignment(Qt::AlignLeft | Qt::AlignVCenter);
+    if (headerIcon >= 0 && headerIcon < icons_.size()) h->setIcon(icons_.at(headerIcon));
+    setHorizontalHeaderItem(c, h);
+    if (widthPx >= 0) setColumnWidth(c, widthPx);
+    if (fixedWidth) horizontalHeader()->setSectionResizeMode(c, QHeaderView::Fixed);
+    setColumnHidden(c, !visible);
+    return c;
+}
+
+int Grid::ColumnByKey(const QString& key) const
+{
+    return keys_.indexOf(key);
+}
+
+QString Grid::ColumnKey(int column) const
+{
+    return keys_.value(column);
+}
+
+void Grid::SetColumnWidthByKey(const QString& key, int px)
+{
+    const int c = ColumnByKey(key);
+    if (c >= 0) setColumnWidth(c, std::max(0, px));
+}
+
+int Grid::ColumnWidthByKey(const QString& key) const
+{
+    const int c = ColumnByKey(key);
+    return c >= 0 ? columnWidth(c) : 0;
+}
+
+void Grid::SetHeaderTextByKey(const QString& key, const QString& text)
+{
+    const int c = ColumnByKey(key);
+    if (c < 0) return;
+    if (QTableWidgetItem* h = horizontalHeaderItem(c)) h->setText(text);
+}
+
+QString Grid::HeaderTextByKey(const QString& key) const
+{
+    const int c = ColumnByKey(key);
+    const QTableWidgetItem* h = c >= 0 ? horizontalHeaderItem(c) : nullptr;
+    return h ? h->text() : QString();
+}
+
+void Grid::SetHeaderIconByKey(const QString& key, int icon)
+{
+    const int c = ColumnByKey(key);
+    QTableWidgetItem* h = c >= 0 ? horizontalHeaderItem(c) : nullptr;
+    if (!h) return;
+    h->setIcon(icon >= 0 && icon < icons_.size() ? icons_.at(icon) : QIcon());
+}
+
+void Grid::ClearRows()
+{
+    clearSelection();
+    setRowCount(0);
+}
+
+int Grid::AddRow()
+{
+    const int r = rowCount();
+    insertRow(r);
+    return r;
+}
+
+QTableWidgetItem* Grid::ItemAt(int row, int column)
+{
+    QTableWidgetItem* it = item(row, column);
+    if (!it) {
+        it = new QTableWidgetItem;
+        setItem(row, column, it);
+    }
+    return it;
+}
+
+void Grid::SetCell(int row, const QString& key, const QString& text)
+{
+    const int c = ColumnByKey(key);
+    if (c < 0 || row < 0 || row >= rowCount()) return;
+    ItemAt(row, c)->setText(text);
+}
+
+QString Grid::Cell(int row, const QString& key) const
+{
+    const int c = ColumnByKey(key);
+    const QTableWidgetItem* it = (c >= 0) ? item(row, c) : nullptr;
+    return it ? it->text() : QString();
+}
+
+void Grid::SetCellIcon(int row, const QString& key, int icon)
+{
+    const int c = ColumnByKey(key);
+    if (c < 0 || row < 0 || row >= rowCount()) return;
+    QTableWidgetItem* it = ItemAt(row, c);
+    const bool has = icon >= 0 && icon < icons_.size();
+    it->setIcon(has ? icons_.at(icon) : QIcon());
+    it->setData(IconRole, has ? icon : -1);
+}
+
+int Grid::CellIcon(int row, const QString& key) const
+{
+    const int c = ColumnByKey(key);
+    const QTableWidgetItem* it = (c >= 0) ? item(row, c) : nullptr;
+    if (!it) return -1;
+    const QVariant v = it->data(IconRole);
+    return v.isValid() ? v.toInt() : -1;
+}
+
+void Grid::SetRowColours(int row, const QColor& back, const QColor& text)
+{
+    for (int c = 0; c < columnCount(); ++c) {
+        QTableWidgetItem* it = ItemAt(row, c);
+        if (back.isValid()) it->setBackground(back);
+        if (text.isValid()) it->setForeground(text);
+    }
+}
+
+int Grid::SelectedRow() const
+{
+    const QModelIndexList rows = selectionModel() ? selectionModel()->selectedRows() : QModelIndexList();
+    return rows.isEmpty() ? -1 : rows.first().row();
+}
+
+void Grid::SelectRowAt(int row)
+{
+    if (row < 0 || row >= rowCount()) return;
+    selectRow(row);
+}
+
+qint64 Grid::IdAt(int row) const
+{
+    if (row < 0 || row >= rowCount() || idKey_.isEmpty()) return -1;
+    bool ok = false;
+    const qint64 id = Cell(row, idKey_).trimmed().toLongLong(&ok);
+    return ok ? id : -1;
+}
+
+qint64 Grid::selectedId() const
+{
+    return IdAt(SelectedRow());
+}
+
+void Grid::SortRows(const QString& key, bool ascending, SortKind kind)
+{
+    const int c = ColumnByKey(key);
+    if (c < 0 || rowCount() < 2) return;
+    const int selected = SelectedRow();
+
+    struct Row {
+        QList<QTableWidgetItem*> items;
+        bool wasSelected;
+    };
+    QList<Row> rows;
+    rows.reserve(rowCount());
+    for (int r = 0; r < rowCount(); ++r) {
+        Row row{{}, r == selected};
+        for (int col = 0; col < columnCount(); ++col) row.items << takeItem(r, col);
+        rows << row;
+    }
+
+    auto keyLess = [&](const Row& a, const Row& b) {
+        const QTableWidgetItem* x = a.items.at(c);
+        const QTableWidgetItem* y = b.items.at(c);
+        switch (kind) {
+        case SortKind::Date: {
+            const QDate dx = x ? x->data(DateRole).toDate() : QDate();
+            const QDate dy = y ? y->data(DateRole).toDate() : QDate();
+            // Cells without a date sort after every date.
+            if (dx.isValid() != dy.isValid()) return dx.isValid();
+            return dx < dy;
+        }
+        case SortKind::Icon: {
+            const int ix = (x && x->data(IconRole).isValid()) ? x->data(IconRole).toInt() : -1;
+            const int iy = (y && y->data(IconRole).isValid()) ? y->data(IconRole).toInt() : -1;
+            return ix < iy;
+        }
+        case SortKind::Text:
+            break;
+        }
+        const QString tx = x ? x->text() : QString();
+        const QString ty = y ? y->text() : QString();
+        return tx.compare(ty, Qt::CaseInsensitive) < 0;
+    };
+    std::stable_sort(rows.begin(), rows.end(), [&](const Row& a, const Row& b) {
+        return ascending ? keyLess(a, b) : keyLess(b, a);
+    });
+
+    int newSelected = -1;
+    for (int r = 0; r < rows.size(); ++r) {
+        for (int col = 0; col < columnCount(); ++col)
+            if (rows[r].items.at(col)) setItem(r, col, rows[r].items.at(col));
+        if (rows[r].wasSelected) newSelected = r;
+    }
+    if (newSelected >= 0) SelectRowAt(newSelected);
+}
+
+} // namespace kv

@@ -1,0 +1,72 @@
+#pragma once
+// Our list grid: a thin layer on QTableWidget with columns found by key, whole-row
+// selection and one identifier column whose value names the row's record.
+// Rows are counted from 0 as Qt counts them; the loaders address columns by key.
+#include <QIcon>
+#include <QList>
+#include <QStringList>
+#include <QTableWidget>
+
+namespace kv {
+
+class Grid : public QTableWidget {
+    Q_OBJECT
+public:
+    explicit Grid(QWidget* parent = nullptr);
+
+    // --- look ---
+    void SetRedraw(bool on) { setUpdatesEnabled(on); }
+    void SetDefaultRowHeight(int px);
+    void SetSelectionColours(const QColor& back, const QColor& text);
+    void SetImageList(const QList<QIcon>& icons) { icons_ = icons; }
+    const QList<QIcon>& ImageList() const { return icons_; }
+
+    // --- columns ---
+    // Adds a column at the end and returns its index. widthPx < 0 keeps the grid's
+    // default width; headerIcon indexes the image list (-1 none).
+    int AddColumn(const QString& key, const QString& header, int widthPx = -1, bool visible = true,
+                  bool fixedWidth = false, int headerIcon = -1);
+    int ColumnByKey(const QString& key) const;     // index, -1 when no such key
+    QString ColumnKey(int column) const;
+    void SetColumnWidthByKey(const QString& key, int px);
+    int ColumnWidthByKey(const QString& key) const;
+    void SetHeaderTextByKey(const QString& key, const QString& text);
+    QString HeaderTextByKey(const QString& key) const;
+    void SetHeaderIconByKey(const QString& key, int icon);
+
+    // The column whose cells hold each row's record identifier.
+    void SetIdColumn(const QString& key) { idKey_ = key; }
+    QString IdColumn() const { return idKey_; }
+
+    // --- rows ---
+    void ClearRows();                              // the columns stay
+    int AddRow();                                  // index of the new row
+    void SetCell(int row, const QString& key, const QString& text);
+    QString Cell(int row, const QString& key) const;
+    void SetCellIcon(int row, const QString& key, int icon);
+    int CellIcon(int row, const QString& key) const; // -1 when none
+    void SetRowColours(int row, const QColor& back, const QColor& text = QColor());
+
+    // --- selection ---
+    int SelectedRow() const;                       // -1 when no row is selected
+    void SelectRowAt(int row);                     // whole row, made current
+    qint64 IdAt(int row) const;                    // -1 when there is none
+    qint64 selectedId() const;                     // identifier of the selected row, -1 when none
+
+    // Sorts the rows by one column; text compares ignore case, Date compares the
+    // cells' stored dates, Icon compares the cells' pictures.
+    enum class SortKind { Text, Date, Icon };
+    void SortRows(const QString& key, bool ascending, SortKind kind = SortKind::Text);
+
+    // The date a cell stands for, kept beside its text (for date sorts).
+    static constexpr int DateRole = Qt::UserRole + 1;
+    static constexpr int IconRole = Qt::UserRole + 2;
+
+private:
+    QTableWidgetItem* ItemAt(int row, int column);
+    QStringList keys_;
+    QString idKey_;
+    QList<QIcon> icons_;
+};
+
+} // namespace kv
