@@ -35,11 +35,16 @@ using kv::Grid;
 
 namespace {
 
-// A main window after its set-up, behind its own splash.
+// A main window after its set-up, behind its own splash. The tip of the day is
+// off: its dialog would wait for a person.
 struct Loaded {
     kv::frmSplash splash{true};
     frmMain w{&splash, false};
-    Loaded() { w.Load(); }
+    Loaded()
+    {
+        kv::ShowTipOfTheDay = false;
+        w.Load();
+    }
 };
 
 bool Run(const QString& sql, const QVariantList& params = {})

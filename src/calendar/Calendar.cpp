@@ -491,10 +491,45 @@ void SetModalRunner(ModalRunner runner)
     S().runner = std::move(runner);
 }
 
+namespace {
+// The main window's routine for when a modal dialog over it has closed.
+struct AfterModal {
+    QPointer<QObject> owner;
+    std::function<void()> routine;
+    int depth = 0;   // modal dialogs open through RunModal
+};
+
+AfterModal& After()
+{
+    static AfterModal a;
+    return a;
+}
+} // namespace
+
+void SetAfterModalRoutine(QObject* owner, std::function<void()> routine)
+{
+    After().owner = owner;
+    After().routine = std::move(routine);
+}
+
 int RunModal(QDialog& dialog)
 {
-    if (S().runner) return S().runner(dialog);
-    return dialog.exec();
+    AfterModal& a = After();
+    int result = 0;
+    {
+        ++a.depth;
+        struct Leave {
+            int& depth;
+            ~Leave() { --depth; }
+        } leave{a.depth};
+        result = S().runner ? S().runner(dialog) : dialog.exec();
+    }
+    // Only the outermost dialog hands the focus back to the main window.
+    if (a.depth == 0 && a.owner && a.routine) {
+        const std::function<void()> routine = a.routine;
+        routine();
+    }
+    return result;
 }
 
 } // namespace kv

@@ -8,6 +8,7 @@
 
 class QComboBox;
 class QDialog;
+class QObject;
 class QPushButton;
 class QTimer;
 class QWidget;
@@ -81,5 +82,8 @@ void SetAlarmTimerOn(bool on);
 using ModalRunner = std::function<int(QDialog&)>;
 void SetModalRunner(ModalRunner runner);
 int RunModal(QDialog& dialog);
+// A routine run each time the outermost dialog shown through RunModal has closed
+// (the main window's activation); it lapses when its owner goes away.
+void SetAfterModalRoutine(QObject* owner, std::function<void()> routine);
 
 } // namespace kv

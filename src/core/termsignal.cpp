@@ -31,7 +31,10 @@ void QuitOnTermSignal()
     QObject::connect(notifier, &QSocketNotifier::activated, notifier, [] {
         char b = 0;
         [[maybe_unused]] const ssize_t n = ::read(wakePipe[1], &b, 1);
-        QCoreApplication::quit();
+        // exit, not quit: quit first asks every window to close, and the main
+        // window's close asks questions that no one is there to answer. exit also
+        // leaves any dialog's loop that is running.
+        QCoreApplication::exit(0);
     });
 
     struct sigaction sa = {};

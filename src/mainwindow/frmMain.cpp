@@ -131,6 +131,7 @@ frmMain::frmMain(frmSplash* splash, bool firstStart, QWidget* parent)
     BuildChildInfoScreen();
     BuildPrintReportsScreen();
     BuildMenus();
+    BuildShell();
 
     vbalStatusBar1 = new QStatusBar(this);
     vbalStatusBar1->setObjectName(QStringLiteral("vbalStatusBar1"));

@@ -98,8 +98,31 @@ public:
     void optJournalPrintFilter_Click(int index);
     void FillContactPrintList();
 
+    // --- activation, close, File and Help menus ------------------------------------
+    // The activation a modal dialog over the window leaves behind when it closes
+    // (RunModal calls it); nothing before the first activation or during the close.
+    void AfterModalDialog();
+    // A restore replaced the data file and closes the window: the close asks
+    // nothing and keeps nothing of the old file's screens, only mode and placement.
+    void CloseAfterRestore();
+    bool ClosedByRestore() const { return closedByRestore_; }
+    void mnuExit_Click();
+    void mnuIndex_Click();                       // the help file (F1)
+    void mnuQRVWebsite_Click();
+    void mnuAbout_Click();
+    void mnuAddEvent1_Click();
+    void cmdSetAlarms_Click();
+    void cmdBackup0_Click();
+    void ShowCaregiverSetup();
+    void ShowOptions();
+    // The help file beside the program.
+    static QString HelpFilePath();
+    // The status-bar hint of a button; empty for a button without one.
+    QString HintOf(const QWidget* button) const;
+
     // --- state of the window ------------------------------------------------------
     bool FirstActivationPending = false;
+    bool TipOfTheDayDone = false;
     QDate MenuTodayDate;
 
     // --- frame ----------------------------------------------------------------------
@@ -132,6 +155,12 @@ public:
             *mnuExportToCSV = nullptr, *mnuOptionsAddressBook = nullptr;
     QAction *mnuAddToDo = nullptr, *mnuEditToDo = nullptr, *mnuDeleteToDo = nullptr, *mnuOptionsToDo = nullptr;
     QAction* mnuOptionsPrintReports = nullptr;
+    QMenu *mnuFile = nullptr, *mnuBackup = nullptr, *mnuPassword = nullptr, *mnuHelp = nullptr;
+    QAction *mnuBackupToDisk = nullptr, *mnuBackupToEmail = nullptr, *mnuRestore = nullptr, *mnuImport = nullptr,
+            *mnuSetChangePW = nullptr, *mnuClearPW = nullptr, *mnuShowAlarms = nullptr, *mnuExit = nullptr;
+    QAction *mnuIndex = nullptr, *mnuQRVWebsite = nullptr, *mnuAbout = nullptr;
+    // Shortcut menus of the to-do grid, its column headers and the journal grid.
+    QMenu *mnuPopupToDo = nullptr, *mnuColumnWidths = nullptr, *mnuPopupJournal = nullptr;
 
     // --- Calendar screen ------------------------------------------------------------
     MonthView* ctCal = nullptr;
@@ -213,6 +242,7 @@ protected:
     void resizeEvent(QResizeEvent* e) override;
     void changeEvent(QEvent* e) override;
     void showEvent(QShowEvent* e) override;
+    void closeEvent(QCloseEvent* e) override;
 
 private:
     // construction
@@ -260,7 +290,19 @@ private:
     void ShowTipOfTheDayOnce();
     void RunFirstStartSteps();
 
+    // File and Help menus, the grids' shortcut menus, the buttons' hints
+    void BuildShell();
+    void BuildFileMenu();
+    void BuildHelpMenu();
+    void BuildGridMenus();
+    void WireEditMenus();
+    void WireHints();
+
     QPointer<frmSplash> splash_;
+    bool closing_ = false;
+    bool closedByRestore_ = false;
+    bool firstStartBegun_ = false;
+    QHash<const QWidget*, QString> hints_;
     bool firstStart_;
     bool activationScheduled_ = false;
     bool loadingChild_ = false;

@@ -24,14 +24,4 @@ void frmMain::RunAlarmChecks()
 {
 }
 
-// The tip of the day, once per run when the preference is on.
-void frmMain::ShowTipOfTheDayOnce()
-{
-}
-
-// The first start's offers: the first edition's import, then the schedule wizard.
-void frmMain::RunFirstStartSteps()
-{
-}
-
 } // namespace kv

@@ -100,7 +100,7 @@ int RunScheduleWizard(QWidget* parent, const QString& startPage)
     QApplication::setOverrideCursor(Qt::WaitCursor);
     frmWizard wizard(parent);
     QApplication::restoreOverrideCursor();
-    return wizard.exec();
+    return RunModal(wizard);
 }
 
 frmWizard::frmWizard(QWidget* parent) : QDialog(parent)
