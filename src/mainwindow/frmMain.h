@@ -297,6 +297,7 @@ private:
     void BuildGridMenus();
     void WireEditMenus();
     void WireHints();
+    void CloseOtherWindows();
 
     QPointer<frmSplash> splash_;
     bool closing_ = false;

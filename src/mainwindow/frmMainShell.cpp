@@ -171,10 +171,14 @@ void frmMain::closeEvent(QCloseEvent* e)
             cmdBackup0_Click();
     }
 
+    CloseOtherWindows();
+    e->accept();
+}
+
+void frmMain::CloseOtherWindows()
+{
     for (QWidget* w : QApplication::topLevelWidgets())
         if (w != this && w->isVisible() && !qobject_cast<QMenu*>(w)) w->close();
-
-    e->accept();
 }
 
 // --- File menu ----------------------------------------------------------------------
@@ -217,8 +221,9 @@ void frmMain::BuildFileMenu()
 
 void frmMain::mnuExit_Click()
 {
-    // The close may keep the window open; it closes the other windows itself.
+    // The close may keep this window open; the others close all the same.
     close();
+    CloseOtherWindows();
 }
 
 void frmMain::cmdSetAlarms_Click()

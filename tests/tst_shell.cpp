@@ -1,0 +1,858 @@
+// The main window's shell: its activation after each modal dialog, the tip of the
+// day and the first start's offers, the close with its questions and saved
+// placement, the status-bar hints, the File and Help menus and the shortcut menus.
+#include "fakes.h"
+#include "modalscript.h"
+
+#include "core/db.h"
+#include "core/frmSplash.h"
+#include "core/helpers.h"
+#include "core/settings.h"
+#include "core/sharedstate.h"
+#include "mainwindow/frmAbout.h"
+#include "mainwindow/frmConfirmExit.h"
+#include "mainwindow/frmMain.h"
+#include "widgets/Grid.h"
+#include "widgets/HoverButton.h"
+#include "wizard/frmWizard.h"
+
+#include <QAction>
+#include <QDir>
+#include <QFile>
+#include <QFileInfo>
+#include <QHeaderView>
+#include <QLabel>
+#include <QMenu>
+#include <QMenuBar>
+#include <QSettings>
+#include <QSignalSpy>
+#include <QTabBar>
+#include <QTextEdit>
+#include <QTimer>
+#include <QtTest>
+
+using kv::frmMain;
+using kv::MsgAnswer;
+using kv::test::ModalScript;
+using kv::test::TestEnv;
+
+namespace {
+
+// A main window after its set-up, behind its own splash.
+struct Shell {
+    kv::frmSplash splash{true};
+    frmMain w;
+    explicit Shell(bool firstStart = false) : w(&splash, firstStart) { w.Load(); }
+};
+
+bool ShowAndActivate(frmMain& w)
+{
+    w.show();
+    return QTest::qWaitFor([&] { return !w.FirstActivationPending; });
+}
+
+QList<int> PressedButtons(const frmMain& w)
+{
+    QList<int> out;
+    for (int m = 0; m < frmMain::ModeCount; ++m)
+        if (w.cmdMode[m]->isChecked()) out << m;
+    return out;
+}
+
+// The first edition's own setting, as its installation leaves it.
+void SetFirstEditionMode(const TestEnv& env, const QString& mode)
+{
+    QSettings s(QDir(env.path(QStringLiteral("config"))).filePath(QStringLiteral("Kestrava/Kestrava.ini")),
+                QSettings::IniFormat);
+    s.beginGroup(QStringLiteral("Stuff"));
+    s.setValue(QStringLiteral("Mode"), mode);
+    s.sync();
+}
+
+ModalScript::Step Answer(bool yes)
+{
+    return [yes](QDialog& d) {
+        auto* c = qobject_cast<kv::frmConfirmExit*>(&d);
+        if (!c) qFatal("expected the exit confirmation");
+        c->Activate();   // what showing it does
+        (yes ? c->cmdYes : c->cmdNo)->click();
+        return c->result();
+    };
+}
+
+void Enter(QWidget* w)
+{
+    QEnterEvent e(QPointF(2, 2), QPointF(2, 2), QPointF(2, 2));
+    QCoreApplication::sendEvent(w, &e);
+}
+
+void Leave(QWidget* w)
+{
+    QEvent e(QEvent::Leave);
+    QCoreApplication::sendEvent(w, &e);
+}
+
+QAction* FindAction(const frmMain& w, const QString& name)
+{
+    for (QAction* a : w.findChildren<QAction*>())
+        if (a->objectName() == name) return a;
+    return nullptr;
+}
+
+QString BackupQuestion()
+{
+    return QStringLiteral("Would you like to backup the database?");
+}
+
+} // namespace
+
+class TestShell : public QObject {
+    Q_OBJECT
+private slots:
+    // activation
+    void goToToDoRequestIsCarriedOutAfterADialog();
+    void onlyTheOutermostDialogActivates();
+    void noActivationBeforeTheWindowIsUp();
+    void tipOfTheDayOncePerRun_data();
+    void tipOfTheDayOncePerRun();
+    void firstStartOffers_data();
+    void firstStartOffers();
+    void firstStartOffersRunOnceThroughNestedActivations();
+
+    // close
+    void exitConfirmation_data();
+    void exitConfirmation();
+    void placementFollowsTheWindowState_data();
+    void placementFollowsTheWindowState();
+    void backupQuestion_data();
+    void backupQuestion();
+    void childInfoSavedOnClose();
+    void closeAfterRestoreAsksAndSavesNothing();
+    void exitMenuClosesTheOtherWindows();
+
+    // hints
+    void hints_data();
+    void hints();
+    void buttonsWithoutHintLeaveThePanel();
+    void everyButtonHasItsHint();
+    void modeButtonClickReplacesItsHint();
+
+    // menus and help
+    void menuItems_data();
+    void menuItems();
+    void menuBarOrder();
+    void menuItemsPressTheirButtons();
+    void fileMenuEntryPoints_data();
+    void fileMenuEntryPoints();
+    void addNewEventLeavesNoRequest();
+    void gridShortcutMenus();
+    void helpKeyOpensTheHelpFile();
+    void websiteAndAbout();
+    void helpFileShipsBesideTheProgram();
+};
+
+// --- activation ---------------------------------------------------------------------
+
+void TestShell::goToToDoRequestIsCarriedOutAfterADialog()
+{
+    TestEnv env;
+    kv::ShowTipOfTheDay = false;
+    Shell s;
+    QVERIFY(ShowAndActivate(s.w));
+    QCOMPARE(kv::CurrentMode, 0);
+
+    // A dialog leaves the request and closes: the window's activation switches.
+    ModalScript script;
+    script.then([](QDialog& d) {
+        kv::FormRequest = QStringLiteral("GoToToDo");
+        d.done(QDialog::Accepted);
+        return d.result();
+    });
+    s.w.mnuAbout->trigger();
+    QCOMPARE(script.shown, QStringList{"frmAbout"});
+    QCOMPARE(kv::CurrentMode, 2);
+    QCOMPARE(PressedButtons(s.w), QList<int>{2});
+    QVERIFY(kv::FormRequest.toString().isEmpty());
+}
+
+void TestShell::onlyTheOutermostDialogActivates()
+{
+    TestEnv env;
+    kv::ShowTipOfTheDay = false;
+    Shell s;
+    QVERIFY(ShowAndActivate(s.w));
+
+    ModalScript script;
+    int modeWhileOuterOpen = -1;
+    script.then([&](QDialog& outer) {
+        // A dialog over the dialog: its closing gives the focus back to the outer one.
+        kv::frmAbout inner(&outer);
+        kv::FormRequest = QStringLiteral("GoToToDo");
+        kv::RunModal(inner);
+        modeWhileOuterOpen = kv::CurrentMode;
+        outer.done(QDialog::Accepted);
+        return outer.result();
+    });
+    script.then(ModalScript::Close());
+    s.w.mnuAbout->trigger();
+    QCOMPARE(script.shown, (QStringList{"frmAbout", "frmAbout"}));
+    QCOMPARE(modeWhileOuterOpen, 0);
+    QCOMPARE(kv::CurrentMode, 2);
+}
+
+void TestShell::noActivationBeforeTheWindowIsUp()
+{
+    TestEnv env;
+    Shell s;   // never shown
+    ModalScript script;
+    script.then(ModalScript::Close());
+    kv::FormRequest = QStringLiteral("GoToToDo");
+    s.w.mnuAbout->trigger();
+    QCOMPARE(script.shown, QStringList{"frmAbout"});
+    QCOMPARE(kv::CurrentMode, 0);
+    QCOMPARE(kv::FormRequest.toString(), QStringLiteral("GoToToDo"));
+    QVERIFY(s.w.FirstActivationPending);
+}
+
+void TestShell::tipOfTheDayOncePerRun_data()
+{
+    QTest::addColumn<bool>("showTip");
+    QTest::newRow("on") << true;
+    QTest::newRow("off") << false;
+}
+
+void TestShell::tipOfTheDayOncePerRun()
+{
+    QFETCH(bool, showTip);
+    TestEnv env;
+    kv::ShowTipOfTheDay = showTip;
+    Shell s;
+    ModalScript script;
+    script.then(ModalScript::Close(QDialog::Accepted));
+    QVERIFY(ShowAndActivate(s.w));
+    QCOMPARE(script.shown, showTip ? QStringList{"frmTipOfTheDay"} : QStringList{});
+    QVERIFY(s.w.TipOfTheDayDone);
+
+    // Later activations, even with the preference switched on meanwhile, show none.
+    kv::ShowTipOfTheDay = true;
+    s.w.Activate();
+    script.then(ModalScript::Close());
+    s.w.mnuAbout->trigger();
+    s.w.Activate();
+    QCOMPARE(script.shown, showTip ? (QStringList{"frmTipOfTheDay", "frmAbout"}) : QStringList{"frmAbout"});
+    QVERIFY(script.unscripted.isEmpty());
+}
+
+void TestShell::firstStartOffers_data()
+{
+    QTest::addColumn<bool>("firstStart");
+    QTest::addColumn<QString>("kv1Mode");   // empty: no first edition
+    QTest::addColumn<bool>("takeImport");
+    QTest::addColumn<QStringList>("messages");
+    QTest::addColumn<bool>("wizard");
+
+    const QString question = QStringLiteral("Kestrava 1 is installed on this computer.  Do you want\n"
+                                            "to import your Kestrava 1 data into Kestrava 2?");
+    const QString later = QStringLiteral("OK, you can always run the Kestrava Import Wizard later\n"
+                                         "by clicking on \"File | Import Kestrava 1 Data...\"");
+    const QString notYet = QStringLiteral("Importing Kestrava 1 data is not available in this version of Kestrava 2.");
+    QTest::newRow("not the first start") << false << "1" << true << QStringList{} << false;
+    QTest::newRow("first start, no first edition") << true << "" << true << QStringList{} << true;
+    QTest::newRow("first edition's mode 99") << true << "99" << true << QStringList{} << true;
+    QTest::newRow("first edition's mode not a number") << true << "x" << true << QStringList{} << true;
+    QTest::newRow("import taken") << true << "2" << true << QStringList{question, notYet} << true;
+    QTest::newRow("import declined") << true << "0" << false << QStringList{question, later} << true;
+}
+
+void TestShell::firstStartOffers()
+{
+    QFETCH(bool, firstStart);
+    QFETCH(QString, kv1Mode);
+    QFETCH(bool, takeImport);
+    QFETCH(QStringList, messages);
+    QFETCH(bool, wizard);
+    TestEnv env;
+    if (!kv1Mode.isEmpty()) SetFirstEditionMode(env, kv1Mode);
+    kv::ShowTipOfTheDay = false;
+    env.prompter.answers = {takeImport ? MsgAnswer::Yes : MsgAnswer::No};
+
+    Shell s(firstStart);
+    ModalScript script;
+    int wizardPage = -1;
+    script.then([&](QDialog& d) {
+        auto* wiz = qobject_cast<kv::frmWizard*>(&d);
+        if (wiz) wizardPage = wiz->pageInView();
+        d.done(QDialog::Rejected);
+        return d.result();
+    });
+    QVERIFY(ShowAndActivate(s.w));
+
+    QCOMPARE(env.prompter.messageTexts(), messages);
+    if (!messages.isEmpty()) {
+        QCOMPARE(env.prompter.records[0].title, QStringLiteral("Import KV1 Data?"));
+        QCOMPARE(env.prompter.records[0].buttons, kv::MsgButtons::YesNo);
+        QCOMPARE(env.prompter.records[1].title, QStringLiteral("Kestrava 2"));
+    }
+    QCOMPARE(kv::KV1ImportOffered, !messages.isEmpty() && takeImport);
+    QCOMPARE(script.shown, wizard ? QStringList{"frmWizard"} : QStringList{});
+    if (wizard) QCOMPARE(wizardPage, 18);
+    // The wizard took its page; nothing is left for the next dialog.
+    QVERIFY(kv::FormMessage.isEmpty());
+
+    // Later activations offer nothing again.
+    s.w.Activate();
+    s.w.Activate();
+    QCOMPARE(env.prompter.messageTexts(), messages);
+    QCOMPARE(script.shown.size(), wizard ? 1 : 0);
+}
+
+void TestShell::firstStartOffersRunOnceThroughNestedActivations()
+{
+    TestEnv env;
+    SetFirstEditionMode(env, QStringLiteral("1"));
+    kv::ShowTipOfTheDay = true;
+    env.prompter.answers = {MsgAnswer::No};
+    Shell s(true);
+    ModalScript script;
+    // Every dialog closes at once; each closing activates the window again inside
+    // the activation that opened it.
+    for (int i = 0; i < 4; ++i) script.then(ModalScript::Close());
+    QVERIFY(ShowAndActivate(s.w));
+    QCOMPARE(script.shown, (QStringList{"frmTipOfTheDay", "frmWizard"}));
+    QCOMPARE(env.prompter.messageTexts().size(), 2);
+    QCOMPARE(env.prompter.records[0].title, QStringLiteral("Import KV1 Data?"));
+}
+
+// --- close ------------------------------------------------------------------------
+
+void TestShell::exitConfirmation_data()
+{
+    QTest::addColumn<QString>("answer");   // "yes", "no", "close box"
+    QTest::addColumn<bool>("closes");
+    QTest::newRow("yes") << "yes" << true;
+    QTest::newRow("no") << "no" << false;
+    QTest::newRow("close box") << "close box" << false;
+}
+
+void TestShell::exitConfirmation()
+{
+    QFETCH(QString, answer);
+    QFETCH(bool, closes);
+    TestEnv env;
+    kv::ShowTipOfTheDay = false;
+    kv::PromptForBackup = false;
+    Shell s;
+    QVERIFY(ShowAndActivate(s.w));
+    s.w.cmdMode_Click(frmMain::ModeJournal);
+
+    ModalScript script;
+    if (answer == QLatin1String("close box"))
+        script.then([](QDialog& d) {
+            d.reject();
+            return d.result();
+        });
+    else
+        script.then(Answer(answer == QLatin1String("yes")));
+    QCOMPARE(s.w.close(), closes);
+    QCOMPARE(script.shown, QStringList{"frmConfirmExit"});
+    QCOMPARE(s.w.isVisible(), !closes);
+    QCOMPARE(kv::HasSetting(QStringLiteral("MODE")), closes);
+    QCOMPARE(kv::HasSetting(QStringLiteral("Left")), closes);
+    if (closes) {
+        QCOMPARE(kv::GetSetting(QStringLiteral("MODE")), QStringLiteral("1"));
+    } else {
+        // The program goes on, its reminders with it, and the answer is not left behind.
+        QVERIFY(kv::FormMessage.isEmpty());
+        QVERIFY(s.w.tmrAlarms->isActive());
+        // A second close in the same run asks again.
+        script.then(Answer(true));
+        QVERIFY(s.w.close());
+        QCOMPARE(script.shown.size(), 2);
+        QCOMPARE(kv::GetSetting(QStringLiteral("MODE")), QStringLiteral("1"));
+    }
+}
+
+void TestShell::placementFollowsTheWindowState_data()
+{
+    QTest::addColumn<QString>("state");
+    QTest::addColumn<bool>("confirm");
+    QTest::addColumn<bool>("placementWritten");
+    QTest::newRow("normal") << "normal" << false << true;
+    QTest::newRow("maximised") << "maximised" << true << false;
+    QTest::newRow("minimised, confirmation on: restored first") << "minimised" << true << true;
+    QTest::newRow("minimised, confirmation off") << "minimised" << false << false;
+}
+
+void TestShell::placementFollowsTheWindowState()
+{
+    QFETCH(QString, state);
+    QFETCH(bool, confirm);
+    QFETCH(bool, placementWritten);
+    TestEnv env;
+    kv::ShowTipOfTheDay = false;
+    kv::ConfirmExit = confirm;
+    kv::PromptForBackup = false;
+    Shell s;
+    QVERIFY(ShowAndActivate(s.w));
+    if (state == QLatin1String("maximised")) s.w.setWindowState(Qt::WindowMaximized);
+    if (state == QLatin1String("minimised")) s.w.setWindowState(Qt::WindowMinimized);
+
+    ModalScript script;
+    bool minimisedWhenAsked = true;
+    script.then([&](QDialog& d) {
+        minimisedWhenAsked = s.w.isMinimized();
+        return Answer(true)(d);
+    });
+    QVERIFY(s.w.close());
+    if (confirm) QVERIFY(!minimisedWhenAsked);
+    QCOMPARE(kv::GetSetting(QStringLiteral("MODE")), QStringLiteral("0"));
+    for (const char* key : {"Left", "Top", "Width", "Height"})
+        QCOMPARE(kv::HasSetting(QString::fromLatin1(key)), placementWritten);
+    if (placementWritten) {
+        // The default first placement on a 1280 by 1024 screen at 96 DPI, in twips.
+        QCOMPARE(kv::GetSetting(QStringLiteral("Left")), QStringLiteral("3600"));
+        QCOMPARE(kv::GetSetting(QStringLiteral("Top")), QStringLiteral("570"));
+        QCOMPARE(kv::GetSetting(QStringLiteral("Width")), QStringLiteral("12000"));
+        QCOMPARE(kv::GetSetting(QStringLiteral("Height")), QStringLiteral("10800"));
+    }
+}
+
+void TestShell::backupQuestion_data()
+{
+    QTest::addColumn<bool>("prompt");
+    QTest::addColumn<bool>("changed");
+    QTest::addColumn<bool>("yes");
+    QTest::addColumn<QStringList>("messages");
+    const QString notYet = QStringLiteral("Backing up your data is not available in this version of Kestrava 2.");
+    QTest::newRow("changed, yes") << true << true << true << QStringList{BackupQuestion(), notYet};
+    QTest::newRow("changed, no") << true << true << false << QStringList{BackupQuestion()};
+    QTest::newRow("unchanged") << true << false << true << QStringList{};
+    QTest::newRow("prompt off") << false << true << true << QStringList{};
+}
+
+void TestShell::backupQuestion()
+{
+    QFETCH(bool, prompt);
+    QFETCH(bool, changed);
+    QFETCH(bool, yes);
+    QFETCH(QStringList, messages);
+    TestEnv env;
+    kv::ShowTipOfTheDay = false;
+    kv::ConfirmExit = false;
+    kv::PromptForBackup = prompt;
+    Shell s;
+    QVERIFY(ShowAndActivate(s.w));
+    kv::DataChanged = changed;
+    env.prompter.answers = {yes ? MsgAnswer::Yes : MsgAnswer::No};
+
+    ModalScript script;
+    QVERIFY(s.w.close());
+    QVERIFY(script.shown.isEmpty());
+    QCOMPARE(env.prompter.messageTexts(), messages);
+    if (!messages.isEmpty()) {
+        QCOMPARE(env.prompter.records[0].title, QStringLiteral("Backup Data?"));
+        QCOMPARE(env.prompter.records[0].buttons, kv::MsgButtons::YesNo);
+    }
+    // Nothing was backed up, so nothing claims the data is safe.
+    QCOMPARE(kv::DataChanged, changed);
+    QVERIFY(kv::HasSetting(QStringLiteral("MODE")));
+}
+
+void TestShell::childInfoSavedOnClose()
+{
+    TestEnv env;
+    QVERIFY(kv::WriteData(QStringLiteral("test"), [](kv::Writer& wr) {
+        wr.exec(QStringLiteral("INSERT INTO tblChildInfo (FullName, geninfo) VALUES ('Ann', 'old')"));
+    }));
+    kv::ShowTipOfTheDay = false;
+    kv::ConfirmExit = false;
+    kv::PromptForBackup = false;
+    Shell s;
+    QVERIFY(ShowAndActivate(s.w));
+    s.w.cmdMode_Click(frmMain::ModeChildInfo);
+    s.w.txtGenInfo->setPlainText(QStringLiteral("typed\njust now"));
+    QVERIFY(kv::ChildInfoDirty);
+    QVERIFY(s.w.close());
+    QSqlQuery q = kv::PopRS(QStringLiteral("SELECT geninfo FROM tblChildInfo WHERE FullName = 'Ann'"));
+    QVERIFY(q.next());
+    QCOMPARE(q.value(0).toString(), QStringLiteral("typed\r\njust now"));
+    QCOMPARE(kv::GetSetting(QStringLiteral("MODE")), QStringLiteral("4"));
+}
+
+void TestShell::closeAfterRestoreAsksAndSavesNothing()
+{
+    TestEnv env;
+    QVERIFY(kv::WriteData(QStringLiteral("test"), [](kv::Writer& wr) {
+        wr.exec(QStringLiteral("INSERT INTO tblChildInfo (FullName, geninfo) VALUES ('Ann', 'restored')"));
+    }));
+    kv::ShowTipOfTheDay = false;
+    kv::ConfirmExit = true;
+    kv::PromptForBackup = true;
+    Shell s;
+    QVERIFY(ShowAndActivate(s.w));
+    s.w.cmdMode_Click(frmMain::ModeChildInfo);
+    s.w.txtGenInfo->setPlainText(QStringLiteral("typed before the restore"));
+    kv::DataChanged = true;
+
+    ModalScript script;
+    s.w.CloseAfterRestore();
+    QVERIFY(!s.w.isVisible());
+    QVERIFY(s.w.ClosedByRestore());
+    QVERIFY(script.shown.isEmpty());
+    QVERIFY(env.prompter.records.isEmpty());
+    QSqlQuery q = kv::PopRS(QStringLiteral("SELECT geninfo FROM tblChildInfo WHERE FullName = 'Ann'"));
+    QVERIFY(q.next());
+    QCOMPARE(q.value(0).toString(), QStringLiteral("restored"));
+    QCOMPARE(kv::GetSetting(QStringLiteral("MODE")), QStringLiteral("4"));
+}
+
+void TestShell::exitMenuClosesTheOtherWindows()
+{
+    TestEnv env;
+    kv::ShowTipOfTheDay = false;
+    kv::ConfirmExit = true;
+    kv::PromptForBackup = false;
+    Shell s;
+    QVERIFY(ShowAndActivate(s.w));
+    QWidget other;
+    other.setWindowTitle(QStringLiteral("another window"));
+    other.show();
+
+    ModalScript script;
+    // A kept main window keeps the program; the other windows close regardless.
+    script.then(Answer(false));
+    s.w.mnuExit->trigger();
+    QVERIFY(s.w.isVisible());
+    QVERIFY(!other.isVisible());
+
+    // The close itself closes the others too.
+    other.show();
+    script.then(Answer(true));
+    QVERIFY(s.w.close());
+    QVERIFY(!other.isVisible());
+}
+
+// --- hints --------------------------------------------------------------------------
+
+void TestShell::hints_data()
+{
+    QTest::addColumn<QString>("button");
+    QTest::addColumn<QString>("hint");
+    QTest::newRow("mode 1") << "cmdMode1" << "Click to go to Journal mode.";
+    QTest::newRow("mode 5") << "cmdMode5" << "Click to go to Print Reports mode.";
+    QTest::newRow("alarms 4") << "cmdSetAlarms4" << "Click to set and manage alarms.";
+    QTest::newRow("backup 3") << "cmdBackup3" << "Click to backup your data.";
+    QTest::newRow("yesterday") << "CmdYesterday" << "Click to go to previous day's entries.";
+    QTest::newRow("expense delete") << "cmdDelExp" << "Click to delete the currently selected expense item.";
+    QTest::newRow("mileage delete") << "cmdDelMiles" << "Click to delete selected entry.";
+    QTest::newRow("to-do report, no full stop") << "cmdPreviewToDoRep" << "Click to preview/print a to-do list";
+    QTest::newRow("wizard") << "cmdSchedWiz" << "Click to start the Schedule Wizard.";
+}
+
+void TestShell::hints()
+{
+    QFETCH(QString, button);
+    QFETCH(QString, hint);
+    TestEnv env;
+    kv::ShowTipOfTheDay = false;
+    kv::ShowToolTips = false;   // the hints do not depend on tool tips
+    Shell s;
+    QVERIFY(ShowAndActivate(s.w));
+    s.w.cmdMode_Click(frmMain::ModeAddressBook);
+    auto* b = s.w.findChild<kv::HoverButton*>(button);
+    QVERIFY(b);
+    Enter(b);
+    QCOMPARE(s.w.PanelText(QStringLiteral("stMsg")), hint);
+    Leave(b);
+    QCOMPARE(s.w.PanelText(QStringLiteral("stMsg")), QStringLiteral("Current Mode: Address Book"));
+}
+
+void TestShell::buttonsWithoutHintLeaveThePanel()
+{
+    TestEnv env;
+    kv::ShowTipOfTheDay = false;
+    Shell s;
+    QVERIFY(ShowAndActivate(s.w));
+    for (const char* name :
+         {"cmdAddChild", "cmdAddChild2", "cmdPreviewPTRep", "cmdAdvancedJournalReport", "cmdCancelReport"}) {
+        auto* b = s.w.findChild<kv::HoverButton*>(QString::fromLatin1(name));
+        QVERIFY2(b, name);
+        s.w.SetPanelText(QStringLiteral("stMsg"), QStringLiteral("as it was"));
+        Enter(b);
+        QCOMPARE(s.w.PanelText(QStringLiteral("stMsg")), QStringLiteral("as it was"));
+        Leave(b);
+        QCOMPARE(s.w.PanelText(QStringLiteral("stMsg")), QStringLiteral("as it was"));
+    }
+}
+
+void TestShell::everyButtonHasItsHint()
+{
+    TestEnv env;
+    Shell s;
+    const QStringList without = {"cmdAddChild", "cmdAddChild2", "cmdPreviewPTRep", "cmdAdvancedJournalReport",
+                                 "cmdCancelReport"};
+    QStringList missing;
+    int withHint = 0;
+    for (kv::HoverButton* b : s.w.findChildren<kv::HoverButton*>()) {
+        if (without.contains(b->objectName())) {
+            QVERIFY(s.w.HintOf(b).isEmpty());
+            continue;
+        }
+        if (s.w.HintOf(b).isEmpty())
+            missing << b->objectName();
+        else
+            ++withHint;
+    }
+    QVERIFY2(missing.isEmpty(), qPrintable(missing.join(QLatin1Char(' '))));
+    // Six mode buttons, five alarm and five backup buttons, and the 41 others.
+    QCOMPARE(withHint, 57);
+}
+
+void TestShell::modeButtonClickReplacesItsHint()
+{
+    TestEnv env;
+    kv::ShowTipOfTheDay = false;
+    Shell s;
+    QVERIFY(ShowAndActivate(s.w));
+    auto* journal = s.w.cmdMode[frmMain::ModeJournal];
+    Enter(journal);
+    journal->click();
+    QCOMPARE(s.w.PanelText(QStringLiteral("stMsg")), QStringLiteral("Current Mode: Journal"));
+    Leave(journal);
+    QCOMPARE(s.w.PanelText(QStringLiteral("stMsg")), QStringLiteral("Current Mode: Journal"));
+
+    // The pressed button changes nothing: its hint stays until the pointer leaves.
+    Enter(journal);
+    journal->click();
+    QCOMPARE(s.w.PanelText(QStringLiteral("stMsg")), QStringLiteral("Click to go to Journal mode."));
+}
+
+// --- menus and help -----------------------------------------------------------------
+
+void TestShell::menuItems_data()
+{
+    QTest::addColumn<QString>("name");
+    QTest::addColumn<QString>("menu");
+    QTest::addColumn<QString>("caption");
+    QTest::addColumn<QKeySequence>("key");
+    const QKeySequence none;
+    QTest::newRow("backup to disk") << "mnuBackupToDisk" << "mnuBackup" << "Save to Disk..." << none;
+    QTest::newRow("backup by mail") << "mnuBackupToEmail" << "mnuBackup" << "Send to Email Recipient..." << none;
+    QTest::newRow("restore") << "mnuRestore" << "mnuFile" << "&Restore Data..." << QKeySequence(Qt::CTRL | Qt::Key_R);
+    QTest::newRow("import") << "mnuImport" << "mnuFile" << "Import Kestrava 1 Data..." << none;
+    QTest::newRow("set password") << "mnuSetChangePW" << "mnuPassword" << "&Set/Change Password..." << none;
+    QTest::newRow("clear password") << "mnuClearPW" << "mnuPassword" << "&Clear Password..." << none;
+    QTest::newRow("alarms") << "mnuShowAlarms" << "mnuFile" << "&Set/Manage Alarms..." << none;
+    QTest::newRow("exit") << "mnuExit" << "mnuFile" << "E&xit" << none;
+    QTest::newRow("help") << "mnuIndex" << "mnuHelp" << "Help - Table of Contents" << QKeySequence(Qt::Key_F1);
+    QTest::newRow("website") << "mnuQRVWebsite" << "mnuHelp" << "Visit Quorvale Website" << none;
+    QTest::newRow("about") << "mnuAbout" << "mnuHelp" << "&About Kestrava" << none;
+    QTest::newRow("calendar caregivers") << "mnuCaregiverSetup2" << "mnuCalendarAction" << "Caregiver Setup..."
+                                         << QKeySequence(Qt::CTRL | Qt::Key_S);
+    QTest::newRow("journal caregivers") << "mnuCaregiverSetup3" << "mnuJournalAction" << "Caregiver Setup..."
+                                        << none;
+    QTest::newRow("to-do popup add") << "mnuPopupAddToDo" << "mnuPopupToDo" << "Add New Item" << none;
+    QTest::newRow("to-do popup print") << "mnuPopupPrintToDo" << "mnuPopupToDo" << "Print To Do List" << none;
+    QTest::newRow("column widths save") << "mnuSaveColumnWidths" << "mnuColumnWidths" << "Save Column Widths"
+                                        << none;
+    QTest::newRow("column widths reset") << "mnuResetColumnWidths" << "mnuColumnWidths" << "Reset Column Widths"
+                                         << none;
+    QTest::newRow("journal popup add") << "mnuPopupAddEntry" << "mnuPopupJournal" << "Add New Entry..." << none;
+    QTest::newRow("journal popup categories") << "mnuPopupEditJCats" << "mnuPopupJournal"
+                                              << "Edit Journal Categories..." << none;
+}
+
+void TestShell::menuItems()
+{
+    QFETCH(QString, name);
+    QFETCH(QString, menu);
+    QFETCH(QString, caption);
+    QFETCH(QKeySequence, key);
+    TestEnv env;
+    Shell s;
+    auto* m = s.w.findChild<QMenu*>(menu);
+    QVERIFY(m);
+    QAction* found = nullptr;
+    for (QAction* a : m->actions())
+        if (a->objectName() == name) found = a;
+    QVERIFY2(found, qPrintable(name));
+    QCOMPARE(found->text(), caption);
+    QCOMPARE(found->shortcut(), key);
+}
+
+void TestShell::menuBarOrder()
+{
+    TestEnv env;
+    Shell s;
+    QStringList bar;
+    for (QAction* a : s.w.menuBar()->actions()) bar << (a->menu() ? a->menu()->objectName() : a->objectName());
+    QCOMPARE(bar, (QStringList{"mnuFile", "mnuCalendarAction", "mnuJournalAction", "mnuChildInfoAction",
+                               "mnuAddressBookAction", "mnuToDoListAction", "mnuPrintReportsAction", "mnuMode",
+                               "mnuHelp"}));
+    QCOMPARE(s.w.mnuFile->title(), QStringLiteral("&File"));
+    QCOMPARE(s.w.mnuHelp->title(), QStringLiteral("&Help"));
+    QCOMPARE(s.w.mnuBackup->title(), QStringLiteral("Backup Data"));
+    QCOMPARE(s.w.mnuPassword->title(), QStringLiteral("&Password Protection"));
+
+    // File menu: items and separators in order.
+    QStringList file;
+    for (QAction* a : s.w.mnuFile->actions()) file << (a->isSeparator() ? QStringLiteral("-") : a->objectName());
+    QCOMPARE(file, (QStringList{"mnuBackup", "mnuRestore", "-", "mnuImport", "-", "mnuPassword", "-", "mnuShowAlarms",
+                                "-", "mnuExit"}));
+    QStringList help;
+    for (QAction* a : s.w.mnuHelp->actions()) help << (a->isSeparator() ? QStringLiteral("-") : a->objectName());
+    QCOMPARE(help, (QStringList{"mnuIndex", "-", "mnuQRVWebsite", "mnuAbout"}));
+
+    // The shortcut menus never stand in the bar.
+    for (QMenu* m : {s.w.mnuPopupToDo, s.w.mnuColumnWidths, s.w.mnuPopupJournal})
+        QVERIFY(!s.w.menuBar()->actions().contains(m->menuAction()));
+}
+
+void TestShell::menuItemsPressTheirButtons()
+{
+    TestEnv env;
+    Shell s;
+    const QList<QPair<QAction*, QPushButton*>> pairs = {
+        {s.w.mnuJSearch, s.w.cmdJSearch},         {s.w.mnuAddChild, s.w.cmdAddChild},
+        {s.w.mnuDeleteChild, s.w.cmdDelChild},    {s.w.mnuAddAddress, s.w.cmdAddAddress},
+        {s.w.mnuDeleteSelectedAddress, s.w.cmdDeleteAddress},
+        {s.w.mnuAddToDo, s.w.cmdAddItem},         {s.w.mnuDeleteToDo, s.w.CmdDeleteToDo},
+        {FindAction(s.w, QStringLiteral("mnuPopupAddToDo")), s.w.cmdAddItem},
+        {FindAction(s.w, QStringLiteral("mnuPopupDeleteToDo")), s.w.CmdDeleteToDo},
+        {FindAction(s.w, QStringLiteral("mnuPopupPrintToDo")), s.w.cmdPrintToDo},
+        {FindAction(s.w, QStringLiteral("mnuPopupAddEntry")), s.w.cmdAddEntry},
+        {FindAction(s.w, QStringLiteral("mnuPopupEditEntry")), s.w.cmdEditEntry},
+        {FindAction(s.w, QStringLiteral("mnuPopupDelEntry")), s.w.cmdDelEntry},
+    };
+    for (const auto& [action, button] : pairs) {
+        QVERIFY(action);
+        QSignalSpy clicked(button, &QPushButton::clicked);
+        action->trigger();
+        QCOMPARE(clicked.count(), 1);
+    }
+}
+
+void TestShell::fileMenuEntryPoints_data()
+{
+    QTest::addColumn<QString>("item");
+    QTest::addColumn<QString>("message");
+    QTest::newRow("backup to disk") << "mnuBackupToDisk"
+                                    << "Backing up your data is not available in this version of Kestrava 2.";
+    QTest::newRow("backup by mail") << "mnuBackupToEmail"
+                                    << "Sending a backup by e-mail is not available in this version of Kestrava 2.";
+    QTest::newRow("restore") << "mnuRestore" << "Restoring a backup is not available in this version of Kestrava 2.";
+    QTest::newRow("import") << "mnuImport"
+                            << "Importing Kestrava 1 data is not available in this version of Kestrava 2.";
+    QTest::newRow("alarms") << "mnuShowAlarms"
+                            << "Setting and managing alarms is not available in this version of Kestrava 2.";
+    QTest::newRow("toolbar backup") << "cmdBackup2"
+                                    << "Backing up your data is not available in this version of Kestrava 2.";
+    QTest::newRow("toolbar alarms") << "cmdSetAlarms1"
+                                    << "Setting and managing alarms is not available in this version of Kestrava 2.";
+}
+
+void TestShell::fileMenuEntryPoints()
+{
+    QFETCH(QString, item);
+    QFETCH(QString, message);
+    TestEnv env;
+    Shell s;
+    kv::DataChanged = true;
+    if (QAction* a = FindAction(s.w, item))
+        a->trigger();
+    else
+        s.w.findChild<QPushButton*>(item)->click();
+    QCOMPARE(env.prompter.messageTexts(), QStringList{message});
+    QVERIFY(kv::DataChanged);
+}
+
+void TestShell::addNewEventLeavesNoRequest()
+{
+    TestEnv env;
+    Shell s;
+    ModalScript script;
+    QString seen;
+    script.then([&](QDialog& d) {
+        seen = kv::FormMessage;
+        d.done(QDialog::Accepted);
+        return d.result();
+    });
+    s.w.mnuAddEvent1->trigger();
+    QCOMPARE(script.shown, QStringList{"frmEvents"});
+    QCOMPARE(seen, QStringLiteral("NewEvent"));
+    QVERIFY(kv::FormMessage.isEmpty());
+    QCOMPARE(s.w.mnuAddEvent1->shortcut(), QKeySequence(Qt::CTRL | Qt::Key_N));
+}
+
+void TestShell::gridShortcutMenus()
+{
+    TestEnv env;
+    kv::ShowTipOfTheDay = false;
+    Shell s;
+    QVERIFY(ShowAndActivate(s.w));
+    s.w.cmdMode_Click(frmMain::ModeToDoList);
+
+    emit s.w.grdToDo->customContextMenuRequested(QPoint(10, 10));
+    QVERIFY(s.w.mnuPopupToDo->isVisible());
+    s.w.mnuPopupToDo->hide();
+
+    emit s.w.grdToDo->horizontalHeader()->customContextMenuRequested(QPoint(10, 5));
+    QVERIFY(s.w.mnuColumnWidths->isVisible());
+    s.w.mnuColumnWidths->hide();
+    FindAction(s.w, QStringLiteral("mnuSaveColumnWidths"))->trigger();
+    QVERIFY(kv::HasSetting(QStringLiteral("ToDoC3")));
+    FindAction(s.w, QStringLiteral("mnuResetColumnWidths"))->trigger();
+    QVERIFY(!kv::HasSetting(QStringLiteral("ToDoC3")));
+
+    s.w.cmdMode_Click(frmMain::ModeJournal);
+    emit s.w.grdJournal->customContextMenuRequested(QPoint(10, 10));
+    QVERIFY(s.w.mnuPopupJournal->isVisible());
+    s.w.mnuPopupJournal->hide();
+}
+
+void TestShell::helpKeyOpensTheHelpFile()
+{
+    TestEnv env;
+    kv::ShowTipOfTheDay = false;
+    Shell s;
+    QVERIFY(ShowAndActivate(s.w));
+    s.w.activateWindow();
+    QVERIFY(QTest::qWaitForWindowActive(&s.w));
+    const QUrl expected = QUrl::fromLocalFile(kv::ProgramFile(QStringLiteral("KESTRAVA2.HTML")));
+    // From any mode.
+    for (int mode : {frmMain::ModeCalendar, frmMain::ModePrintReports}) {
+        s.w.cmdMode_Click(mode);
+        env.urls.opened.clear();
+        QTest::keyClick(&s.w, Qt::Key_F1);
+        QCOMPARE(env.urls.opened, QList<QUrl>{expected});
+    }
+    QCOMPARE(frmMain::HelpFilePath(), expected.toLocalFile());
+}
+
+void TestShell::websiteAndAbout()
+{
+    TestEnv env;
+    Shell s;
+    s.w.mnuQRVWebsite->trigger();
+    QCOMPARE(env.urls.opened, QList<QUrl>{QUrl(kv::frmAbout::WebAddress)});
+    QCOMPARE(env.sound.played.size(), 1);
+    QVERIFY(env.sound.played[0].endsWith(QStringLiteral("click.wav")));
+
+    ModalScript script;
+    script.then(ModalScript::Close(QDialog::Accepted));
+    s.w.mnuAbout->trigger();
+    QCOMPARE(script.shown, QStringList{"frmAbout"});
+}
+
+void TestShell::helpFileShipsBesideTheProgram()
+{
+    const QString path = QFileInfo(QStringLiteral(KV2_PROGRAM)).dir().filePath(QStringLiteral("KESTRAVA2.HTML"));
+    QFile f(path);
+    QVERIFY2(f.open(QIODevice::ReadOnly), qPrintable(path));
+    const QString text = QString::fromUtf8(f.readAll());
+    QVERIFY(text.contains(QStringLiteral("<title>Kestrava 2 Help - Table of Contents</title>")));
+    QVERIFY(text.contains(QStringLiteral("id=\"topic1\"")));
+}
+
+QTEST_MAIN(TestShell)
+#include "tst_shell.moc"
