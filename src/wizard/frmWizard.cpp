@@ -100,11 +100,12 @@ int RunScheduleWizard(QWidget* parent, const QString& startPage)
     QApplication::setOverrideCursor(Qt::WaitCursor);
     frmWizard wizard(parent);
     QApplication::restoreOverrideCursor();
-    return wizard.exec();
+    return RunModal(wizard);
 }
 
 frmWizard::frmWizard(QWidget* parent) : QDialog(parent)
 {
+    setObjectName(QStringLiteral("frmWizard"));
     setWindowTitle(QStringLiteral("Kestrava 2 - Quick Setup"));
     setWindowFlags(Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint | Qt::WindowCloseButtonHint |
                    Qt::MSWindowsFixedSizeDialogHint);
