@@ -1,13 +1,19 @@
 #include "alarms/frmEvents.h"
 
+#include "calendar/CGColours.h"
 #include "calendar/Calendar.h"
+#include "calendar/CaregiverBoxes.h"
+#include "calendar/frmCalendarFilter.h"
+#include "calendar/frmCaregiverSetup2.h"
 #include "core/formats.h"
 #include "core/helpers.h"
 #include "core/seams.h"
 #include "core/sharedstate.h"
 #include "widgets/MonthView.h"
 
+#include <QComboBox>
 #include <QDateEdit>
+#include <QGridLayout>
 #include <QFrame>
 #include <QHBoxLayout>
 #include <QLabel>
@@ -51,6 +57,43 @@ frmEvents::frmEvents(QWidget* parent) : QDialog(parent)
     cmdOK->setToolTip(QStringLiteral("Save and Exit"));
     cmdOK->setDefault(true);
 
+    cboCaregivers = new QComboBox(MyFrame1);
+    cboCaregivers->setObjectName(QStringLiteral("cboCaregivers"));
+    cmdCaregiverSetup = new QPushButton(QStringLiteral("< Setup"), MyFrame1);
+    cmdCaregiverSetup->setObjectName(QStringLiteral("cmdCaregiverSetup"));
+    cmdCaregiverSetup->setToolTip(QStringLiteral("Edit caregiver information"));
+    auto* cgRow = new QHBoxLayout;
+    cgRow->addWidget(cboCaregivers, 1);
+    cgRow->addWidget(cmdCaregiverSetup);
+
+    fraSplit = new QWidget(MyFrame1);
+    auto* grid = new QGridLayout(fraSplit);
+    grid->setContentsMargins(0, 0, 0, 0);
+    auto label = [this](const QString& name) {
+        auto* l = new QLabel(fraSplit);
+        l->setObjectName(name);
+        l->setTextFormat(Qt::PlainText);
+        l->setCursor(Qt::PointingHandCursor);
+        return l;
+    };
+    auto* h1 = new QLabel(QStringLiteral("Caregiver"), fraSplit);
+    auto* h2 = new QLabel(QStringLiteral("Time with Child(ren)"), fraSplit);
+    lblCG1Name = label(QStringLiteral("lblCG1Name"));
+    lblCG1Hours = label(QStringLiteral("lblCG1Hours"));
+    lblCG1Minutes = label(QStringLiteral("lblCG1Minutes"));
+    lblCG2Name = label(QStringLiteral("lblCG2Name"));
+    lblCG2Hours = label(QStringLiteral("lblCG2Hours"));
+    lblCG2Minutes = label(QStringLiteral("lblCG2Minutes"));
+    grid->addWidget(h1, 0, 0);
+    grid->addWidget(h2, 0, 1, 1, 2);
+    grid->addWidget(lblCG1Name, 1, 0);
+    grid->addWidget(lblCG1Hours, 1, 1);
+    grid->addWidget(lblCG1Minutes, 1, 2);
+    grid->addWidget(lblCG2Name, 2, 0);
+    grid->addWidget(lblCG2Hours, 2, 1);
+    grid->addWidget(lblCG2Minutes, 2, 2);
+    fraSplit->hide();
+
     auto* buttons = new QHBoxLayout;
     buttons->addWidget(cmdJournal);
     buttons->addStretch(1);
@@ -58,17 +101,21 @@ frmEvents::frmEvents(QWidget* parent) : QDialog(parent)
     auto* inner = new QVBoxLayout(MyFrame1);
     inner->addWidget(lblCaption);
     inner->addWidget(dtpCurrentDate);
+    inner->addLayout(cgRow);
+    inner->addWidget(fraSplit);
     inner->addLayout(buttons);
     auto* outer = new QVBoxLayout(this);
     outer->addWidget(MyFrame1);
 
     connect(cmdJournal, &QPushButton::clicked, this, &frmEvents::cmdJournal_Click);
     connect(cmdOK, &QPushButton::clicked, this, &frmEvents::cmdOK_Click);
+    connect(cmdCaregiverSetup, &QPushButton::clicked, this, &frmEvents::cmdCaregiverSetup_Click);
 
     ApplyFormBackColors(this);
     if (!ShowToolTips) {
         cmdJournal->setToolTip(QString());
         cmdOK->setToolTip(QString());
+        cmdCaregiverSetup->setToolTip(QString());
     }
     SetAlarmTimerOn(false);
     timerOff_ = true;
@@ -82,6 +129,52 @@ frmEvents::frmEvents(QWidget* parent) : QDialog(parent)
     if (!day.isValid()) day = Today();
     dtpCurrentDate->setDate(day);
     lblCaption->setText(LongDate(day));
+
+    DayCaregiverPanel panel = PanelOf();
+    ConnectDayCaregiverPanel(
+        panel, [this] { return Day(); }, [this] { ShowCalendarFilter(this); },
+        [this](const QDate& d, int stripeCode) {
+            PaintCGStripe(d, stripeCode);
+            Form_Activate();
+        },
+        this);
+    Form_Activate();
+}
+
+DayCaregiverPanel frmEvents::PanelOf()
+{
+    DayCaregiverPanel p;
+    p.cboCaregivers = cboCaregivers;
+    p.lblCG1Name = lblCG1Name;
+    p.lblCG1Hours = lblCG1Hours;
+    p.lblCG1Minutes = lblCG1Minutes;
+    p.lblCG2Name = lblCG2Name;
+    p.lblCG2Hours = lblCG2Hours;
+    p.lblCG2Minutes = lblCG2Minutes;
+    // A shared day grows the dialog so its split shows.
+    p.setHeights = [this](int dialogTwips, int) {
+        fraSplit->setVisible(dialogTwips > EventsDialogHeight);
+        adjustSize();
+    };
+    return p;
+}
+
+void frmEvents::Form_Activate()
+{
+    ShowCaregiverPanel();
+}
+
+void frmEvents::ShowCaregiverPanel()
+{
+    LoadCaregiverCombo(cboCaregivers);
+    ShowDayCaregiver(PanelOf(), Day());
+}
+
+void frmEvents::cmdCaregiverSetup_Click()
+{
+    frmCaregiverSetup2 dlg(this);
+    RunModal(dlg);
+    ShowCaregiverPanel();
 }
 
 frmEvents::~frmEvents()

@@ -154,7 +154,14 @@ frmMain::frmMain(frmSplash* splash, bool firstStart, QWidget* parent)
     cc.FirstActivationPending = &FirstActivationPending;
     cc.SetCGPercentStatus = [this] { SetCGPercentStatus(); };
     cc.cmdMode_Click = [this](int mode) { cmdMode_Click(mode); };
+    cc.cmdPrevMonth = cmdPrevMonth;
+    cc.cmdNextMonth = cmdNextMonth;
+    cc.cmdEditSelectedDate = cmdEditSelectedDate;
+    cc.tmrAlarms = tmrAlarms;
+    cc.ShowShortcutMenu = [this](const QPoint& p) { ShowCalendarShortcutMenu(p); };
     RegisterCalendar(cc);
+    WireCalendarScreen();
+    WireCalendarMenus();
 }
 
 frmMain::~frmMain()
@@ -246,8 +253,6 @@ void frmMain::BuildCalendarScreen()
     ctCal->setObjectName(QStringLiteral("ctCal"));
     Place(ctCal, 120, 765, 10335, 9120);
 
-    connect(cmdPrevMonth, &QPushButton::clicked, this, [] { StepShownMonth(false); });
-    connect(cmdNextMonth, &QPushButton::clicked, this, [] { StepShownMonth(true); });
 }
 
 void frmMain::BuildJournalScreen()

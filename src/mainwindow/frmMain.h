@@ -59,8 +59,23 @@ public:
     // shows the saved mode; every one carries out a request a dialog left behind.
     // Runs once when the window is first shown and after every modal dialog.
     void Activate();
-    // The parenting-time panel; for now it leaves "Percent" as it is.
+    // The parenting-time panel: each caregiver's share of the shown month.
     void SetCGPercentStatus();
+
+    // --- Calendar screen ------------------------------------------------------------
+    // A digit key on the month view assigns the selected day.
+    void ctCal_KeyDown(int& key, Qt::KeyboardModifiers shift);
+    // The month view's shortcut menu, popped up after a right click selected the day.
+    void ShowCalendarShortcutMenu(const QPoint& globalPos);
+    void mnuOptions_Click(int index);
+    void mnuClear_Click();
+    void GoToDayJournal();
+    void ShowCaregiverSetup();
+    void mnuAddEvent_Click();
+    void cmdSchedWiz_Click();
+    QMenu* mnuShortcuts = nullptr;
+    std::array<QAction*, 3> mnuOptions{};
+    QAction *mnuClear = nullptr, *mnuCaregiverSetup = nullptr, *mnuAddEvent2 = nullptr, *mnuJournal = nullptr;
 
     // --- status bar: four panels found by key ("stMsg", "Percent", "stDate", "stTime")
     QLabel* Panel(const QString& key) const;     // null before the set-up adds them
@@ -249,6 +264,8 @@ private:
     void BuildFrame();
     void BuildMenus();
     void BuildCalendarScreen();
+    void WireCalendarScreen();
+    void WireCalendarMenus();
     void BuildJournalScreen();
     void BuildToDoScreen();
     void BuildAddressBookScreen();

@@ -4,16 +4,6 @@
 
 namespace kv {
 
-// The parenting-time figure of the shown month; the "Percent" panel is left as it is.
-void frmMain::SetCGPercentStatus()
-{
-}
-
-// The caregiver box of the journal screen for a day.
-void frmMain::LoadCGJournalCombo(const QDate&)
-{
-}
-
 // Opens the to-do grid's selected row in the to-do item dialog.
 void frmMain::EditSelectedToDoItem()
 {

@@ -105,6 +105,7 @@ int RunScheduleWizard(QWidget* parent, const QString& startPage)
 
 frmWizard::frmWizard(QWidget* parent) : QDialog(parent)
 {
+    setObjectName(QStringLiteral("frmWizard"));
     setWindowTitle(QStringLiteral("Kestrava 2 - Quick Setup"));
     setWindowFlags(Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint | Qt::WindowCloseButtonHint |
                    Qt::MSWindowsFixedSizeDialogHint);
