@@ -125,10 +125,8 @@ public:
     void mnuIndex_Click();                       // the help file (F1)
     void mnuQRVWebsite_Click();
     void mnuAbout_Click();
-    void mnuAddEvent1_Click();
     void cmdSetAlarms_Click();
     void cmdBackup0_Click();
-    void ShowCaregiverSetup();
     void ShowOptions();
     // The help file beside the program.
     static QString HelpFilePath();

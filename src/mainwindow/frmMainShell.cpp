@@ -6,8 +6,6 @@
 #include "backup/Backup.h"
 #include "backup/Import.h"
 #include "calendar/Calendar.h"
-#include "calendar/frmCalendarFilter.h"
-#include "calendar/frmCaregiverSetup2.h"
 #include "core/frmOptions.h"
 #include "core/helpers.h"
 #include "core/password.h"
@@ -282,11 +280,8 @@ void frmMain::mnuAbout_Click()
 
 void frmMain::WireEditMenus()
 {
-    connect(mnuAddEvent1, &QAction::triggered, this, &frmMain::mnuAddEvent1_Click);
-    connect(mnuEditCurrentDate, &QAction::triggered, this, [] { EditSelectedDate(); });
-    connect(mnuSetFilter, &QAction::triggered, this, [this] { ShowCalendarFilter(this); });
-    connect(mnuCaregiverSetup2, &QAction::triggered, this, &frmMain::ShowCaregiverSetup);
-    connect(mnuCaregiverSetup3, &QAction::triggered, this, &frmMain::ShowCaregiverSetup);
+    // The calendar's items (new event, selected date, filter, caregivers) are
+    // wired with the calendar screen.
     for (QAction* a : {mnuOptionsCalendar, mnuOptionsJournal, mnuOptionsChildInfo, mnuOptionsAddressBook,
                        mnuOptionsToDo, mnuOptionsPrintReports})
         connect(a, &QAction::triggered, this, &frmMain::ShowOptions);
@@ -301,20 +296,6 @@ void frmMain::WireEditMenus()
     press(mnuDeleteSelectedAddress, cmdDeleteAddress);
     press(mnuAddToDo, cmdAddItem);
     press(mnuDeleteToDo, CmdDeleteToDo);
-}
-
-void frmMain::mnuAddEvent1_Click()
-{
-    FormMessage = QStringLiteral("NewEvent");
-    EditSelectedDate();
-    // A request the daily events dialog did not take must not reach the next dialog.
-    if (FormMessage == QLatin1String("NewEvent")) FormMessage.clear();
-}
-
-void frmMain::ShowCaregiverSetup()
-{
-    frmCaregiverSetup2 setup(this);
-    RunModal(setup);
 }
 
 void frmMain::ShowOptions()
