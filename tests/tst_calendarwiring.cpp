@@ -22,7 +22,9 @@
 #include <QLabel>
 #include <QMenu>
 #include <QPushButton>
+#include <QApplication>
 #include <QTest>
+#include <QTimer>
 
 using namespace kv;
 using namespace kv::test;
@@ -94,6 +96,7 @@ private slots:
     void journalBoxAssignsOnlyOnTheUsersPick();
     void eventsDialogPanel();
     void wizardButtonOpensTheWizard();
+    void windowActivationSwitchesTheAlarmTimerOn();
 };
 
 void TestCalendarWiring::digitKeysAssignTheSelectedDay_data()
@@ -238,6 +241,21 @@ void TestCalendarWiring::wizardButtonOpensTheWizard()
     l.w.cmdSchedWiz->click();
     QCOMPARE(spy.shown.size(), 1);
     QCOMPARE(spy.shown.first(), QStringLiteral("frmWizard"));
+}
+
+void TestCalendarWiring::windowActivationSwitchesTheAlarmTimerOn()
+{
+    TestEnv env;
+    ShowTipOfTheDay = false;
+    Loaded l;
+    l.w.show();
+    l.w.activateWindow();
+    QVERIFY(QTest::qWaitForWindowActive(&l.w));
+    SetAlarmTimerOn(false);
+    QVERIFY(!l.w.tmrAlarms->isActive());
+    QEvent activation(QEvent::ActivationChange);
+    QApplication::sendEvent(&l.w, &activation);
+    QVERIFY(l.w.tmrAlarms->isActive());
 }
 
 QTEST_MAIN(TestCalendarWiring)

@@ -259,7 +259,7 @@ int AskSplitHours()
     if (Runner())
         Runner()(dlg);
     else
-        dlg.exec();
+        RunModal(dlg);
     bool ok = false;
     const int v = FormMessage.trimmed().toInt(&ok);
     return (ok && v >= 0 && v <= DayQuarters) ? v : -1;

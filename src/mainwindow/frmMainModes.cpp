@@ -1,6 +1,8 @@
 // Switching modes, the window's activation and the per-mode layouts.
 #include "mainwindow/frmMain.h"
 
+#include <QApplication>
+
 #include "calendar/Calendar.h"
 #include "core/db.h"
 #include "core/formats.h"
@@ -226,6 +228,10 @@ void frmMain::changeEvent(QEvent* e)
     QMainWindow::changeEvent(e);
     // Coming back from minimised lays the current mode out again.
     if (e->type() == QEvent::WindowStateChange && !isMinimized()) RunCurrentLayout();
+    // The window itself getting the focus back switches the alarm timer on again
+    // (dialogs that switched it off are closed by then).
+    if (e->type() == QEvent::ActivationChange && isActiveWindow() && !QApplication::activeModalWidget())
+        SetAlarmTimerOn(true);
 }
 
 void frmMain::RunCurrentLayout()
