@@ -337,7 +337,10 @@ void GoToNextMonth()
 
 // --- handlers -------------------------------------------------------------------
 
-void cboMonth_Click()
+namespace {
+// The pickers share one handler: the shown month follows both, and the picked
+// picker's button takes its item's text.
+void PickerClicked(QPushButton* button, QComboBox* picker)
 {
     CalendarControls& c = S().controls;
     if (c.window) c.window->update();
@@ -347,20 +350,18 @@ void cboMonth_Click()
     if (c.cboMonth && c.cboMonth->currentIndex() >= 0) ShownMonth = month;
     if (c.cboYear && c.cboYear->currentIndex() >= 0) ShownYear = year;
     if (!Pending() && InLimits(ShownMonth, ShownYear)) SetCalendarMonth(ShownMonth, ShownYear);
-    SetCaption(c.cmdMonth, c.cboMonth);
+    SetCaption(button, picker);
+}
+} // namespace
+
+void cboMonth_Click()
+{
+    PickerClicked(S().controls.cmdMonth, S().controls.cboMonth);
 }
 
 void cboYear_Click()
 {
-    CalendarControls& c = S().controls;
-    if (c.window) c.window->update();
-    int month = 0;
-    int year = 0;
-    PickedMonth(&month, &year);
-    if (c.cboMonth && c.cboMonth->currentIndex() >= 0) ShownMonth = month;
-    if (c.cboYear && c.cboYear->currentIndex() >= 0) ShownYear = year;
-    if (!Pending() && InLimits(ShownMonth, ShownYear)) SetCalendarMonth(ShownMonth, ShownYear);
-    SetCaption(c.cmdYear, c.cboYear);
+    PickerClicked(S().controls.cmdYear, S().controls.cboYear);
 }
 
 namespace {
