@@ -2,14 +2,15 @@
 
 #include "core/sharedstate.h"
 
-#include <QCoreApplication>
+#include <QApplication>
 #include <benchmark/benchmark.h>
 #include <cstdio>
 
 int main(int argc, char** argv)
 {
-    // Qt SQL needs an application object; the benchmarks show no window.
-    QCoreApplication app(argc, argv);
+    // The month-view benchmarks build widgets; none is shown, so no display is needed.
+    if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM")) qputenv("QT_QPA_PLATFORM", "offscreen");
+    QApplication app(argc, argv);
     benchmark::Initialize(&argc, argv);
     if (benchmark::ReportUnrecognizedArguments(argc, argv)) return 1;
     InstallConsolePrompter();
