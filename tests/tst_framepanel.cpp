@@ -67,7 +67,8 @@ void TestFramePanel::bodyColourReachesBoxesAndOptionsOnly()
     panel.SetBodyColour(body);
     QCOMPARE(panel.BodyColour(), body);
     for (QWidget* w : std::initializer_list<QWidget*>{box, option}) {
-        QCOMPARE(w->palette().color(QPalette::Window), body);
+        // The colour the box fills its background with, not just its window colour.
+        QCOMPARE(w->palette().color(w->backgroundRole()), body);
         QVERIFY(w->autoFillBackground());
     }
     QVERIFY(!button->autoFillBackground());

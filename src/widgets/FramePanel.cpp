@@ -60,13 +60,10 @@ void FramePanel::SetCaptionHeight(int px)
 void FramePanel::SetBodyColour(const QColor& c)
 {
     body_ = c;
-    for (QWidget* w : findChildren<QWidget*>()) {
-        if (!qobject_cast<QCheckBox*>(w) && !qobject_cast<QRadioButton*>(w)) continue;
-        QPalette pal = w->palette();
-        pal.setColor(QPalette::Window, c);
-        w->setPalette(pal);
-        w->setAutoFillBackground(true);
-    }
+    // Buttons fill their background with the button colour, so the window colour alone
+    // leaves a grey bar behind each box.
+    for (QWidget* w : findChildren<QWidget*>())
+        if (qobject_cast<QCheckBox*>(w) || qobject_cast<QRadioButton*>(w)) TakeBodyColour(w);
     update();
 }
 
