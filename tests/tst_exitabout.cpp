@@ -6,8 +6,8 @@
 #include "core/sharedstate.h"
 #include "mainwindow/frmAbout.h"
 #include "mainwindow/frmConfirmExit.h"
+#include "widgets/FramePanel.h"
 #include "widgets/LinkLabel.h"
-#include "widgets/RoundPanel.h"
 
 #include <QCheckBox>
 #include <QLabel>
@@ -93,7 +93,7 @@ private slots:
         frmAbout d;
         QVERIFY(d.lblVersion->text().startsWith(QLatin1String("Version ")));
         QCOMPARE(d.windowTitle(), QStringLiteral("Kestrava 2"));
-        QCOMPARE(d.MyFrame1->caption(), QStringLiteral("Kestrava 2"));
+        QCOMPARE(d.MyFrame1->Caption(), QStringLiteral("Kestrava 2"));
     }
 
     void links()

@@ -9,12 +9,12 @@
 #include "core/helpers.h"
 #include "core/seams.h"
 #include "core/sharedstate.h"
+#include "widgets/FramePanel.h"
 #include "widgets/MonthView.h"
 
 #include <QComboBox>
 #include <QDateEdit>
 #include <QGridLayout>
-#include <QFrame>
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QPushButton>
@@ -28,13 +28,8 @@ frmEvents::frmEvents(QWidget* parent) : QDialog(parent)
     setWindowTitle(QStringLiteral("Daily Events"));
     setWindowFlag(Qt::WindowContextHelpButtonHint, false);
 
-    MyFrame1 = new QFrame(this);
+    MyFrame1 = new FramePanel(QString(), this);
     MyFrame1->setObjectName(QStringLiteral("MyFrame1"));
-    MyFrame1->setFrameShape(QFrame::StyledPanel);
-    MyFrame1->setAutoFillBackground(true);
-    QPalette pal = MyFrame1->palette();
-    pal.setColor(QPalette::Window, QColor(250, 250, 246));
-    MyFrame1->setPalette(pal);
 
     lblCaption = new QLabel(MyFrame1);
     lblCaption->setObjectName(QStringLiteral("lblCaption"));
@@ -112,6 +107,7 @@ frmEvents::frmEvents(QWidget* parent) : QDialog(parent)
     connect(cmdCaregiverSetup, &QPushButton::clicked, this, &frmEvents::cmdCaregiverSetup_Click);
 
     ApplyFormBackColors(this);
+    MyFrame1->SetBodyColour(FramePanel::DefaultBodyColour());
     if (!ShowToolTips) {
         cmdJournal->setToolTip(QString());
         cmdOK->setToolTip(QString());

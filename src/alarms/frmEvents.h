@@ -6,13 +6,13 @@
 
 class QComboBox;
 class QDateEdit;
-class QFrame;
 class QLabel;
 class QPushButton;
 
 namespace kv {
 
 struct DayCaregiverPanel;
+class FramePanel;
 
 class frmEvents : public QDialog {
     Q_OBJECT
@@ -22,7 +22,7 @@ public:
 
     QDate Day() const;
 
-    QFrame* MyFrame1 = nullptr;
+    FramePanel* MyFrame1 = nullptr;
     QLabel* lblCaption = nullptr;     // the day in the long-date form
     QDateEdit* dtpCurrentDate = nullptr;
     QPushButton* cmdJournal = nullptr;

@@ -5,9 +5,9 @@
 #include "core/helpers.h"
 #include "core/settings.h"
 #include "core/sharedstate.h"
+#include "widgets/FramePanel.h"
 
 #include <QCheckBox>
-#include <QFrame>
 #include <QLabel>
 #include <QPushButton>
 
@@ -51,11 +51,9 @@ frmCalendarFilter::frmCalendarFilter(QWidget* parent) : QDialog(parent)
     setFont(f);
     setFixedSize(TwipsToPixels(4125), TwipsToPixels(4095));
 
-    MyFrame1 = new QFrame(this);
+    MyFrame1 = new FramePanel(QString(), this);
     MyFrame1->setObjectName(QStringLiteral("MyFrame1"));
-    MyFrame1->setFrameShape(QFrame::StyledPanel);
     MyFrame1->setGeometry(Twips(120, 120, 3885, 3855));
-    MyFrame1->setAutoFillBackground(true);
 
     lblCaption = new QLabel(QStringLiteral("Which items do you want Kestrava to display on the calendar?"), MyFrame1);
     lblCaption->setObjectName(QStringLiteral("lblCaption"));
@@ -71,7 +69,6 @@ frmCalendarFilter::frmCalendarFilter(QWidget* parent) : QDialog(parent)
         auto* box = new QCheckBox(QString::fromLatin1(b.caption), MyFrame1);
         box->setObjectName(QStringLiteral("ckCalFilter%1").arg(b.filter));
         box->setGeometry(Twips(120, b.top, b.width, 255));
-        box->setAutoFillBackground(true);
         ckCalFilter[b.filter] = box;
     }
 
@@ -103,10 +100,7 @@ frmCalendarFilter::frmCalendarFilter(QWidget* parent) : QDialog(parent)
     ApplyFormBackColors(this);
     if (!ShowToolTips)
         for (QPushButton* b : {cmdShowAll, cmdShowNone, cmdOK, cmdCancel}) b->setToolTip(QString());
-    QPalette body = MyFrame1->palette();
-    body.setColor(QPalette::Window, QColor(250, 250, 246));
-    MyFrame1->setPalette(body);
-    for (QCheckBox* box : ckCalFilter) box->setPalette(body);
+    MyFrame1->SetBodyColour(FramePanel::DefaultBodyColour());
     SetAlarmTimerOn(false);
     timerOff_ = true;
     if (parent) setWindowIcon(parent->windowIcon());

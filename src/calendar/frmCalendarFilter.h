@@ -5,11 +5,12 @@
 #include <array>
 
 class QCheckBox;
-class QFrame;
 class QLabel;
 class QPushButton;
 
 namespace kv {
+
+class FramePanel;
 
 class frmCalendarFilter : public QDialog {
     Q_OBJECT
@@ -19,7 +20,7 @@ public:
 
     // Indexed by filter number, not by place on the screen.
     std::array<QCheckBox*, 7> ckCalFilter{};
-    QFrame* MyFrame1 = nullptr;
+    FramePanel* MyFrame1 = nullptr;
     QLabel* lblCaption = nullptr;
     QPushButton* cmdShowAll = nullptr;
     QPushButton* cmdShowNone = nullptr;

@@ -5,16 +5,17 @@
 #include "core/helpers.h"
 #include "core/seams.h"
 #include "core/sharedstate.h"
+#include "widgets/FramePanel.h"
 
 #include <QComboBox>
 #include <QEvent>
 #include <QGridLayout>
-#include <QGroupBox>
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPixmap>
 #include <QPushButton>
+#include <QStyle>
 #include <QTimer>
 #include <QVBoxLayout>
 
@@ -39,11 +40,8 @@ frmCaregiverSetup2::frmCaregiverSetup2(QWidget* parent) : QDialog(parent)
     setWindowTitle(QStringLiteral("Caregiver Setup"));
     if (parent) setWindowIcon(parent->window()->windowIcon());
 
-    auto* MyFrame1 = new QGroupBox(QStringLiteral("Specify names and color codes."), this);
-    QPalette pal = MyFrame1->palette();
-    pal.setColor(QPalette::Window, QColor(250, 250, 246));
-    MyFrame1->setPalette(pal);
-    MyFrame1->setAutoFillBackground(true);
+    auto* MyFrame1 = new FramePanel(QStringLiteral("Specify names and color codes."), this, FramePanel::Banded);
+    MyFrame1->setObjectName(QStringLiteral("MyFrame1"));
 
     auto* intro = new QLabel(QStringLiteral("Use this dialog to specify names and color codes for the two people "
                                             "who share custody of your child(ren.)"),
@@ -88,7 +86,9 @@ frmCaregiverSetup2::frmCaregiverSetup2(QWidget* parent) : QDialog(parent)
     buttons->addStretch();
     buttons->addWidget(cmdOK);
     buttons->addWidget(cmdCancel);
-    auto* inner = new QVBoxLayout(MyFrame1);
+    QVBoxLayout* inner = MyFrame1->Body();
+    // The body packs its rows tight; this dialog keeps the usual spacing.
+    inner->setSpacing(style()->pixelMetric(QStyle::PM_LayoutVerticalSpacing));
     inner->addWidget(intro);
     inner->addWidget(intro2);
     inner->addLayout(grid);
@@ -97,6 +97,7 @@ frmCaregiverSetup2::frmCaregiverSetup2(QWidget* parent) : QDialog(parent)
     outer->addWidget(MyFrame1);
 
     ApplyFormBackColors(this);
+    MyFrame1->SetBodyColour(FramePanel::DefaultBodyColour());
     if (switchAlarmTimer) switchAlarmTimer(false);
     Load();
 }

@@ -4,6 +4,7 @@
 #include "calendar/Caregivers.h"
 #include "core/helpers.h"
 #include "core/sharedstate.h"
+#include "widgets/FramePanel.h"
 
 #include <QApplication>
 #include <QGridLayout>
@@ -26,7 +27,7 @@ constexpr int DayQuarters = 96;
 void PaintPanel(QWidget* w)
 {
     QPalette pal = w->palette();
-    pal.setColor(QPalette::Window, QColor(250, 250, 246));
+    pal.setColor(QPalette::Window, FramePanel::DefaultBodyColour());
     w->setPalette(pal);
     w->setAutoFillBackground(true);
 }
@@ -44,8 +45,8 @@ frmSetCGHours::frmSetCGHours(QWidget* parent) : QDialog(parent)
     setWindowTitle(QStringLiteral("Caregiver Hours"));
     if (parent) setWindowIcon(parent->window()->windowIcon());
 
-    auto* MyFrame1 = new QGroupBox(QStringLiteral("Set Caregiver Hours"), this);
-    PaintPanel(MyFrame1);
+    auto* MyFrame1 = new FramePanel(QStringLiteral("Set Caregiver Hours"), this, FramePanel::Banded);
+    MyFrame1->setObjectName(QStringLiteral("MyFrame1"));
     auto* hint = new QLabel(QStringLiteral("To change the values quickly, click and hold your mouse on the arrow "
                                            "buttons or use the up and down arrows on your keyboard."),
                             MyFrame1);
@@ -88,7 +89,9 @@ frmSetCGHours::frmSetCGHours(QWidget* parent) : QDialog(parent)
     auto* sides = new QHBoxLayout;
     sides->addWidget(frameCG1);
     sides->addWidget(frameCG2);
-    auto* inner = new QVBoxLayout(MyFrame1);
+    QVBoxLayout* inner = MyFrame1->Body();
+    // The body packs its rows tight; this dialog keeps the usual spacing.
+    inner->setSpacing(style()->pixelMetric(QStyle::PM_LayoutVerticalSpacing));
     inner->addWidget(hint);
     inner->addLayout(sides);
     inner->addWidget(cmdOK, 0, Qt::AlignRight);
@@ -109,6 +112,7 @@ frmSetCGHours::frmSetCGHours(QWidget* parent) : QDialog(parent)
     connect(tmrCheckArrows, &QTimer::timeout, this, &frmSetCGHours::CheckArrowsTick);
 
     ApplyFormBackColors(this);
+    MyFrame1->SetBodyColour(FramePanel::DefaultBodyColour());
 
     // The last row's names caption the two panels; an empty table leaves them.
     if (const auto pair = LastCaregiverPair()) {

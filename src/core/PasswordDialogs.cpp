@@ -5,7 +5,7 @@
 #include "core/password.h"
 #include "core/seams.h"
 #include "core/sharedstate.h"
-#include "widgets/RoundPanel.h"
+#include "widgets/FramePanel.h"
 
 #include <QApplication>
 #include <QCheckBox>
@@ -24,11 +24,12 @@ namespace {
 const QString Title = QStringLiteral("Kestrava 2");
 
 // Every password dialog: a fixed frame, the panel filling it.
-RoundPanel* SetUpDialog(QDialog* d, const QString& title, const QString& caption, int widthTwips)
+FramePanel* SetUpDialog(QDialog* d, const QString& title, const QString& caption, int widthTwips)
 {
     d->setWindowTitle(title);
     d->setWindowFlags(Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint | Qt::WindowCloseButtonHint);
-    auto* panel = new RoundPanel(caption, d);
+    auto* panel = new FramePanel(caption, d, FramePanel::Banded);
+    panel->setObjectName(QStringLiteral("MyFrame1"));
     auto* outer = new QVBoxLayout(d);
     outer->setContentsMargins(6, 6, 6, 6);
     outer->addWidget(panel);
@@ -93,15 +94,15 @@ frmGetCurrentPassword::frmGetCurrentPassword(QWidget* parent) : QDialog(parent)
     auto* row = new QHBoxLayout;
     row->addWidget(lblCPW);
     row->addWidget(txtPW, 1);
-    MyFrame1->body()->addLayout(row);
+    MyFrame1->Body()->addLayout(row);
     auto* row2 = new QHBoxLayout;
     row2->addWidget(ckMask);
     row2->addStretch(1);
     row2->addWidget(cmdOK);
-    MyFrame1->body()->addLayout(row2);
+    MyFrame1->Body()->addLayout(row2);
 
     ApplyFormBackColors(this);
-    MyFrame1->setBodyColour(RoundPanel::DefaultBodyColour());
+    MyFrame1->SetBodyColour(FramePanel::DefaultBodyColour());
 
     connect(ckMask, &QCheckBox::toggled, this,
             [this](bool on) { txtPW->setEchoMode(on ? QLineEdit::Password : QLineEdit::Normal); });
@@ -130,9 +131,9 @@ frmBadPassword::frmBadPassword(QWidget* parent) : QDialog(parent)
     setWindowFlags(Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint);
     OwnIcon(this);
     if (!IsSmallFonts()) {
-        QFont f = MyFrame1->captionLabel()->font();
+        QFont f = MyFrame1->CaptionLabel()->font();
         f.setPointSizeF(9);
-        MyFrame1->captionLabel()->setFont(f);
+        MyFrame1->CaptionLabel()->setFont(f);
     }
     auto* forget = PlainLabel(QStringLiteral("Forget your password?"), MyFrame1);
     forget->setWordWrap(false);
@@ -145,10 +146,10 @@ frmBadPassword::frmBadPassword(QWidget* parent) : QDialog(parent)
     row->addWidget(lblForgot);
     row->addStretch(1);
     row->addWidget(cmdOK);
-    MyFrame1->body()->addLayout(row);
+    MyFrame1->Body()->addLayout(row);
 
     ApplyFormBackColors(this);
-    MyFrame1->setBodyColour(RoundPanel::DefaultBodyColour());
+    MyFrame1->SetBodyColour(FramePanel::DefaultBodyColour());
     connect(cmdOK, &QPushButton::clicked, this, &frmBadPassword::cmdOK_Click);
     connect(lblForgot, &LinkLabel::clicked, this, &frmBadPassword::lblForgot_Click);
     adjustSize();
@@ -198,7 +199,7 @@ frmChallenge::frmChallenge(QWidget* parent) : QDialog(parent)
                                           "answer.  Answer that question here to clear your password."),
                            5400);
     OwnIcon(this);
-    MyFrame1->setHeaderHeight(IsSmallFonts() ? 60 : 70);
+    MyFrame1->SetCaptionHeight(IsSmallFonts() ? 60 : 70);
     lblChallengeQuestion = PlainLabel(QString(), MyFrame1);
     lblChallengeQuestion->setObjectName(QStringLiteral("lblChallengeQuestion"));
     lblChallengeQuestion->setAlignment(Qt::AlignCenter);
@@ -214,15 +215,15 @@ frmChallenge::frmChallenge(QWidget* parent) : QDialog(parent)
     cmdOK->setObjectName(QStringLiteral("cmdOK"));
     cmdOK->setDefault(true);
 
-    MyFrame1->body()->addWidget(lblChallengeQuestion);
+    MyFrame1->Body()->addWidget(lblChallengeQuestion);
     auto* row = new QHBoxLayout;
     row->addWidget(PlainLabel(QStringLiteral("Answer:"), MyFrame1));
     row->addWidget(txtResponse, 1);
     row->addWidget(cmdOK);
-    MyFrame1->body()->addLayout(row);
+    MyFrame1->Body()->addLayout(row);
 
     ApplyFormBackColors(this);
-    MyFrame1->setBodyColour(RoundPanel::DefaultBodyColour());
+    MyFrame1->SetBodyColour(FramePanel::DefaultBodyColour());
 
     const auto question = StoredSecretQuestion();
     hasQuestion_ = question.has_value();
@@ -266,14 +267,14 @@ frmPWInfo::frmPWInfo(QWidget* parent) : QDialog(parent)
     cmdOK = new QPushButton(QStringLiteral("OK"), MyFrame1);
     cmdOK->setObjectName(QStringLiteral("cmdOK"));
     cmdOK->setDefault(true);
-    MyFrame1->body()->addWidget(lblInfo);
-    MyFrame1->body()->addLayout(ButtonRow({cmdOK}));
+    MyFrame1->Body()->addWidget(lblInfo);
+    MyFrame1->Body()->addLayout(ButtonRow({cmdOK}));
 
     ApplyFormBackColors(this);
-    MyFrame1->setBodyColour(RoundPanel::DefaultBodyColour());
+    MyFrame1->SetBodyColour(FramePanel::DefaultBodyColour());
     // The button takes the panel's colour.
     QPalette pal = cmdOK->palette();
-    pal.setColor(QPalette::Button, RoundPanel::DefaultBodyColour());
+    pal.setColor(QPalette::Button, FramePanel::DefaultBodyColour());
     cmdOK->setPalette(pal);
     connect(cmdOK, &QPushButton::clicked, this, &QDialog::accept);
     adjustSize();
@@ -311,19 +312,19 @@ frmPassword::frmPassword(QWidget* parent) : QDialog(parent)
     cmdCancel = new QPushButton(QStringLiteral("Cancel"), MyFrame1);
     cmdCancel->setObjectName(QStringLiteral("cmdCancel"));
 
-    MyFrame1->body()->addWidget(lblNewPassword);
-    MyFrame1->body()->addWidget(txtPW);
-    MyFrame1->body()->addWidget(lblConfirmPassword);
-    MyFrame1->body()->addWidget(txtConfirmPW);
+    MyFrame1->Body()->addWidget(lblNewPassword);
+    MyFrame1->Body()->addWidget(txtPW);
+    MyFrame1->Body()->addWidget(lblConfirmPassword);
+    MyFrame1->Body()->addWidget(txtConfirmPW);
     auto* row = ButtonRow({cmdSet, cmdCancel});
     row->insertWidget(0, Check1);
-    MyFrame1->body()->addLayout(row);
+    MyFrame1->Body()->addLayout(row);
 
     ApplyFormBackColors(this);
-    MyFrame1->setBodyColour(RoundPanel::DefaultBodyColour());
+    MyFrame1->SetBodyColour(FramePanel::DefaultBodyColour());
     for (QPushButton* b : {cmdSet, cmdCancel}) {
         QPalette pal = b->palette();
-        pal.setColor(QPalette::Button, RoundPanel::DefaultBodyColour());
+        pal.setColor(QPalette::Button, FramePanel::DefaultBodyColour());
         b->setPalette(pal);
     }
 
@@ -401,16 +402,16 @@ frmChallengeSetup::frmChallengeSetup(QWidget* parent) : QDialog(parent)
     cmdSet = new QPushButton(QStringLiteral("Done"), MyFrame1);
     cmdSet->setObjectName(QStringLiteral("cmdSet"));
 
-    MyFrame1->body()->addWidget(PlainLabel(QStringLiteral("Secret Question (for Kestrava to ask if you forget your "
+    MyFrame1->Body()->addWidget(PlainLabel(QStringLiteral("Secret Question (for Kestrava to ask if you forget your "
                                                           "password and need to clear it - 60 characters max.)"),
                                            MyFrame1));
-    MyFrame1->body()->addWidget(txtChallenge);
-    MyFrame1->body()->addWidget(PlainLabel(QStringLiteral("EXACT Answer (that only you know):"), MyFrame1));
-    MyFrame1->body()->addWidget(txtResponse);
-    MyFrame1->body()->addLayout(ButtonRow({cmdSet}));
+    MyFrame1->Body()->addWidget(txtChallenge);
+    MyFrame1->Body()->addWidget(PlainLabel(QStringLiteral("EXACT Answer (that only you know):"), MyFrame1));
+    MyFrame1->Body()->addWidget(txtResponse);
+    MyFrame1->Body()->addLayout(ButtonRow({cmdSet}));
 
     ApplyFormBackColors(this);
-    MyFrame1->setBodyColour(RoundPanel::DefaultBodyColour());
+    MyFrame1->SetBodyColour(FramePanel::DefaultBodyColour());
 
     // A plain text box has no length limit of its own.
     connect(txtChallenge, &QPlainTextEdit::textChanged, this, [this] {

@@ -14,7 +14,7 @@ class QPushButton;
 
 namespace kv {
 
-class RoundPanel;
+class FramePanel;
 
 // Asks for the current password. Accepted only through OK; the close box gives no entry.
 class frmGetCurrentPassword : public QDialog {
@@ -29,7 +29,7 @@ public:
     QLineEdit* txtPW = nullptr;
     QCheckBox* ckMask = nullptr;
     QPushButton* cmdOK = nullptr;
-    RoundPanel* MyFrame1 = nullptr;
+    FramePanel* MyFrame1 = nullptr;
 };
 
 // Follows a wrong password at start-up. Accepted when the secret question was
@@ -46,7 +46,7 @@ public:
 
     LinkLabel* lblForgot = nullptr;
     QPushButton* cmdOK = nullptr;
-    RoundPanel* MyFrame1 = nullptr;
+    FramePanel* MyFrame1 = nullptr;
 
 protected:
     void closeEvent(QCloseEvent* e) override;
@@ -65,7 +65,7 @@ public:
     QLabel* lblChallengeQuestion = nullptr;
     QLineEdit* txtResponse = nullptr;
     QPushButton* cmdOK = nullptr;
-    RoundPanel* MyFrame1 = nullptr;
+    FramePanel* MyFrame1 = nullptr;
 
 private:
     bool hasQuestion_ = false;
@@ -79,7 +79,7 @@ public:
 
     QLabel* lblInfo = nullptr;
     QPushButton* cmdOK = nullptr;
-    RoundPanel* MyFrame1 = nullptr;
+    FramePanel* MyFrame1 = nullptr;
 };
 
 // Takes the new password twice; on Set stores it and asks for the secret question.
@@ -95,7 +95,7 @@ public:
     QCheckBox* Check1 = nullptr;
     QPushButton* cmdSet = nullptr;
     QPushButton* cmdCancel = nullptr;
-    RoundPanel* MyFrame1 = nullptr;
+    FramePanel* MyFrame1 = nullptr;
 
 protected:
     bool eventFilter(QObject* watched, QEvent* e) override;
@@ -115,7 +115,7 @@ public:
     QPlainTextEdit* txtChallenge = nullptr;
     QLineEdit* txtResponse = nullptr;
     QPushButton* cmdSet = nullptr;
-    RoundPanel* MyFrame1 = nullptr;
+    FramePanel* MyFrame1 = nullptr;
 
 protected:
     void showEvent(QShowEvent* e) override;

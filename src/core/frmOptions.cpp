@@ -9,8 +9,8 @@
 #include "core/settings.h"
 #include "core/sharedstate.h"
 #include "records/ReminderRows.h"
+#include "widgets/FramePanel.h"
 #include "widgets/MonthView.h"
-#include "widgets/RoundPanel.h"
 
 #include <QCheckBox>
 #include <QHBoxLayout>
@@ -30,7 +30,8 @@ frmOptions::frmOptions(QWidget* mainWindow, OptionsHooks hooks)
     setObjectName(QStringLiteral("frmOptions"));
     setWindowTitle(QStringLiteral("Kestrava 2 - Options"));
     setWindowFlags(Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint | Qt::WindowCloseButtonHint);
-    MyFrame1 = new RoundPanel(QStringLiteral("Kestrava Options"), this);
+    MyFrame1 = new FramePanel(QStringLiteral("Kestrava Options"), this, FramePanel::Banded);
+    MyFrame1->setObjectName(QStringLiteral("MyFrame1"));
     auto* outer = new QVBoxLayout(this);
     outer->setContentsMargins(6, 6, 6, 6);
     outer->addWidget(MyFrame1);
@@ -38,7 +39,7 @@ frmOptions::frmOptions(QWidget* mainWindow, OptionsHooks hooks)
     auto box = [this](const char* name, const QString& caption) {
         auto* b = new QCheckBox(caption, MyFrame1);
         b->setObjectName(QLatin1String(name));
-        MyFrame1->body()->addWidget(b);
+        MyFrame1->Body()->addWidget(b);
         return b;
     };
     ckShowBDAlarms = box("ckShowBDAlarms", QStringLiteral("Remind me of birthdays 7 days in advance"));
@@ -67,13 +68,13 @@ frmOptions::frmOptions(QWidget* mainWindow, OptionsHooks hooks)
     row->addStretch(1);
     row->addWidget(cmdSave);
     row->addWidget(cmdCancel);
-    MyFrame1->body()->addSpacing(6);
-    MyFrame1->body()->addLayout(row);
+    MyFrame1->Body()->addSpacing(6);
+    MyFrame1->Body()->addLayout(row);
 
     // Load.
     ApplyFormBackColors(this);
     if (!ShowToolTips) BlankButtonToolTips(this);
-    MyFrame1->setBodyColour(RoundPanel::DefaultBodyColour());
+    MyFrame1->SetBodyColour(FramePanel::DefaultBodyColour());
     if (mainWindow_) setWindowIcon(mainWindow_->window()->windowIcon());
     const std::pair<QCheckBox*, const char*> boxes[] = {
         {ckPhoneFormat, "PhoneFormat"},       {ckShowBDAlarms, "ShowBDAlarms"},

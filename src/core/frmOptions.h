@@ -10,7 +10,7 @@ class QPushButton;
 
 namespace kv {
 
-class RoundPanel;
+class FramePanel;
 
 // What the options dialog asks of the main window, wired by the main window.
 struct OptionsHooks {
@@ -42,7 +42,7 @@ public:
     QPushButton* cmdCaregiverSetup = nullptr;
     QPushButton* cmdSave = nullptr;
     QPushButton* cmdCancel = nullptr;
-    RoundPanel* MyFrame1 = nullptr;
+    FramePanel* MyFrame1 = nullptr;
 
 protected:
     void showEvent(QShowEvent* e) override;

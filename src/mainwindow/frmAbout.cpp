@@ -1,8 +1,8 @@
 #include "mainwindow/frmAbout.h"
 
 #include "core/helpers.h"
+#include "widgets/FramePanel.h"
 #include "widgets/LinkLabel.h"
-#include "widgets/RoundPanel.h"
 
 #include <QKeyEvent>
 #include <QLabel>
@@ -74,12 +74,13 @@ frmAbout::frmAbout(QWidget* mainWindow) : QDialog(mainWindow), mainWindow_(mainW
     setWindowFlags(Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint | Qt::WindowCloseButtonHint);
     setFixedSize(TwipsToPixels(4560), TwipsToPixels(4080));
 
-    MyFrame1 = new RoundPanel(QStringLiteral("Kestrava 2"), this);
+    MyFrame1 = new FramePanel(QStringLiteral("Kestrava 2"), this, FramePanel::Banded);
+    MyFrame1->setObjectName(QStringLiteral("MyFrame1"));
     MyFrame1->setGeometry(TwipsToPixels(60), TwipsToPixels(60), TwipsToPixels(4440), TwipsToPixels(3960));
     // The panel's body, where its controls stand at fixed places.
     auto* area = new QWidget(MyFrame1);
-    MyFrame1->body()->setContentsMargins(0, 0, 0, 0);
-    MyFrame1->body()->addWidget(area, 1);
+    MyFrame1->Body()->setContentsMargins(0, 0, 0, 0);
+    MyFrame1->Body()->addWidget(area, 1);
 
     lblVersion = Label(VersionText(VersionMajor, VersionMinor, VersionRevision), area,
                        QRect(240, 180, 3960, 300));
@@ -119,7 +120,7 @@ frmAbout::frmAbout(QWidget* mainWindow) : QDialog(mainWindow), mainWindow_(mainW
     ApplyFormBackColors(this);
     if (mainWindow_) setWindowIcon(mainWindow_->window()->windowIcon());
     step_ = 0;
-    MyFrame1->setBodyColour(RoundPanel::DefaultBodyColour());
+    MyFrame1->SetBodyColour(FramePanel::DefaultBodyColour());
 
     connect(cmdOK, &QPushButton::clicked, this, &frmAbout::cmdOK_Click);
     connect(lblQRVWeb, &LinkLabel::clicked, this, &frmAbout::lblQRVWeb_Click);

@@ -8,8 +8,8 @@ class QPushButton;
 
 namespace kv {
 
+class FramePanel;
 class LinkLabel;
-class RoundPanel;
 
 class frmAbout : public QDialog {
     Q_OBJECT
@@ -36,7 +36,7 @@ public:
     LinkLabel* lblQRVWeb = nullptr;
     LinkLabel* lblQRVEmail = nullptr;
     QLabel* imgEE = nullptr;
-    RoundPanel* MyFrame1 = nullptr;
+    FramePanel* MyFrame1 = nullptr;
 
 protected:
     void keyPressEvent(QKeyEvent* e) override;

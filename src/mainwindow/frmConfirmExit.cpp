@@ -4,7 +4,7 @@
 #include "core/helpers.h"
 #include "core/settings.h"
 #include "core/sharedstate.h"
-#include "widgets/RoundPanel.h"
+#include "widgets/FramePanel.h"
 
 #include <QApplication>
 #include <QCheckBox>
@@ -20,7 +20,8 @@ frmConfirmExit::frmConfirmExit(QWidget* mainWindow) : QDialog(mainWindow), mainW
     setObjectName(QStringLiteral("frmConfirmExit"));
     setWindowTitle(QStringLiteral("Really Exit?"));
     setWindowFlags(Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint | Qt::WindowCloseButtonHint);
-    MyFrame1 = new RoundPanel(QStringLiteral("Exit?"), this);
+    MyFrame1 = new FramePanel(QStringLiteral("Exit?"), this, FramePanel::Banded);
+    MyFrame1->setObjectName(QStringLiteral("MyFrame1"));
     auto* outer = new QVBoxLayout(this);
     outer->setContentsMargins(6, 6, 6, 6);
     outer->addWidget(MyFrame1);
@@ -36,21 +37,21 @@ frmConfirmExit::frmConfirmExit(QWidget* mainWindow) : QDialog(mainWindow), mainW
     ckDontConfirmExit->setObjectName(QStringLiteral("ckDontConfirmExit"));
     ckDontConfirmExit->setChecked(false);
 
-    MyFrame1->body()->addWidget(text);
+    MyFrame1->Body()->addWidget(text);
     auto* row = new QHBoxLayout;
     row->addStretch(1);
     row->addWidget(cmdYes);
     row->addWidget(cmdNo);
     row->addStretch(1);
-    MyFrame1->body()->addLayout(row);
-    MyFrame1->body()->addWidget(ckDontConfirmExit);
+    MyFrame1->Body()->addLayout(row);
+    MyFrame1->Body()->addWidget(ckDontConfirmExit);
 
     // Load.
     FormMessage.clear();
     if (mainWindow_) setWindowIcon(mainWindow_->window()->windowIcon());
     ApplyFormBackColors(this);
     QApplication::beep();
-    MyFrame1->setBodyColour(RoundPanel::DefaultBodyColour());
+    MyFrame1->SetBodyColour(FramePanel::DefaultBodyColour());
 
     connect(cmdYes, &QPushButton::clicked, this, &frmConfirmExit::cmdYes_Click);
     connect(cmdNo, &QPushButton::clicked, this, &frmConfirmExit::cmdNo_Click);

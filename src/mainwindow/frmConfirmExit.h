@@ -8,7 +8,7 @@ class QPushButton;
 
 namespace kv {
 
-class RoundPanel;
+class FramePanel;
 
 class frmConfirmExit : public QDialog {
     Q_OBJECT
@@ -24,7 +24,7 @@ public:
     QPushButton* cmdYes = nullptr;
     QPushButton* cmdNo = nullptr;
     QCheckBox* ckDontConfirmExit = nullptr;
-    RoundPanel* MyFrame1 = nullptr;
+    FramePanel* MyFrame1 = nullptr;
 
     void done(int r) override;
 

@@ -33,7 +33,6 @@
 namespace kv {
 
 namespace {
-const QColor PanelColour(250, 250, 246);
 // The month view's accent: RGB(126, 158, 255) lightened towards white.
 const QColor CalendarAccent(230, 236, 255);
 
@@ -146,7 +145,8 @@ void frmMain::Load()
     SplashAdvance();
     LoadAddressBookFromDB();
     SplashAdvance();
-    for (FramePanel* p : {frameRight, frameLeftTop, frameLeftMiddle, frameLeftBottom}) p->SetBodyColour(PanelColour);
+    for (FramePanel* p : {frameRight, frameLeftTop, frameLeftMiddle, frameLeftBottom})
+        p->SetBodyColour(FramePanel::DefaultBodyColour());
     frameCustInfo->SetBodyColour(frameRight->BodyColour());
 
     // 13.
@@ -197,7 +197,7 @@ void frmMain::Load()
     SetUpMileageGrid();
 
     // 16. The report panels and what stands on them take the panel colour.
-    for (FramePanel* p : reportPanel) p->SetBodyColour(PanelColour);
+    for (FramePanel* p : reportPanel) p->SetBodyColour(FramePanel::DefaultBodyColour());
     picChildInfoRep->TakeBodyColour(cmdPreviewChildInfoRep);
     picParentingTimeRep->TakeBodyColour(ckCSV);
     picAddressBookRep->TakeBodyColour(cmdPreviewAddressBookRep);

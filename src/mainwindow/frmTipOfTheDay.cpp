@@ -5,7 +5,7 @@
 #include "core/seams.h"
 #include "core/settings.h"
 #include "core/sharedstate.h"
-#include "widgets/RoundPanel.h"
+#include "widgets/FramePanel.h"
 
 #include <QCheckBox>
 #include <QFile>
@@ -93,7 +93,8 @@ frmTipOfTheDay::frmTipOfTheDay(QWidget* mainWindow, const QString& tipsFile) : Q
     setWindowFlags(Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint | Qt::WindowCloseButtonHint);
     setFixedSize(TwipsToPixels(5445), TwipsToPixels(4125));
 
-    MyFrame1 = new RoundPanel(QStringLiteral("Tip of the Day"), this);
+    MyFrame1 = new FramePanel(QStringLiteral("Tip of the Day"), this, FramePanel::Banded);
+    MyFrame1->setObjectName(QStringLiteral("MyFrame1"));
     auto* outer = new QVBoxLayout(this);
     outer->setContentsMargins(6, 6, 6, 6);
     outer->addWidget(MyFrame1, 1);
@@ -125,7 +126,7 @@ frmTipOfTheDay::frmTipOfTheDay(QWidget* mainWindow, const QString& tipsFile) : Q
     texts->addWidget(heading);
     texts->addWidget(lblTipText, 1);
     wl->addLayout(texts, 1);
-    MyFrame1->body()->addWidget(white, 1);
+    MyFrame1->Body()->addWidget(white, 1);
 
     chkLoadTipsAtStartup = new QCheckBox(QStringLiteral("&Show Kestrava Tips at Startup"), MyFrame1);
     chkLoadTipsAtStartup->setObjectName(QStringLiteral("chkLoadTipsAtStartup"));
@@ -136,13 +137,13 @@ frmTipOfTheDay::frmTipOfTheDay(QWidget* mainWindow, const QString& tipsFile) : Q
     cmdOK = new QPushButton(QStringLiteral("&OK"), MyFrame1);
     cmdOK->setObjectName(QStringLiteral("cmdOK"));
     cmdOK->setDefault(true);
-    MyFrame1->body()->addWidget(chkLoadTipsAtStartup);
+    MyFrame1->Body()->addWidget(chkLoadTipsAtStartup);
     auto* row = new QHBoxLayout;
     row->addStretch(1);
     row->addWidget(cmdPreviousTip);
     row->addWidget(cmdNextTip);
     row->addWidget(cmdOK);
-    MyFrame1->body()->addLayout(row);
+    MyFrame1->Body()->addLayout(row);
 
     connect(cmdNextTip, &QPushButton::clicked, this, &frmTipOfTheDay::cmdNextTip_Click);
     connect(cmdPreviousTip, &QPushButton::clicked, this, &frmTipOfTheDay::cmdPreviousTip_Click);
@@ -151,7 +152,7 @@ frmTipOfTheDay::frmTipOfTheDay(QWidget* mainWindow, const QString& tipsFile) : Q
     // Load.
     ApplyFormBackColors(this);
     if (!ShowToolTips) BlankButtonToolTips(this);
-    MyFrame1->setBodyColour(RoundPanel::DefaultBodyColour());
+    MyFrame1->SetBodyColour(FramePanel::DefaultBodyColour());
     if (mainWindow) setWindowIcon(mainWindow->window()->windowIcon());
     chkLoadTipsAtStartup->setChecked(true);
     if (!LoadTips(tipsFile.isEmpty() ? ProgramFile(TipsFileName) : tipsFile)) lblTipText->setText(MissingFileText());

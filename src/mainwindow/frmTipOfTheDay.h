@@ -10,7 +10,7 @@ class QPushButton;
 
 namespace kv {
 
-class RoundPanel;
+class FramePanel;
 
 class frmTipOfTheDay : public QDialog {
     Q_OBJECT
@@ -41,7 +41,7 @@ public:
     QPushButton* cmdNextTip = nullptr;
     QPushButton* cmdPreviousTip = nullptr;
     QPushButton* cmdOK = nullptr;
-    RoundPanel* MyFrame1 = nullptr;
+    FramePanel* MyFrame1 = nullptr;
 
     void done(int r) override;
 

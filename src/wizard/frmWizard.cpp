@@ -8,6 +8,7 @@
 #include "core/helpers.h"
 #include "core/seams.h"
 #include "core/sharedstate.h"
+#include "widgets/FramePanel.h"
 #include "wizard/WizData.h"
 #include "wizard/qrvTimeChunker.h"
 
@@ -32,7 +33,7 @@
 namespace kv {
 namespace {
 
-const QColor PanelColour(250, 250, 246);
+const QColor PanelColour = FramePanel::DefaultBodyColour();
 
 const QString WrongRangeText =
     QStringLiteral("The last date comes before the first date.  Please choose the dates again.");

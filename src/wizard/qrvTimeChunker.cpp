@@ -1,6 +1,7 @@
 #include "wizard/qrvTimeChunker.h"
 
 #include "core/helpers.h"
+#include "widgets/FramePanel.h"
 
 #include <QEvent>
 #include <QKeyEvent>
@@ -11,7 +12,7 @@
 namespace kv {
 namespace {
 
-const QColor PanelColour(250, 250, 246);
+const QColor PanelColour = FramePanel::DefaultBodyColour();
 
 void Place(QWidget* w, int left, int top, int width, int height)
 {
