@@ -481,8 +481,11 @@ void frmWizard::buildPages()
                                "schedule wizard, click \"Edit, Run Schedule Wizard\" from the main menu or click "
                                "on the Schedule Wizard button that looks like this:"));
     {
+        // The calendar toolbar's wizard button as it looks there.
         auto* pic = new QLabel(pages_[16].widget);
-        pic->setPixmap(style()->standardIcon(QStyle::SP_FileDialogDetailedView).pixmap(24, 24));
+        QPushButton sample(QStringLiteral("Wizard"));
+        sample.resize(TwipsToPixels(1200), sample.sizeHint().height());
+        pic->setPixmap(sample.grab());
         pages_[16].widget->layout()->addWidget(pic);
     }
     addText(16, QStringLiteral("Click \"Finish\" to see your schedule."));
@@ -860,6 +863,7 @@ void frmWizard::cmdFinish_Click()
     if (WizIndex == 17) {
         const QDate first = dtpClearStartDate->date();
         const QDate last = dtpClearEndDate->date();
+        // A range whose end comes before its start is refused, not run as an empty erase.
         if (last < first) {
             prompter().message(QString(), WrongRangeText);
             return;
