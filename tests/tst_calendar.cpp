@@ -6,6 +6,7 @@
 #include "calendar/Calendar.h"
 #include "calendar/DayTexts.h"
 #include "calendar/frmCalendarFilter.h"
+#include "calendar/frmCaregiverSetup2.h"
 #include "core/db.h"
 #include "core/settings.h"
 #include "core/sharedstate.h"
@@ -200,6 +201,7 @@ private slots:
     void filterDialogFirstUse();
     void filterDialogNoneThenOk();
     void filterDialogCancelSavesNothing();
+    void dialogsOpenOverTheMainWindow();
     // picture
     void screenshot();
 };
@@ -988,6 +990,31 @@ void TestCalendar::filterDialogCancelSavesNothing()
     QCOMPARE(GetSetting(CalFilterKey(2)), QStringLiteral("0"));
     QVERIFY(!HasSetting(CalFilterKey(5)));
     QCOMPARE(fx.percentCalls, 0);
+}
+
+// Opened from the daily events dialog, the filter and the caregiver setup still
+// centre over the main window.
+void TestCalendar::dialogsOpenOverTheMainWindow()
+{
+    test::TestEnv env;
+    Fixture fx;
+    fx.window.setGeometry(100, 100, 1000, 760);
+    fx.window.show();
+    QDialog other(&fx.window);
+    other.setGeometry(700, 600, 200, 120);
+    other.show();
+    const QPoint middle = fx.window.frameGeometry().center();
+    auto near = [&](const QWidget& w) { return (w.frameGeometry().center() - middle).manhattanLength() <= 2; };
+    {
+        frmCalendarFilter dlg(&other);
+        QVERIFY(near(dlg));
+    }
+    {
+        frmCaregiverSetup2 dlg(&other);
+        dlg.show();
+        QVERIFY(near(dlg));
+        dlg.close();
+    }
 }
 
 // --- picture ---------------------------------------------------------------------------

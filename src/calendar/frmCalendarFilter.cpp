@@ -95,15 +95,16 @@ frmCalendarFilter::frmCalendarFilter(QWidget* parent) : QDialog(parent)
     connect(cmdOK, &QPushButton::clicked, this, &frmCalendarFilter::cmdOK_Click);
     connect(cmdCancel, &QPushButton::clicked, this, &frmCalendarFilter::cmdCancel_Click);
 
-    // Opening.
-    if (parent) CenterFormOn(this, parent);
+    // Opening: over the main window, also when another dialog opened it.
+    QWidget* mainWindow = Calendar().window ? Calendar().window : parent;
+    if (mainWindow) CenterFormOn(this, mainWindow);
     ApplyFormBackColors(this);
     if (!ShowToolTips)
         for (QPushButton* b : {cmdShowAll, cmdShowNone, cmdOK, cmdCancel}) b->setToolTip(QString());
     MyFrame1->SetBodyColour(FramePanel::DefaultBodyColour());
     SetAlarmTimerOn(false);
     timerOff_ = true;
-    if (parent) setWindowIcon(parent->windowIcon());
+    if (mainWindow) setWindowIcon(mainWindow->windowIcon());
     for (int i = 0; i < CalFilterCount; ++i) ckCalFilter[i]->setChecked(CalFilterOn(i));
 }
 

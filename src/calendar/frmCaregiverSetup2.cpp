@@ -152,7 +152,11 @@ bool frmCaregiverSetup2::eventFilter(QObject* watched, QEvent* event)
 void frmCaregiverSetup2::showEvent(QShowEvent* event)
 {
     QDialog::showEvent(event);
-    if (parentWidget()) CenterFormOn(this, parentWidget()->window());
+    // Over the main window, also when another dialog opened it.
+    if (QWidget* mainWindow = Calendar().window)
+        CenterFormOn(this, mainWindow);
+    else if (parentWidget())
+        CenterFormOn(this, parentWidget()->window());
 }
 
 } // namespace kv
