@@ -143,6 +143,8 @@ void PaintCGStripe(const QDate& day, int stripeCode)
         return;
     }
     const PairCodes codes = ReadPairCodes();
+    // A code outside the palette (imported files can hold one) paints no stripe,
+    // rather than a black one that looks like a real caregiver colour.
     const QColor colour = CaregiverColour(stripeCode == 2 ? codes.cg2 : codes.cg1);
     if (!colour.isValid()) ShowColourError(QStringLiteral("QRV Error - Color Assignment Failed"));
     if (stripeCode != 3) {
