@@ -109,6 +109,8 @@ private slots:
     void firstActivationShowsTheSavedMode_data();
     void firstActivationShowsTheSavedMode();
     void placementOfWrongFormReadsAsDefaults();
+    void bringToFrontRestoresAMinimisedWindow_data();
+    void bringToFrontRestoresAMinimisedWindow();
     void switchingModes_data();
     void switchingModes();
     void walkThroughAllSixModes();
@@ -380,6 +382,27 @@ void TestMainWindow::firstActivationShowsTheSavedMode()
     QCOMPARE(VisibleFrames(m.w, &which), 1);
     QCOMPARE(which, mode);
     QCOMPARE(m.w.PanelText(QStringLiteral("stMsg")), QStringLiteral("Current Mode: ") + Modes[mode]);
+}
+
+void TestMainWindow::bringToFrontRestoresAMinimisedWindow_data()
+{
+    QTest::addColumn<bool>("maximised");
+    QTest::newRow("normal") << false;
+    QTest::newRow("maximised") << true;
+}
+
+// A second start brings the window back as it was before it was minimised.
+void TestMainWindow::bringToFrontRestoresAMinimisedWindow()
+{
+    QFETCH(bool, maximised);
+    kv::test::TestEnv env;
+    Loaded m;
+    QVERIFY(ShowAndActivate(m.w));
+    const Qt::WindowStates before = maximised ? Qt::WindowMaximized : Qt::WindowNoState;
+    m.w.setWindowState(before | Qt::WindowMinimized);
+    m.w.BringToFront();
+    QVERIFY(!m.w.isMinimized());
+    QCOMPARE(m.w.isMaximized(), maximised);
 }
 
 void TestMainWindow::placementOfWrongFormReadsAsDefaults()

@@ -9,7 +9,9 @@
 #include "calendar/frmCaregiverSetup2.h"
 #include "core/settings.h"
 #include "core/sharedstate.h"
+#include "widgets/FramePanel.h"
 #include "widgets/MonthView.h"
+#include <algorithm>
 
 #include <QCheckBox>
 #include <QFile>
@@ -152,6 +154,31 @@ private slots:
         QVERIFY(d.ckAutoNewEvent->isChecked());
         QVERIFY(!d.chkLoadTipsAtStartup->isChecked());
         QVERIFY(d.ckSmallFont->isChecked());
+    }
+
+    void boxCaptionsTopToBottom()
+    {
+        TestEnv env;
+        frmOptions d;
+        d.show();
+        QList<QCheckBox*> boxes = d.MyFrame1->findChildren<QCheckBox*>();
+        std::sort(boxes.begin(), boxes.end(), [](QCheckBox* a, QCheckBox* b) { return a->y() < b->y(); });
+        QStringList captions;
+        for (QCheckBox* b : boxes) captions << b->text();
+        const QStringList expected = {
+            QStringLiteral("Remind me of birthdays 7 days in advance"),
+            QStringLiteral("Remind me of anniversaries 7 days in advance"),
+            QStringLiteral("Add new event when empty date is edited in calendar"),
+            QStringLiteral("Format phone numbers (U.S. Style)"),
+            QStringLiteral("Confirm exit"),
+            QStringLiteral("Show tool tips"),
+            QStringLiteral("Show Tip of the Day at Startup"),
+            QStringLiteral("Automatically start Kestrava with Windows"),
+            QStringLiteral("Prompt for backup on exit if data has changed"),
+            QStringLiteral("Use small font for calendar events"),
+        };
+        QCOMPARE(captions, expected);
+        QCOMPARE(d.MyFrame1->Caption(), QStringLiteral("Kestrava Options"));
     }
 
     void saveWithoutChangesWritesNothing()

@@ -426,6 +426,9 @@ private slots:
         QCOMPARE(d.txtPW->text(), QStringLiteral("abcdefghij"));
         QCOMPARE(d.txtConfirmPW->maxLength(), 10);
         QCOMPARE(d.txtPW->echoMode(), QLineEdit::Password);
+        QCOMPARE(d.txtPW->displayText(), QString(10, QLatin1Char('*')));
+        d.txtConfirmPW->setText(QStringLiteral("abc"));
+        QCOMPARE(d.txtConfirmPW->displayText(), QStringLiteral("***"));
         d.Check1->setChecked(false);
         QCOMPARE(d.txtPW->echoMode(), QLineEdit::Normal);
         QCOMPARE(d.txtConfirmPW->echoMode(), QLineEdit::Normal);
@@ -560,6 +563,8 @@ private slots:
         frmGetCurrentPassword d;
         QVERIFY(d.ckMask->isChecked());
         QCOMPARE(d.txtPW->echoMode(), QLineEdit::Password);
+        d.txtPW->setText(QStringLiteral("abc"));
+        QCOMPARE(d.txtPW->displayText(), QStringLiteral("***"));
         d.ckMask->setChecked(false);
         QCOMPARE(d.txtPW->echoMode(), QLineEdit::Normal);
         // No entry until OK.

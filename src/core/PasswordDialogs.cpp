@@ -66,6 +66,12 @@ QHBoxLayout* ButtonRow(std::initializer_list<QPushButton*> buttons)
     return row;
 }
 
+// Masked boxes show an asterisk for every typed character, whatever the style's own mark.
+void MaskWithAsterisks(QLineEdit* edit)
+{
+    edit->setStyleSheet(QStringLiteral("QLineEdit { lineedit-password-character: 42; }"));
+}
+
 void MessageBox(const QString& text)
 {
     prompter().message(QString(), text);
@@ -84,6 +90,7 @@ frmGetCurrentPassword::frmGetCurrentPassword(QWidget* parent) : QDialog(parent)
     txtPW = new QLineEdit(MyFrame1);
     txtPW->setObjectName(QStringLiteral("txtPW"));
     txtPW->setEchoMode(QLineEdit::Password);
+    MaskWithAsterisks(txtPW);
     ckMask = new QCheckBox(QStringLiteral("Mask"), MyFrame1);
     ckMask->setObjectName(QStringLiteral("ckMask"));
     ckMask->setChecked(true);
@@ -300,6 +307,7 @@ frmPassword::frmPassword(QWidget* parent) : QDialog(parent)
     txtConfirmPW->setObjectName(QStringLiteral("txtConfirmPW"));
     for (QLineEdit* e : {txtPW, txtConfirmPW}) {
         e->setEchoMode(QLineEdit::Password);
+        MaskWithAsterisks(e);
         e->setMaxLength(10);
         e->installEventFilter(this);
     }

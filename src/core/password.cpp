@@ -168,6 +168,9 @@ bool CheckSecretAnswer(const QString& answer)
 
 void StoreSecretQuestion(const QString& question, const QString& answer)
 {
+    // The question is kept as base64 and the answer as a hash, so neither needs a
+    // separator escape: a typed "[FUNKYCHAR]" stays as typed instead of turning into
+    // a currency sign (which made such an answer impossible to give back).
     SaveSetting(Descendant, QuestionScheme + QLatin1Char('$') + QString::fromLatin1(question.toUtf8().toBase64()) +
                                 QLatin1Char('$') + HashSecret(AnswerKey(answer)));
 }

@@ -855,7 +855,8 @@ void frmMain::SetMenuToday(const QString& caption)
 
 void frmMain::BringToFront()
 {
-    if (isMinimized()) showNormal();
+    // Restored to the state it had before it was minimised (maximised stays maximised).
+    if (isMinimized()) setWindowState(windowState() & ~Qt::WindowMinimized);
     show();
     raise();
     activateWindow();
