@@ -173,7 +173,7 @@ private slots:
             QStringLiteral("Confirm exit"),
             QStringLiteral("Show tool tips"),
             QStringLiteral("Show Tip of the Day at Startup"),
-            QStringLiteral("Automatically start Kestrava with Windows"),
+            QStringLiteral("Automatically start Kestrava when I log in"),
             QStringLiteral("Prompt for backup on exit if data has changed"),
             QStringLiteral("Use small font for calendar events"),
         };

@@ -49,8 +49,8 @@ frmOptions::frmOptions(QWidget* mainWindow, OptionsHooks hooks)
     ckConfirmExit = box("ckConfirmExit", QStringLiteral("Confirm exit"));
     ckShowToolTips = box("ckShowToolTips", QStringLiteral("Show tool tips"));
     chkLoadTipsAtStartup = box("chkLoadTipsAtStartup", QStringLiteral("Show Tip of the Day at Startup"));
-    // The box's own words stay; what it writes is the desktop's log-in autostart entry.
-    ckStartWithWindows = box("ckStartWithWindows", QStringLiteral("Automatically start Kestrava with Windows"));
+    // The start-up entry is the desktop's log-in autostart on this platform.
+    ckStartWithWindows = box("ckStartWithWindows", QStringLiteral("Automatically start Kestrava when I log in"));
     ckPromptForBackup = box("ckPromptForBackup", QStringLiteral("Prompt for backup on exit if data has changed"));
     ckSmallFont = box("ckSmallFont", QStringLiteral("Use small font for calendar events"));
 
