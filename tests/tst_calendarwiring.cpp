@@ -132,6 +132,10 @@ void TestCalendarWiring::digitKeysAssignTheSelectedDay()
     QCOMPARE(k, 0); // handled
     QCOMPARE(l.w.ctCal->DayStripeColour(day, 2), CaregiverColour(cg)); // a whole day's stripe
     QVERIFY(l.w.PanelText(QStringLiteral("Percent")).contains(QLatin1Char('%')));
+    // The panel widens to show its whole text.
+    QLabel* percent = l.w.Panel(QStringLiteral("Percent"));
+    QVERIFY(percent->minimumSizeHint().width() >=
+            percent->fontMetrics().horizontalAdvance(percent->text()));
 
     // "0" removes the day's caregiver.
     k = Qt::Key_0;

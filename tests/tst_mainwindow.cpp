@@ -163,7 +163,9 @@ void TestMainWindow::setUpPreparesEveryScreen()
     QCOMPARE(w.PanelText(QStringLiteral("Percent")), QString());
     QCOMPARE(w.PanelText(QStringLiteral("stDate")), QStringLiteral("14-Dec-26"));
     QCOMPARE(w.PanelText(QStringLiteral("stTime")), QStringLiteral("09:30 AM"));
-    QCOMPARE(w.Panel(QStringLiteral("stMsg"))->minimumWidth(), 170);
+    // Minimum widths as the panels are empty: 170 for the message, 64 for the others.
+    QCOMPARE(w.Panel(QStringLiteral("stMsg"))->minimumSizeHint().width(), 170);
+    QCOMPARE(w.Panel(QStringLiteral("Percent"))->minimumSizeHint().width(), 64);
 
     // Nothing shows a mode before the first activation.
     QVERIFY(w.FirstActivationPending);

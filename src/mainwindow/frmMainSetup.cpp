@@ -2,6 +2,8 @@
 // list grids' columns, the status bar's panels and the alarm timer.
 #include "mainwindow/frmMain.h"
 
+#include <algorithm>
+
 #include "calendar/Calendar.h"
 #include "core/formats.h"
 #include "core/frmSplash.h"
@@ -234,23 +236,44 @@ void frmMain::Load()
     tmrAlarms->start();
 }
 
+namespace {
+// A status-bar panel: at least its minimum width, and wide enough for its text
+// when it widens to fit.
+class StatusPanel : public QLabel {
+public:
+    StatusPanel(int minWidth, bool widens, QWidget* parent) : QLabel(parent), minWidth_(minWidth), widens_(widens)
+    {
+        setTextFormat(Qt::PlainText);
+    }
+    QSize minimumSizeHint() const override
+    {
+        const QSize own = QLabel::minimumSizeHint();
+        const int text = widens_ ? QLabel::sizeHint().width() : 0;
+        return QSize(std::max(minWidth_, text), own.height());
+    }
+
+private:
+    int minWidth_;
+    bool widens_;
+};
+} // namespace
+
 void frmMain::AddStatusPanels()
 {
     if (!panels_.isEmpty()) return;
     const QDateTime now = Now();
-    auto add = [this](const QString& key, const QString& text, int minWidth, int stretch) {
-        auto* l = new QLabel(vbalStatusBar1);
+    auto add = [this](const QString& key, const QString& text, int minWidth, int stretch, bool widens) {
+        auto* l = new StatusPanel(minWidth, widens, vbalStatusBar1);
         l->setObjectName(key);
-        l->setTextFormat(Qt::PlainText);
         l->setText(text);
-        l->setMinimumWidth(minWidth);
         vbalStatusBar1->addWidget(l, stretch);
         panels_.insert(key, l);
     };
-    add(QStringLiteral("stMsg"), QString(), 170, 1);
-    add(QStringLiteral("Percent"), QString(), 64, 1);
-    add(QStringLiteral("stDate"), MediumDate(now.date()), 64, 0);
-    add(QStringLiteral("stTime"), MediumTime(now.time()), 64, 0);
+    // The message panel does not widen: a long hover hint must not widen the window.
+    add(QStringLiteral("stMsg"), QString(), 170, 1, false);
+    add(QStringLiteral("Percent"), QString(), 64, 1, true);
+    add(QStringLiteral("stDate"), MediumDate(now.date()), 64, 0, true);
+    add(QStringLiteral("stTime"), MediumTime(now.time()), 64, 0, true);
 }
 
 // --- the list grids --------------------------------------------------------------
