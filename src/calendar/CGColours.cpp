@@ -1,6 +1,7 @@
 #include "calendar/CGColours.h"
 
 #include "calendar/Calendar.h"
+#include "calendar/Caregivers.h"
 #include "core/db.h"
 #include "core/seams.h"
 #include "core/sharedstate.h"
@@ -33,13 +34,8 @@ struct PairCodes {
 // The caregiver pair's colour codes; both 0 when the table holds no row.
 PairCodes ReadPairCodes()
 {
-    PairCodes codes;
-    QSqlQuery q = PopRS(QStringLiteral("SELECT CG1ColorCode, CG2ColorCode FROM tblCGs ORDER BY rowid LIMIT 1"));
-    if (q.next()) {
-        codes.cg1 = q.value(0).toInt();
-        codes.cg2 = q.value(1).toInt();
-    }
-    return codes;
+    const auto pair = FirstCaregiverPair();
+    return pair ? PairCodes{pair->cg1ColorCode, pair->cg2ColorCode} : PairCodes{};
 }
 
 void ShowColourError(const QString& text)

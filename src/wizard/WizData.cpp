@@ -21,9 +21,9 @@ int ProgressStep(qint64 i, qint64 last, int base)
 
 QString GetCGName(int cg)
 {
-    QSqlQuery rs = PopRS(QStringLiteral("SELECT * from tblCGs"));
-    if (!rs.next()) return NoCGDataText;
-    return rs.value(cg == 1 ? QStringLiteral("CG1Name") : QStringLiteral("CG2Name")).toString();
+    const auto pair = FirstCaregiverPair();
+    if (!pair) return NoCGDataText;
+    return cg == 1 ? pair->cg1Name : pair->cg2Name;
 }
 
 bool WizSaveCaregivers(const QString& cg1Name, const QString& cg2Name, int cg1ColorCode, int cg2ColorCode)
