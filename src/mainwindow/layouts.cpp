@@ -1,5 +1,7 @@
 #include "mainwindow/layouts.h"
 
+#include "calendar/Calendar.h"
+
 #include <cmath>
 
 namespace kv::layout {
@@ -29,7 +31,9 @@ Size FrameUnlessMinimised(const Window& w)
 
 double CalendarRowHeight(double calHeight, double T, int shownSpan)
 {
-    return calHeight / T * (shownSpan < 36 ? 0.189 : 0.158);
+    // The same rule the month's repaint uses.
+    const QDate first(2000, 1, 2);
+    return kv::CalendarRowHeight(calHeight / T, first, first.addDays(shownSpan));
 }
 
 CalendarLayout LayoutCalendar(const Window& w, int shownSpan)

@@ -5,7 +5,6 @@
 #include "core/seams.h"
 
 #include <QRandomGenerator>
-#include <QSqlQuery>
 #include <QTime>
 
 namespace kv {
