@@ -7,7 +7,8 @@ PKGS=(
   qt6-base-dev qt6-base-dev-tools libqt6sql6-sqlite qt6-multimedia-dev
   libgl1-mesa-dev libsqlite3-dev libzip-dev libbenchmark-dev
   xdg-utils desktop-file-utils poppler-utils
-  fonts-liberation2 fonts-dejavu
+  fonts-liberation2 fonts-dejavu fonts-wine
+  zip unrtf mdbtools mdbtools-dev libmdb3
 )
 missing=()
 for p in "${PKGS[@]}"; do
