@@ -148,7 +148,7 @@ CREATE VIEW qryAVLookup AS
 CREATE VIEW qryEventAlarms AS
   SELECT EventID, EventName, AlarmDateTime, alarmonly
   FROM tblEvents
-  WHERE AlarmYN = 1;
+  WHERE AlarmYN <> 0;
 
 CREATE VIEW qryJournalCategoriesSorted AS
   SELECT CategoryName FROM tblJournalCategories ORDER BY CategoryName COLLATE NOCASE;

@@ -124,6 +124,7 @@ private slots:
     void toDoListAppliesTheSavedSort();
     void pendingToDoEditFindsItsRowBeyond255();
     void pendingToDoEditStaysWhenFilteredOut();
+    void toDoFilterTakesAnyNonZeroAsCompleted();
     void childTabsSortAndSaveOnSwitch();
     void savingAChildIsOneTransaction();
     void printReportsListsChildrenAndContacts();
@@ -781,6 +782,26 @@ void TestMainWindow::pendingToDoEditStaysWhenFilteredOut()
     QCOMPARE(w.grdToDo->rowCount(), 1);
     QCOMPARE(kv::PendingToDoEdit, QStringLiteral("Edit"));
     QCOMPARE(kv::PendingToDoID, QStringLiteral("2"));
+}
+
+// Rows copied from the first edition hold -1 for true.
+void TestMainWindow::toDoFilterTakesAnyNonZeroAsCompleted()
+{
+    kv::test::TestEnv env;
+    QVERIFY(Run(QStringLiteral("INSERT INTO tblToDoList (Name, completed) VALUES ('Open', 0), ('Done', 1), "
+                               "('Done earlier', -1)")));
+    Loaded m;
+    frmMain& w = m.w;
+    const QList<QPair<int, QStringList>> cases = {{0, {"Open"}}, {1, {"Done", "Done earlier"}},
+                                                  {2, {"Done", "Done earlier", "Open"}}};
+    for (const auto& [filter, items] : cases) {
+        w.cboTodoFilter->setCurrentIndex(filter);
+        w.LoadToDoListFromDB();
+        QStringList shown;
+        for (int r = 0; r < w.grdToDo->rowCount(); ++r) shown << w.grdToDo->Cell(r, QStringLiteral("Item"));
+        shown.sort();
+        QCOMPARE(shown, items);
+    }
 }
 
 void TestMainWindow::childTabsSortAndSaveOnSwitch()

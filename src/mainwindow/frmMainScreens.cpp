@@ -218,8 +218,10 @@ void frmMain::LoadToDoListFromDB()
     int filter = cboTodoFilter->currentIndex();
     if (filter < 0 || filter > 2) filter = 0;
     static const QString base = QStringLiteral("SELECT ID, Name, duedate, Priority, notes, completed FROM tblToDoList");
-    QSqlQuery q = filter == 2 ? PopRS(base)
-                              : PopRS(base + QStringLiteral(" WHERE completed = ?"), {DbBool(filter == 1)});
+    // True is any value but 0 (the first edition stored -1).
+    QSqlQuery q = filter == 2   ? PopRS(base)
+                  : filter == 1 ? PopRS(base + QStringLiteral(" WHERE completed <> 0"))
+                                : PopRS(base + QStringLiteral(" WHERE completed = 0"));
     while (q.next()) {
         const int r = g->AddRow();
         const bool completed = BoolFromDb(q.value(5));
