@@ -8,6 +8,7 @@
 #include "calendar/frmCalendarFilter.h"
 #include "calendar/frmCaregiverSetup2.h"
 #include "core/db.h"
+#include "core/formats.h"
 #include "core/settings.h"
 #include "core/sharedstate.h"
 #include "fakes.h"
@@ -296,7 +297,7 @@ void TestCalendar::pickersRepaintAndCaption()
     QCOMPARE(fx.cboMonth->count(), 12);
     QCOMPARE(fx.cboMonth->itemText(0), QStringLiteral("Jan"));
     QCOMPARE(fx.cboYear->count(), 100);
-    QCOMPARE(fx.cboYear->itemText(99), QStringLiteral("2049"));
+    QCOMPARE(fx.cboYear->itemText(99), QStringLiteral(" 2049")); // a blank for the sign
     QCOMPARE(fx.cboMonth->currentIndex(), -1);   // filling selects nothing
 
     fx.show(5, 2026, 20);
@@ -308,7 +309,7 @@ void TestCalendar::pickersRepaintAndCaption()
     QCOMPARE(fx.cmdMonth->text(), QStringLiteral("Jul"));
     QCOMPARE(fx.percentCalls, 1);
     fx.cboYear->setCurrentIndex(2030 - 1950);
-    QCOMPARE(fx.cmdYear->text(), QStringLiteral("2030"));
+    QCOMPARE(fx.cmdYear->text(), QStringLiteral(" 2030"));
     QCOMPARE(MonthStart, QDate(2030, 7, 1));
     QCOMPARE(fx.cal->SelectedDate(), QDate(2030, 7, 20));
 }
@@ -342,7 +343,7 @@ void TestCalendar::stepsAcrossTheYear()
     QCOMPARE(ShownMonth, 1);
     QCOMPARE(ShownYear, 2026);
     QCOMPARE(fx.cboYear->currentIndex(), 2026 - 1950);
-    QCOMPARE(fx.cmdYear->text(), QStringLiteral("2026"));
+    QCOMPARE(fx.cmdYear->text(), QStringLiteral(" 2026"));
     QCOMPARE(fx.cmdMonth->text(), QStringLiteral("Jan"));
     QCOMPARE(MonthStart, QDate(2026, 1, 1));
     QCOMPARE(fx.cal->SelectedDate(), QDate(2026, 1, 31));
@@ -405,7 +406,7 @@ void TestCalendar::clickOnGreyDayShowsThatMonth()
     QCOMPARE(ShownYear, clicked.year());
     QCOMPARE(fx.cboMonth->currentIndex(), clicked.month() - 1);
     QCOMPARE(fx.cboYear->currentIndex(), clicked.year() - 1950);
-    QCOMPARE(fx.cmdYear->text(), QString::number(clicked.year()));
+    QCOMPARE(fx.cmdYear->text(), YearItem(clicked.year()));
     QCOMPARE(fx.cal->DayNumberColour(clicked), Navy);
 }
 

@@ -180,6 +180,8 @@ void TestMainWindow::setUpPreparesEveryScreen()
     QCOMPARE(w.ctCal->AccentColour(), QColor(230, 236, 255));
     QCOMPARE(kv::ShownMonth, 12);
     QCOMPARE(kv::ShownYear, 2026);
+    QCOMPARE(w.cmdMonth->text(), QStringLiteral("Dec"));
+    QCOMPARE(w.cmdYear->text(), QStringLiteral(" 2026")); // with its leading blank
 
     // No child stored: only the prompt to add one.
     QCOMPARE(w.tabChildren->count(), 0);
