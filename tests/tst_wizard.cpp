@@ -266,12 +266,26 @@ private slots:
         // The colour lists still have a choice, so no colour code 0 can be stored.
         QCOMPARE(w->cboCG1Color->currentIndex(), 0);
         QCOMPARE(w->cboCG2Color->currentIndex(), 1);
+        // The user's choice stays on the next visit.
+        w->cboCG1Color->setCurrentIndex(4);
+        w->cboCG2Color->setCurrentIndex(5);
+        w->cmdBack_Click();
+        Next(*w);
+        QCOMPARE(w->cboCG1Color->currentIndex(), 4);
+        QCOMPARE(w->cboCG2Color->currentIndex(), 5);
+        // So it does when the stored codes lie outside the palette.
         RunActionSQL(QStringLiteral("INSERT INTO tblCGs (CG1Name, CG2Name, CG1ColorCode, CG2ColorCode) "
                                     "VALUES ('A', 'B', 0, 42)"));
         w->cmdBack_Click();
         Next(*w);
-        QCOMPARE(w->cboCG1Color->currentIndex(), 0);
-        QCOMPARE(w->cboCG2Color->currentIndex(), 1);
+        QCOMPARE(w->cboCG1Color->currentIndex(), 4);
+        QCOMPARE(w->cboCG2Color->currentIndex(), 5);
+        // Stored codes in the palette set the lists.
+        RunActionSQL(QStringLiteral("UPDATE tblCGs SET CG1ColorCode = 3, CG2ColorCode = 8"));
+        w->cmdBack_Click();
+        Next(*w);
+        QCOMPARE(w->cboCG1Color->currentIndex(), 2);
+        QCOMPARE(w->cboCG2Color->currentIndex(), 7);
     }
 
     void threePerWeekNeedsThreeDays_data()

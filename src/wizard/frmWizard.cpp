@@ -294,6 +294,9 @@ void frmWizard::buildPages()
     cboCG2Color = new QComboBox(pages_[2].widget);
     FillCaregiverColourList(cboCG1Color);
     FillCaregiverColourList(cboCG2Color);
+    // No choice until page 2 makes one.
+    cboCG1Color->setCurrentIndex(-1);
+    cboCG2Color->setCurrentIndex(-1);
     for (auto [label, cbo] : {std::pair{lblCG1Name, cboCG1Color}, std::pair{lblCG2Name, cboCG2Color}}) {
         label->setTextFormat(Qt::PlainText);
         auto* row = new QHBoxLayout;
@@ -627,18 +630,25 @@ void frmWizard::preparePage(int n)
         lblCG1Name->setText(txtCG1Name->text());
         lblCG2Name->setText(txtCG2Name->text());
         QSqlQuery rs = PopRS(QStringLiteral("SELECT * from tblCGs"));
-        // A colour list always has a selection, so a code of 0 is never stored: a
-        // missing pair or a code outside the palette falls back to blue and pink.
-        int c1 = 1;
-        int c2 = 2;
+        int c1 = 0;
+        int c2 = 0;
         if (rs.next()) {
             c1 = rs.value(QStringLiteral("CG1ColorCode")).toInt();
             c2 = rs.value(QStringLiteral("CG2ColorCode")).toInt();
         } else {
             prompter().message(QString(), NoCGDataText);
         }
-        cboCG1Color->setCurrentIndex(c1 >= 1 && c1 <= 8 ? c1 - 1 : 0);
-        cboCG2Color->setCurrentIndex(c2 >= 1 && c2 <= 8 ? c2 - 1 : 1);
+        // A stored code sets the list; without one (no pair, or a code outside the
+        // palette) the list keeps the user's choice. A list with no choice gets blue
+        // or pink, so a code of 0 is never stored.
+        auto pick = [](QComboBox* box, int code, int fallback) {
+            if (code >= 1 && code <= 8)
+                box->setCurrentIndex(code - 1);
+            else if (box->currentIndex() < 0)
+                box->setCurrentIndex(fallback);
+        };
+        pick(cboCG1Color, c1, 0);
+        pick(cboCG2Color, c2, 1);
         break;
     }
     case 4:
