@@ -108,6 +108,7 @@ private slots:
     void toDoFilterOfWrongFormReadsAsIncomplete();
     void firstActivationShowsTheSavedMode_data();
     void firstActivationShowsTheSavedMode();
+    void placementMeasuresTheWholeScreen();
     void placementOfWrongFormReadsAsDefaults();
     void bringToFrontRestoresAMinimisedWindow_data();
     void bringToFrontRestoresAMinimisedWindow();
@@ -408,6 +409,38 @@ void TestMainWindow::bringToFrontRestoresAMinimisedWindow()
     m.w.BringToFront();
     QVERIFY(!m.w.isMinimized());
     QCOMPARE(m.w.isMaximized(), maximised);
+}
+
+// The first placement measures the whole screen; only the minimum size keeps to
+// the part the desktop's panels leave free.
+void TestMainWindow::placementMeasuresTheWholeScreen()
+{
+    {
+        kv::test::TestEnv env;
+        env.screen.screenSize = QSize(1280, 1024);
+        env.screen.availableSize = QSize(1280, 960);
+        Loaded m;
+        QVERIFY(ShowAndActivate(m.w));
+        QCOMPARE(m.w.size(), QSize(800, 720));
+        // Left: half the screen less half the window; top: a quarter of that offset.
+        QCOMPARE(m.w.pos(), QPoint(240, 38));
+    }
+    {
+        // 1000 pixels of screen, 880 beside a side panel: wide enough not to maximise.
+        kv::test::TestEnv env;
+        env.screen.screenSize = QSize(1000, 800);
+        env.screen.availableSize = QSize(880, 800);
+        Loaded m;
+        QVERIFY(ShowAndActivate(m.w));
+        QVERIFY(!(m.w.windowState() & Qt::WindowMaximized));
+    }
+    {
+        kv::test::TestEnv env;
+        env.screen.screenSize = QSize(800, 600);
+        env.screen.availableSize = QSize(800, 560);
+        Loaded m;
+        QCOMPARE(m.w.minimumSize(), QSize(710, 560)); // 10650 twips wide; 9000 tall does not fit
+    }
 }
 
 void TestMainWindow::placementOfWrongFormReadsAsDefaults()

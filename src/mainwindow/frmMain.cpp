@@ -5,6 +5,7 @@
 #include "calendar/Calendar.h"
 #include "core/frmSplash.h"
 #include "core/helpers.h"
+#include "core/seams.h"
 #include "core/sharedstate.h"
 #include "mainwindow/frmMainParts.h"
 #include "widgets/FramePanel.h"
@@ -120,7 +121,9 @@ frmMain::frmMain(frmSplash* splash, bool firstStart, QWidget* parent)
 {
     setObjectName(QStringLiteral("frmMain"));
     setWindowTitle(QStringLiteral("Kestrava 2"));
-    setMinimumSize(Px(layout::MinWindowWidth), Px(layout::MinWindowHeight));
+    // The minimum size, but never more than the desktop leaves for a window.
+    const QSize room = services().screen->available();
+    setMinimumSize(qMin(Px(layout::MinWindowWidth), room.width()), qMin(Px(layout::MinWindowHeight), room.height()));
     resize(Px(layout::DefaultWindowWidth), Px(layout::DefaultWindowHeight));
 
     BuildFrame();
