@@ -89,9 +89,11 @@ private slots:
     void rowTexts()
     {
         QCOMPARE(ReminderName(QStringLiteral("Ann"), QStringLiteral("Lee")), QStringLiteral("Ann Lee"));
+        // A missing name on either side gives the other alone.
         QCOMPARE(ReminderName(Null(), QStringLiteral("Lee")), QStringLiteral("Lee"));
         QCOMPARE(ReminderName(QString(""), QStringLiteral("Lee")), QStringLiteral("Lee"));
-        QCOMPARE(ReminderName(QStringLiteral("Ann"), Null()), QStringLiteral("Ann "));
+        QCOMPARE(ReminderName(QStringLiteral("Ann"), Null()), QStringLiteral("Ann"));
+        QCOMPARE(ReminderName(QStringLiteral("Ann"), QString("")), QStringLiteral("Ann"));
         QCOMPARE(ReminderName(Null(), Null()), QString());
         QCOMPARE(ReminderDayText(5), QStringLiteral(" 5"));
         QCOMPARE(ReminderDayText(23), QStringLiteral(" 23"));
@@ -118,7 +120,7 @@ private slots:
         QCOMPARE(Rows(QStringLiteral("tblBDAlarms")),
                  (QStringList{QStringLiteral("%1|Ann Lee|May| 5|2026-04-28 00:00:00").arg(a),
                               QStringLiteral("%1|Solo|March| 9|2027-03-02 00:00:00").arg(c),
-                              QStringLiteral("%1|Leap |February| 29|2027-02-21 00:00:00").arg(d)}));
+                              QStringLiteral("%1|Leap|February| 29|2027-02-21 00:00:00").arg(d)}));
         QVERIFY(RebuildAVAlarms());
         QCOMPARE(Rows(QStringLiteral("tblAVAlarms")),
                  (QStringList{QStringLiteral("%1|Ann Lee|March| 10|2026-03-03 00:00:00").arg(a),
