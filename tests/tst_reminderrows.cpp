@@ -124,7 +124,7 @@ private slots:
         QVERIFY(RebuildAVAlarms());
         QCOMPARE(Rows(QStringLiteral("tblAVAlarms")),
                  (QStringList{QStringLiteral("%1|Ann Lee|March| 10|2026-03-03 00:00:00").arg(a),
-                              QStringLiteral("%1|Leap |December| 23|2026-12-16 00:00:00").arg(d)}));
+                              QStringLiteral("%1|Leap|December| 23|2026-12-16 00:00:00").arg(d)}));
 
         // Rebuilding again gives the same rows.
         const QStringList before = Rows(QStringLiteral("tblBDAlarms"));
