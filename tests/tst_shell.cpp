@@ -145,6 +145,8 @@ private slots:
     void fileMenuEntryPoints_data();
     void fileMenuEntryPoints();
     void addNewEventLeavesNoRequest();
+    void addNewEventHonoursTheJournalButton_data();
+    void addNewEventHonoursTheJournalButton();
     void gridShortcutMenus();
     void helpKeyOpensTheHelpFile();
     void websiteAndAbout();
@@ -784,6 +786,35 @@ void TestShell::addNewEventLeavesNoRequest()
     QCOMPARE(seen, QStringLiteral("NewEvent"));
     QVERIFY(kv::FormMessage.isEmpty());
     QCOMPARE(s.w.mnuAddEvent1->shortcut(), QKeySequence(Qt::CTRL | Qt::Key_N));
+}
+
+// The daily events dialog's Journal button, reached through either Add New Event
+// item, shows that day's journal and leaves no request behind for a later close.
+void TestShell::addNewEventHonoursTheJournalButton_data()
+{
+    QTest::addColumn<QString>("item");
+    QTest::newRow("Edit menu") << "mnuAddEvent1";
+    QTest::newRow("shortcut menu") << "mnuAddEvent2";
+}
+
+void TestShell::addNewEventHonoursTheJournalButton()
+{
+    QFETCH(QString, item);
+    TestEnv env;
+    kv::ShowTipOfTheDay = false;
+    Shell s;
+    QVERIFY(ShowAndActivate(s.w));
+    ModalScript script;
+    script.then([&](QDialog& d) {
+        kv::FormMessage = QStringLiteral("GoToJournal");
+        d.done(QDialog::Accepted);
+        return d.result();
+    });
+    QAction* a = item == QLatin1String("mnuAddEvent1") ? s.w.mnuAddEvent1 : s.w.mnuAddEvent2;
+    a->trigger();
+    QCOMPARE(script.shown, QStringList{"frmEvents"});
+    QCOMPARE(kv::CurrentMode, int(frmMain::ModeJournal));
+    QVERIFY(kv::FormMessage.isEmpty());
 }
 
 void TestShell::gridShortcutMenus()
