@@ -1020,6 +1020,9 @@ void TestCalendar::dialogsOpenOverTheMainWindow()
 
 // --- picture ---------------------------------------------------------------------------
 
+// The painted month agrees with the day model: stripe pixels in each caregiver's
+// colour (both halves of a shared day), none on a day without a caregiver, and the
+// day numbers drawn in their colour. The picture is kept for a look by eye.
 void TestCalendar::screenshot()
 {
     test::TestEnv env;
@@ -1042,11 +1045,43 @@ void TestCalendar::screenshot()
     AddJournal(QDate(2026, 3, 17));
     AddJournal(QDate(2026, 3, 4));
     fx.show(3, 2026, 10);
-    const QPixmap shot = fx.cal->grab();
+    const QImage shot = fx.cal->grab().toImage();
     QVERIFY(!shot.isNull());
     const QString path = QDir(QCoreApplication::applicationDirPath()).filePath(QStringLiteral("calendar_month.png"));
     QVERIFY(shot.save(path));
-    qInfo("month picture: %s", qPrintable(path));
+
+    // A point in a day's stripe band, a quarter or three quarters across the cell.
+    auto stripePixel = [&](const QDate& d, bool right) {
+        const QRect r = fx.cal->DayRect(d);
+        return shot.pixelColor(r.left() + r.width() * (right ? 3 : 1) / 4, r.bottom() - 3);
+    };
+    const QDate cg1Day(2026, 3, 2), cg2Day(2026, 3, 9), shared(2026, 3, 10), none(2026, 4, 1);
+    QCOMPARE(stripePixel(cg1Day, false), CaregiverColour(1));
+    QCOMPARE(stripePixel(cg1Day, true), CaregiverColour(1));
+    QCOMPARE(stripePixel(cg2Day, false), CaregiverColour(5));
+    QCOMPARE(stripePixel(shared, false), fx.cal->DayStripeColour(shared, 1));
+    QCOMPARE(stripePixel(shared, true), fx.cal->DayStripeColour(shared, 2));
+    QVERIFY(fx.cal->DayStripeColour(shared, 1) != fx.cal->DayStripeColour(shared, 2));
+    QVERIFY(!fx.cal->DayStripeColour(none, 1).isValid());
+    QCOMPARE(stripePixel(none, false), QColor(Qt::white));
+
+    // The day numbers: pixels of the month's navy in a day of the month, none in a
+    // spill-over day, which shows its own grey.
+    auto numberPixels = [&](const QDate& d, const QColor& c) {
+        const QRect r = fx.cal->DayRect(d);
+        int n = 0;
+        for (int y = r.top(); y < r.top() + r.height() / 4; ++y)
+            for (int x = r.left() + r.width() / 2; x < r.right(); ++x)
+                if (shot.pixelColor(x, y) == c) ++n;
+        return n;
+    };
+    const QColor grey = fx.cal->DayNumberColour(none);
+    QVERIFY(grey.isValid() && grey != Navy);
+    QCOMPARE(fx.cal->DayNumberColour(cg1Day), Navy);
+    QVERIFY(numberPixels(cg1Day, Navy) > 0);
+    QCOMPARE(numberPixels(cg1Day, grey), 0);
+    QVERIFY(numberPixels(none, grey) > 0);
+    QCOMPARE(numberPixels(none, Navy), 0);
 }
 
 QTEST_MAIN(TestCalendar)
