@@ -214,7 +214,7 @@ private slots:
                  QStringList{QStringLiteral("%1|O'Hara Smith, Jr.|February| 29|2027-02-21 00:00:00").arg(a)});
         QCOMPARE(Rows(QStringLiteral("tblAVAlarms")),
                  (QStringList{QStringLiteral("%1|O'Hara Smith, Jr.|June| 5|2027-05-29 00:00:00").arg(a),
-                              QStringLiteral("%1|Bo |January| 23|2028-01-16 00:00:00").arg(b)}));
+                              QStringLiteral("%1|Bo|January| 23|2028-01-16 00:00:00").arg(b)}));
 
         // Writing again replaces the row of the key (the table holds one a key).
         env.clock.current = QDateTime(QDate(2027, 3, 1), QTime(10, 0));
