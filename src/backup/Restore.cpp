@@ -52,6 +52,13 @@ bool IsFirstEditionHead(const QByteArray& head)
     return sig == "Standard Jet DB" || sig == "Standard ACE DB";
 }
 
+// A reason from below, to stand inside a sentence of ours.
+QString Inner(QString reason)
+{
+    while (reason.endsWith(QLatin1Char('.'))) reason.chop(1);
+    return reason;
+}
+
 QString Refusal(const QString& archive, const QString& reason)
 {
     return QStringLiteral("%1 cannot be restored.\n\n%2\n\nYour current data has not been changed.").arg(archive, reason);
@@ -106,7 +113,7 @@ QString CheckDataFile(const QString& path)
                            QStringLiteral("?mode=ro&immutable=1"));
         const QString damaged = QStringLiteral("Its data file is damaged (%1).");
         if (!db.open()) {
-            reason = damaged.arg(db.lastError().text());
+            reason = damaged.arg(Inner(db.lastError().text()));
         } else {
             bool ok = false;
             const QString appId = PragmaText(db, QStringLiteral("PRAGMA application_id"), &ok);
@@ -123,7 +130,8 @@ QString CheckDataFile(const QString& path)
             } else {
                 const QString check = PragmaText(db, QStringLiteral("PRAGMA quick_check"), &ok);
                 if (!ok || check != QLatin1String("ok")) {
-                    reason = damaged.arg(ok ? check : QStringLiteral("its check could not run"));
+                    reason = damaged.arg(ok ? QStringLiteral("the database check found errors in it")
+                                            : QStringLiteral("its check could not run"));
                 } else {
                     QSet<QString> tables, views;
                     QSqlQuery q(db);
@@ -156,7 +164,7 @@ RestoreResult RestoreArchive(const QString& archivePath, const QString& dataFile
     cUnzip unzip;
     unzip.ZipFile = archivePath;
     QStringList names;
-    if (ZipResult r = unzip.EntryNames(&names); !r) return refuse(notBackup.arg(r.error));
+    if (ZipResult r = unzip.EntryNames(&names); !r) return refuse(notBackup.arg(Inner(r.error)));
 
     // Exactly the one entry the archive's name calls for, under a bare name.
     const QString expected = BackupEntryName(archivePath);
@@ -210,15 +218,15 @@ RestoreResult RestoreArchive(const QString& archivePath, const QString& dataFile
             return refuse(roomLimits
                               ? QStringLiteral("There is not enough free space beside your data file to take its data "
                                                "file out (%1).")
-                                    .arg(r.error)
+                                    .arg(Inner(r.error))
                               : QStringLiteral("Its data file is far larger than any Kestrava data file (%1).")
-                                    .arg(r.error));
+                                    .arg(Inner(r.error)));
         case Kind::WriteFailed:
             return refuse(QStringLiteral("Its data file could not be written beside your data file in %1: %2")
-                              .arg(folder, r.error));
+                              .arg(folder, Inner(r.error)));
         case Kind::Damaged:
-        case Kind::Unsupported: return refuse(QStringLiteral("The archive is damaged (%1).").arg(r.error));
-        default: return refuse(notBackup.arg(r.error));
+        case Kind::Unsupported: return refuse(QStringLiteral("The archive is damaged (%1).").arg(Inner(r.error)));
+        default: return refuse(notBackup.arg(Inner(r.error)));
         }
     }
 
