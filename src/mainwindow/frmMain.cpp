@@ -162,6 +162,7 @@ frmMain::frmMain(frmSplash* splash, bool firstStart, QWidget* parent)
     RegisterCalendar(cc);
     WireCalendarScreen();
     WireCalendarMenus();
+    WireRecordsScreens();
 }
 
 frmMain::~frmMain()
