@@ -190,6 +190,74 @@ private slots:
         QCOMPARE(env.prompter.messageTexts().size(), 1);
         QVERIFY(env.prompter.messageTexts().first().startsWith(QLatin1String("Error in RebuildBDAlarms - ")));
     }
+
+    void perContactWriterFollowsTheRowRule()
+    {
+        TestEnv env;
+        env.clock.current = QDateTime(QDate(2027, 2, 20), QTime(10, 0));
+        const qint64 a = AddContact(QStringLiteral("O'Hara"), QStringLiteral("Smith, Jr."), QStringLiteral("2000-02-29"),
+                                    QStringLiteral("2010-06-05"));
+        const qint64 b = AddContact(QStringLiteral("Bo"), Null(), Null(), QStringLiteral("2011-01-23"));
+        DataChanged = false;
+        QVERIFY(WriteData(QStringLiteral("test"), [&](Writer& w) {
+            WriteBirthdayAlarm(w, a);
+            WriteAnniversaryAlarm(w, a);
+            WriteBirthdayAlarm(w, b);     // no birthday: no row
+            WriteAnniversaryAlarm(w, b);
+            WriteBirthdayAlarm(w, 999);   // no such contact: no row
+        }));
+        QVERIFY(DataChanged);
+        // 29 February in a common year counts as the 28th.
+        QCOMPARE(Rows(QStringLiteral("tblBDAlarms")),
+                 QStringList{QStringLiteral("%1|O'Hara Smith, Jr.|February| 29|2027-02-21 00:00:00").arg(a)});
+        QCOMPARE(Rows(QStringLiteral("tblAVAlarms")),
+                 (QStringList{QStringLiteral("%1|O'Hara Smith, Jr.|June| 5|2027-05-29 00:00:00").arg(a),
+                              QStringLiteral("%1|Bo |January| 23|2028-01-16 00:00:00").arg(b)}));
+
+        // Writing again replaces the row of the key (the table holds one a key).
+        env.clock.current = QDateTime(QDate(2027, 3, 1), QTime(10, 0));
+        QVERIFY(WriteData(QStringLiteral("test"), [&](Writer& w) { WriteBirthdayAlarm(w, a); }));
+        QCOMPARE(Rows(QStringLiteral("tblBDAlarms")),
+                 QStringList{QStringLiteral("%1|O'Hara Smith, Jr.|February| 29|2028-02-22 00:00:00").arg(a)});
+    }
+
+    void deletesByKeyAndByContact()
+    {
+        TestEnv env;
+        const qint64 a = AddContact(QStringLiteral("Ann"), QStringLiteral("Lee"), QStringLiteral("1980-05-05"),
+                                    QStringLiteral("2005-03-10"));
+        const qint64 b = AddContact(QStringLiteral("Bo"), QStringLiteral("Ek"), QStringLiteral("1981-05-05"),
+                                    QStringLiteral("2006-03-10"));
+        QVERIFY(RebuildBDAlarms());
+        QVERIFY(RebuildAVAlarms());
+
+        DataChanged = false;
+        QVERIFY(DeleteBDAlarmByID(ReminderKey(a)));
+        QVERIFY(DataChanged);
+        QCOMPARE(Rows(QStringLiteral("tblBDAlarms")).size(), 1);
+        QVERIFY(Rows(QStringLiteral("tblBDAlarms")).first().startsWith(QString::number(b) + QLatin1Char('|')));
+        QVERIFY(DeleteAVAlarmByID(QStringLiteral("12345")));   // no such key: nothing
+        QCOMPARE(Rows(QStringLiteral("tblAVAlarms")).size(), 2);
+
+        // A contact goes with both its rows; the other contact keeps its own.
+        QVERIFY(DeleteAddressByID(b));
+        QVERIFY(Rows(QStringLiteral("tblBDAlarms")).isEmpty());
+        QCOMPARE(Rows(QStringLiteral("tblAVAlarms")).size(), 1);
+        QVERIFY(Rows(QStringLiteral("tblAVAlarms")).first().startsWith(QString::number(a) + QLatin1Char('|')));
+        QSqlQuery q = PopRS(QStringLiteral("SELECT ID FROM tblAddressBook"));
+        QVERIFY(q.next());
+        QCOMPARE(q.value(0).toLongLong(), a);
+        QVERIFY(!q.next());
+
+        // An ID no longer in the address book deletes nothing anywhere, even a
+        // stray reminder row that carries that key.
+        WriteData(QStringLiteral("test"), [&](Writer& w) {
+            w.exec(QStringLiteral("INSERT INTO tblBDAlarms (BDID, Name) VALUES (?, 'Stray')"), {ReminderKey(b)});
+        });
+        QVERIFY(DeleteAddressByID(b));
+        QCOMPARE(Rows(QStringLiteral("tblBDAlarms")).size(), 1);
+        QCOMPARE(Rows(QStringLiteral("tblAVAlarms")).size(), 1);
+    }
 };
 
 QTEST_MAIN(TestReminderRows)

@@ -291,7 +291,9 @@ void TestShell::firstStartOffers()
     if (!messages.isEmpty()) {
         QCOMPARE(env.prompter.records[0].title, QStringLiteral("Import KV1 Data?"));
         QCOMPARE(env.prompter.records[0].buttons, kv::MsgButtons::YesNo);
-        QCOMPARE(env.prompter.records[1].title, QStringLiteral("Kestrava 2"));
+        for (const auto& r : env.prompter.records)
+            if (r.text.startsWith(QLatin1String("OK, you can always")))
+                QVERIFY(r.title.isEmpty()); // the prompter's own title
     }
     QCOMPARE(kv::KV1ImportOffered, !messages.isEmpty() && takeImport);
     QCOMPARE(script.shown, wizard ? QStringList{"frmWizard"} : QStringList{});

@@ -20,10 +20,24 @@
 namespace kv {
 namespace {
 
+// The title of a box given none of its own: the program's short title, not the
+// window caption or the settings' application name.
 QString AppTitle()
 {
-    const QString t = QGuiApplication::applicationDisplayName();
-    return t.isEmpty() ? QStringLiteral("Kestrava 2") : t;
+    return QStringLiteral("Kestrava");
+}
+
+// The answer of a box closed without a button (close box, or a dismissal the box
+// did not map): Cancel where it has one, No for Yes/No, OK for OK alone.
+MsgAnswer ClosedAnswer(MsgButtons buttons)
+{
+    switch (buttons) {
+    case MsgButtons::Ok: return MsgAnswer::Ok;
+    case MsgButtons::YesNo: return MsgAnswer::No;
+    case MsgButtons::OkCancel:
+    case MsgButtons::YesNoCancel: return MsgAnswer::Cancel;
+    }
+    return MsgAnswer::Cancel;
 }
 
 class RealPrompter final : public Prompter {
@@ -49,15 +63,16 @@ public:
             box.setStandardButtons(QMessageBox::Yes | QMessageBox::No | QMessageBox::Cancel);
             break;
         }
-        switch (box.exec()) {
+        box.exec();
+        // The button clicked, or the escape button the box picked for its close box.
+        switch (box.standardButton(box.clickedButton())) {
+        case QMessageBox::Ok: return MsgAnswer::Ok;
+        case QMessageBox::Cancel: return MsgAnswer::Cancel;
         case QMessageBox::Yes: return MsgAnswer::Yes;
         case QMessageBox::No: return MsgAnswer::No;
-        case QMessageBox::Cancel: return MsgAnswer::Cancel;
         default: break;
         }
-        // A box closed by its close button: Cancel where it has one, No for Yes/No.
-        if (buttons == MsgButtons::YesNo) return MsgAnswer::No;
-        return buttons == MsgButtons::Ok ? MsgAnswer::Ok : MsgAnswer::Cancel;
+        return ClosedAnswer(buttons);
     }
 
     std::optional<QString> input(const QString& title, const QString& prompt, const QString& defaultText) override
@@ -76,7 +91,9 @@ public:
 
     QString saveFile(const QString& title, const QString& proposedPath, const QString& filter) override
     {
-        return QFileDialog::getSaveFileName(QApplication::activeWindow(), title, proposedPath, filter);
+        // The callers ask their own overwrite question where the program has one.
+        return QFileDialog::getSaveFileName(QApplication::activeWindow(), title, proposedPath, filter, nullptr,
+                                            QFileDialog::DontConfirmOverwrite);
     }
 };
 

@@ -162,6 +162,7 @@ frmMain::frmMain(frmSplash* splash, bool firstStart, QWidget* parent)
     cc.ShowShortcutMenu = [this](const QPoint& p) { ShowCalendarShortcutMenu(p); };
     RegisterCalendar(cc);
     WireCalendarScreen();
+    WireJournalScreen();
     WireCalendarMenus();
 }
 
@@ -375,12 +376,6 @@ void frmMain::BuildJournalScreen()
     cmdEditMiles = m[1];
     cmdDelMiles = m[2];
 
-    connect(CmdYesterday, &QPushButton::clicked, this, &frmMain::cmdYesterday_Click);
-    connect(CmdTomorrow, &QPushButton::clicked, this, &frmMain::cmdTomorrow_Click);
-    connect(cmdLstMnth, &QPushButton::clicked, this, [this] { StepMonthButtons(-1); });
-    connect(cmdNxtMnth, &QPushButton::clicked, this, [this] { StepMonthButtons(1); });
-    // A day picked by the user; days set by code go through the callers' own loads.
-    connect(ccrpMC1, &QCalendarWidget::clicked, this, [this](const QDate& d) { JournalDateChange(d); });
 }
 
 void frmMain::BuildToDoScreen()

@@ -86,8 +86,14 @@ public:
     // --- alarm timer: one tick (the timer calls it every 3 s) ---------------------
     void tmrAlarms_Timer();
 
-    // --- Journal screen -----------------------------------------------------------
+    // --- Journal screen (src/journal/frmMainJournal.cpp) ---------------------------
     QDate JournalDate() const;                   // the three-month calendar's day
+    // Moves the journal date and reloads the screen once: label, panels, the three
+    // grids and the caregiver box. A day outside the calendar's range stays at its end.
+    void JournalDateChange(const QDate& newDate);
+    // An entry dialog saved a row of that day: the screen moves there and reloads
+    // the expense, mileage and journal grids (the caregiver box when the day moved).
+    void ShowSavedEntryDay(const QDate& day);
     void SetNotebookDate(const QDate& whichDate);
     void LoadJournalDay(const QDate& day);
     void LoadExpensesDay(const QDate& day);
@@ -269,6 +275,10 @@ public slots:
     // A later start of the program asked this one to come forward.
     void BringToFront();
 
+signals:
+    // The journal grid was filled for a day (one fill per reload of the screen).
+    void JournalDayLoaded(const QDate& day);
+
 protected:
     void resizeEvent(QResizeEvent* e) override;
     void changeEvent(QEvent* e) override;
@@ -314,10 +324,13 @@ private:
     void PlaceWindow();
 
     // screens
-    void JournalDateChange(const QDate& newDate);
     void LoadPrintChildList();
     void WireReportScreens();
     void StepMonthButtons(int months);
+    // Journal screen
+    void WireJournalScreen();
+    bool SetJournalDate(const QDate& day);
+    void ReloadJournalScreen();
 
     // steps that later work fills
     void RunAlarmChecks();
@@ -341,6 +354,7 @@ private:
     bool firstStart_;
     bool activationScheduled_ = false;
     bool loadingChild_ = false;
+    bool settingJournalDate_ = false;
     int alarmTicks_ = 0;
     QHash<QString, QLabel*> panels_;
 };

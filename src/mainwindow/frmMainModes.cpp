@@ -79,13 +79,7 @@ void frmMain::ChangeMode(int whichMode)
     case ModeJournal: {
         LayoutJournal();
         // The journal opens on the day selected in the month view.
-        ccrpMC1->setSelectedDate(ctCal->SelectedDate());
-        const QDate day = JournalDate();
-        SetNotebookDate(day);
-        LoadJournalDay(day);
-        LoadExpensesDay(day);
-        LoadMileageDay(day);
-        LoadCGJournalCombo(day);
+        JournalDateChange(ctCal->SelectedDate());
         ShowEditMenu(mnuJournalAction, true);
         break;
     }

@@ -1,5 +1,5 @@
-// What the screens load from the data file: the journal day, the address book,
-// the to-do list and the child tabs.
+// What the screens load from the data file: the address book, the to-do list
+// and the child tabs.
 #include "mainwindow/frmMain.h"
 
 #include "core/db.h"
@@ -80,103 +80,6 @@ void StripeRows(Grid* g)
 const QDate NoDueDate(2099, 1, 1);
 
 } // namespace
-
-// --- Journal screen ------------------------------------------------------------------
-
-QDate frmMain::JournalDate() const
-{
-    return ccrpMC1->selectedDate();
-}
-
-void frmMain::SetNotebookDate(const QDate& whichDate)
-{
-    const QString day = ShortDate(whichDate);
-    lblDate->setText(day);
-    frameLeftMiddle->SetCaption(QStringLiteral("Expense Log   (") + day + QLatin1Char(')'));
-    frameLeftTop->SetCaption(QStringLiteral("Journal Entries   (") + day + QLatin1Char(')'));
-    lblDate->setText(day + QStringLiteral(" (") + WeekdayAbbrev(WeekdayNumber(whichDate)) + QLatin1Char(')'));
-}
-
-void frmMain::LoadJournalDay(const QDate& day)
-{
-    Grid* g = grdJournal;
-    g->ClearRows();
-    QSqlQuery q =
-        PopRS(QStringLiteral("SELECT JID, JCategory, JEntry FROM tblJournal WHERE JDate = ? ORDER BY JID"), {DbDate(day)});
-    g->SetRedraw(false);
-    while (q.next()) {
-        const int r = g->AddRow();
-        g->SetCell(r, QStringLiteral("ID"), q.value(0).toString());
-        g->SetCell(r, QStringLiteral("Category"), q.value(1).toString());
-        g->SetCell(r, QStringLiteral("Journal Entry"), FromStoredText(q.value(2).toString()));
-    }
-    // Each row as tall as its text, at least 15 and at most 90 pixels.
-    for (int r = 0; r < g->rowCount(); ++r) {
-        g->resizeRowToContents(r);
-        g->setRowHeight(r, std::clamp(g->rowHeight(r), 15, 90));
-    }
-    g->SetRedraw(true);
-}
-
-void frmMain::LoadExpensesDay(const QDate& day)
-{
-    Grid* g = grdExpenses;
-    g->ClearRows();
-    QSqlQuery q = PopRS(
-        QStringLiteral("SELECT ExpID, expdescription, expamount FROM tblExpenses WHERE expdate = ? ORDER BY ExpID"),
-        {DbDate(day)});
-    while (q.next()) {
-        const int r = g->AddRow();
-        g->SetCell(r, QStringLiteral("ID"), q.value(0).toString());
-        g->SetCell(r, QStringLiteral("Description"), q.value(1).toString());
-        g->SetCell(r, QStringLiteral("Amount"), Currency(q.value(2).toLongLong()));
-    }
-    frameLeftMiddle->SetCaption(QStringLiteral("   Expense Log   (") + ShortDate(day) + QLatin1Char(')'));
-}
-
-void frmMain::LoadMileageDay(const QDate& day)
-{
-    Grid* g = grdMileage;
-    g->ClearRows();
-    QSqlQuery q = PopRS(QStringLiteral("SELECT mEntryID, mentrydescription, mentrymiles FROM tblMileage "
-                                       "WHERE mentrydate = ? ORDER BY mEntryID"),
-                        {DbDate(day)});
-    while (q.next()) {
-        const int r = g->AddRow();
-        g->SetCell(r, QStringLiteral("ID"), q.value(0).toString());
-        g->SetCell(r, QStringLiteral("Trip Description"), q.value(1).toString());
-        g->SetCell(r, QStringLiteral("Miles"), QString::number(q.value(2).toDouble(), 'g', 15));
-    }
-    frameLeftBottom->SetCaption(QStringLiteral("   Mileage Log   (") + ShortDate(day) + QLatin1Char(')'));
-}
-
-void frmMain::JournalDateChange(const QDate& newDate)
-{
-    if (!newDate.isValid()) return;
-    ccrpMC1->setSelectedDate(newDate);
-    const QDate day = JournalDate();
-    SetNotebookDate(day);
-    LoadJournalDay(day);
-    LoadExpensesDay(day);
-    LoadMileageDay(day);
-    LoadCGJournalCombo(day);
-}
-
-void frmMain::cmdTomorrow_Click()
-{
-    JournalDateChange(JournalDate().addDays(1));
-}
-
-void frmMain::cmdYesterday_Click()
-{
-    JournalDateChange(JournalDate().addDays(-1));
-}
-
-void frmMain::StepMonthButtons(int months)
-{
-    // A shorter target month gives its last day.
-    JournalDateChange(JournalDate().addMonths(months));
-}
 
 // --- Address book ------------------------------------------------------------------
 

@@ -107,7 +107,7 @@ void frmMain::RunFirstStartSteps()
             RunImportWizard(this);
             KV1ImportOffered = true;
         } else {
-            prompter().message(QStringLiteral("Kestrava 2"),
+            prompter().message(QString(), // the program's own title
                                QStringLiteral("OK, you can always run the Kestrava Import Wizard later\n"
                                               "by clicking on \"File | Import Kestrava 1 Data...\""),
                                MsgButtons::Ok, MsgIcon::Information);

@@ -16,6 +16,8 @@ struct ReminderTable {
     const char* clearSql;
     const char* insertSql;
     const char* contactsSql;
+    const char* contactSql;    // one contact's ID, names and date
+    const char* deleteKeySql;
 };
 
 const ReminderTable Birthdays{
@@ -24,6 +26,8 @@ const ReminderTable Birthdays{
     "DELETE FROM tblBDAlarms",
     "INSERT INTO tblBDAlarms (BDID, Name, BD_Month, BD_Day, nextalarmdatetime) VALUES (?, ?, ?, ?, ?)",
     "SELECT ID, firstname, lastname, birthday FROM tblAddressBook ORDER BY ID",
+    "SELECT ID, firstname, lastname, birthday FROM tblAddressBook WHERE ID = ?",
+    "DELETE FROM tblBDAlarms WHERE BDID = ?",
 };
 
 const ReminderTable Anniversaries{
@@ -32,6 +36,8 @@ const ReminderTable Anniversaries{
     "DELETE FROM tblAVAlarms",
     "INSERT INTO tblAVAlarms (AVID, Name, AV_Month, AV_Day, nextalarmdatetime) VALUES (?, ?, ?, ?, ?)",
     "SELECT ID, firstname, lastname, anniversary FROM tblAddressBook ORDER BY ID",
+    "SELECT ID, firstname, lastname, anniversary FROM tblAddressBook WHERE ID = ?",
+    "DELETE FROM tblAVAlarms WHERE AVID = ?",
 };
 
 bool HasValue(const QVariant& v)
@@ -74,6 +80,23 @@ bool Rebuild(const ReminderTable& t)
         const QString insert = QString::fromLatin1(t.insertSql);
         for (const Row& r : rows) w.exec(insert, {r.id, r.name, r.month, r.day, r.due});
     });
+}
+
+void WriteOne(Writer& w, const ReminderTable& t, qint64 contactId)
+{
+    const QString key = ReminderKey(contactId);
+    QSqlQuery& q = w.exec(QString::fromLatin1(t.contactSql), {contactId});
+    QVariantList row;
+    if (q.next()) {
+        const QDate date = DateFromDb(q.value(3));
+        if (date.isValid())
+            row = {key, ReminderName(q.value(1), q.value(2)), MonthName(date.month()), ReminderDayText(date.day()),
+                   DbDateTime(FirstAlarmTime(date, Today()))};
+    }
+    q.finish();
+    // One row a key: a row left under this key gives way.
+    w.exec(QString::fromLatin1(t.deleteKeySql), {key});
+    if (!row.isEmpty()) w.exec(QString::fromLatin1(t.insertSql), row);
 }
 
 } // namespace
@@ -119,6 +142,56 @@ bool ClearBDAlarms()
 bool ClearAVAlarms()
 {
     return Clear(Anniversaries);
+}
+
+QString ReminderKey(qint64 contactId)
+{
+    return QString::number(contactId);
+}
+
+void WriteBirthdayAlarm(Writer& w, qint64 contactId)
+{
+    WriteOne(w, Birthdays, contactId);
+}
+
+void WriteAnniversaryAlarm(Writer& w, qint64 contactId)
+{
+    WriteOne(w, Anniversaries, contactId);
+}
+
+void DeleteBDAlarmByID(Writer& w, const QString& key)
+{
+    w.exec(QString::fromLatin1(Birthdays.deleteKeySql), {key});
+}
+
+void DeleteAVAlarmByID(Writer& w, const QString& key)
+{
+    w.exec(QString::fromLatin1(Anniversaries.deleteKeySql), {key});
+}
+
+void DeleteAddressByID(Writer& w, qint64 contactId)
+{
+    w.exec(QStringLiteral("DELETE FROM tblAddressBook WHERE ID = ?"), {contactId});
+    // No contact of that ID: no key, so no reminder row goes either.
+    if (w.rowsAffected() == 0) return;
+    const QString key = ReminderKey(contactId);
+    DeleteBDAlarmByID(w, key);
+    DeleteAVAlarmByID(w, key);
+}
+
+bool DeleteBDAlarmByID(const QString& key)
+{
+    return WriteData(QStringLiteral("DeleteBDAlarmByID"), [&key](Writer& w) { DeleteBDAlarmByID(w, key); });
+}
+
+bool DeleteAVAlarmByID(const QString& key)
+{
+    return WriteData(QStringLiteral("DeleteAVAlarmByID"), [&key](Writer& w) { DeleteAVAlarmByID(w, key); });
+}
+
+bool DeleteAddressByID(qint64 contactId)
+{
+    return WriteData(QStringLiteral("DeleteAddressByID"), [contactId](Writer& w) { DeleteAddressByID(w, contactId); });
 }
 
 } // namespace kv

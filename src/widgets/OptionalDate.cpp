@@ -1,0 +1,68 @@
+#include "widgets/OptionalDate.h"
+
+#include "core/formats.h"
+
+#include <QCheckBox>
+#include <QDateEdit>
+#include <QHBoxLayout>
+
+namespace kv {
+
+OptionalDate::OptionalDate(QWidget* parent) : QWidget(parent)
+{
+    check_ = new QCheckBox(this);
+    check_->setObjectName(QStringLiteral("check"));
+    check_->setToolTip(QStringLiteral("Tick to give a date"));
+    edit_ = new QDateEdit(this);
+    edit_->setObjectName(QStringLiteral("date"));
+    edit_->setDisplayFormat(ShortDateFormat());
+    edit_->setCalendarPopup(true);
+    edit_->setDateRange(QDate(1753, 1, 1), QDate(9998, 12, 31));
+    auto* row = new QHBoxLayout(this);
+    row->setContentsMargins(0, 0, 0, 0);
+    row->setSpacing(4);
+    row->addWidget(check_);
+    row->addWidget(edit_, 1);
+    setFocusProxy(edit_);
+    connect(check_, &QCheckBox::toggled, this, [this] {
+        Sync();
+        emit dateChanged(date());
+    });
+    connect(edit_, &QDateEdit::dateChanged, this, [this] {
+        if (hasDate()) emit dateChanged(date());
+    });
+    Sync();
+}
+
+QDate OptionalDate::date() const
+{
+    return hasDate() ? edit_->date() : QDate();
+}
+
+bool OptionalDate::hasDate() const
+{
+    return check_->isChecked();
+}
+
+void OptionalDate::setDate(const QDate& d)
+{
+    if (d.isValid()) {
+        edit_->setDate(d);
+        check_->setChecked(true);
+    } else {
+        check_->setChecked(false);
+    }
+    Sync();
+}
+
+void OptionalDate::clear()
+{
+    setDate(QDate());
+}
+
+void OptionalDate::Sync()
+{
+    edit_->setEnabled(check_->isChecked());
+}
+
+} // namespace kv

@@ -1,0 +1,37 @@
+#pragma once
+// A date field that may hold no date: a check box beside a date editor. While the
+// box is clear the field holds no date and the editor, greyed, keeps the last day
+// it showed.
+#include <QDate>
+#include <QWidget>
+
+class QCheckBox;
+class QDateEdit;
+
+namespace kv {
+
+class OptionalDate : public QWidget {
+    Q_OBJECT
+public:
+    explicit OptionalDate(QWidget* parent = nullptr);
+
+    // The date held, or an invalid date when none.
+    QDate date() const;
+    bool hasDate() const;
+    // An invalid date clears the field and leaves the shown day as it was.
+    void setDate(const QDate& d);
+    void clear();
+
+    QCheckBox* checkBox() const { return check_; }
+    QDateEdit* editor() const { return edit_; }
+
+signals:
+    void dateChanged(const QDate& d);   // the date held, invalid for none
+
+private:
+    void Sync();
+    QCheckBox* check_ = nullptr;
+    QDateEdit* edit_ = nullptr;
+};
+
+} // namespace kv
