@@ -164,6 +164,7 @@ frmMain::frmMain(frmSplash* splash, bool firstStart, QWidget* parent)
     WireCalendarScreen();
     WireJournalScreen();
     WireCalendarMenus();
+    WireRecordsScreens();
 }
 
 frmMain::~frmMain()
