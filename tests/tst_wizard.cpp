@@ -471,6 +471,34 @@ private slots:
         QCOMPARE(w->optFirst2WeeklySwitchDay[1]->text(), LongDate(QDate(2024, 1, 12)));
     }
 
+    // Caregiver names show as typed on the choice buttons of pages 26 and 15.
+    void namesWithAmpersandShowAsTyped()
+    {
+        kv::test::TestEnv env;
+        RunActionSQL(QStringLiteral("UPDATE tblCGs SET CG1Name = 'Grandma & Grandpa', CG2Name = 'Mom &&Dad'"));
+        auto w = Open(QStringLiteral("0"));
+        ToPattern(*w, 3); // -> 26
+        QCOMPARE(w->pageInView(), 26);
+        // The caption a button shows: "&&" is one "&", a lone "&" marks a shortcut.
+        auto shown = [](const QAbstractButton* b) {
+            QString t = b->text();
+            t.replace(QLatin1String("&&"), QChar(1)).remove(QLatin1Char('&')).replace(QChar(1), QLatin1Char('&'));
+            return t;
+        };
+        QCOMPARE(shown(w->optPriEOW[0]), QStringLiteral("Grandma & Grandpa"));
+        QCOMPARE(shown(w->optPriEOW[1]), QStringLiteral("Mom &&Dad"));
+        QVERIFY(w->optPriEOW[0]->shortcut().isEmpty());
+
+        auto d = Open(QStringLiteral("0"));
+        ToPattern(*d, 11); // -> 33
+        Next(*d);          // -> 14
+        SetRange(*d, QDate(2024, 1, 1), QDate(2024, 1, 4));
+        Next(*d);          // -> 15
+        QCOMPARE(d->pageInView(), 15);
+        QCOMPARE(shown(d->optFirstCaregiver[0]), QStringLiteral("Grandma & Grandpa"));
+        QCOMPARE(shown(d->optFirstCaregiver[1]), QStringLiteral("Mom &&Dad"));
+    }
+
     // A daily switch driven through the dialog fills the range in the data file.
     void finishFillsTheRange()
     {

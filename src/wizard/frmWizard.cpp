@@ -690,8 +690,8 @@ void frmWizard::preparePage(int n)
                      QStringLiteral("What time will ") + P + QStringLiteral("'s parenting time resume on Sunday?")});
         break;
     case 26:
-        optPriEOW[0]->setText(GetCGName(1));
-        optPriEOW[1]->setText(GetCGName(2));
+        optPriEOW[0]->setText(CaptionFromStored(GetCGName(1)));
+        optPriEOW[1]->setText(CaptionFromStored(GetCGName(2)));
         break;
     case 15:
         PrimaryName = GetCGName(1);
@@ -700,8 +700,8 @@ void frmWizard::preparePage(int n)
                                       "morning on ") +
                            LongDate(FirstScheduleDay) +
                            QStringLiteral(" (the first day you selected for the schedule)?"));
-        optFirstCaregiver[0]->setText(PrimaryName);
-        optFirstCaregiver[1]->setText(SecondaryName);
+        optFirstCaregiver[0]->setText(CaptionFromStored(PrimaryName));
+        optFirstCaregiver[1]->setText(CaptionFromStored(SecondaryName));
         break;
     case 31: {
         setNames(PrimaryCG);
