@@ -102,6 +102,7 @@ private slots:
     void smallFontSetting_data();
     void smallFontSetting();
     void reportDatesStartAMonthBack();
+    void reportDatePopupsStartOnSunday();
     void gridsGetTheirColumns();
     void mileageHeaderFollowsTheUnit_data();
     void mileageHeaderFollowsTheUnit();
@@ -269,6 +270,17 @@ void TestMainWindow::reportDatesStartAMonthBack()
     QCOMPARE(m.w.ccrpDtpEndReport->date(), QDate(2026, 3, 31));
     QCOMPARE(m.w.ccrpPTRepEnd->date(), QDate(2026, 3, 31));
     QCOMPARE(m.w.JournalDate(), QDate(2026, 3, 31));
+}
+
+// Like the month view, the report date pop-ups start on Sunday whatever the locale.
+void TestMainWindow::reportDatePopupsStartOnSunday()
+{
+    kv::test::TestEnv env;
+    QLocale::setDefault(QLocale(QLocale::German, QLocale::Germany));
+    Loaded m;
+    QLocale::setDefault(QLocale(QLocale::English, QLocale::UnitedStates));
+    for (QDateEdit* d : {m.w.ccrpDtpBegReport, m.w.ccrpDtpEndReport, m.w.ccrpPTRepBegin, m.w.ccrpPTRepEnd})
+        QCOMPARE(d->calendarWidget()->firstDayOfWeek(), Qt::Sunday);
 }
 
 void TestMainWindow::gridsGetTheirColumns()

@@ -11,6 +11,7 @@
 
 #include <QCheckBox>
 #include <QComboBox>
+#include <QCalendarWidget>
 #include <QDateEdit>
 #include <QLabel>
 #include <QLineEdit>
@@ -469,6 +470,19 @@ private slots:
         QCOMPARE(w->pageInView(), 32);
         QCOMPARE(w->optFirst2WeeklySwitchDay[0]->text(), LongDate(QDate(2024, 1, 5)));
         QCOMPARE(w->optFirst2WeeklySwitchDay[1]->text(), LongDate(QDate(2024, 1, 12)));
+    }
+
+    // The range's pop-up calendars start on Sunday also where the locale starts on Monday.
+    void datePopupsStartOnSunday()
+    {
+        kv::test::TestEnv env;
+        QLocale::setDefault(QLocale(QLocale::German, QLocale::Germany));
+        auto w = Open(QStringLiteral("0"));
+        QLocale::setDefault(QLocale(QLocale::English, QLocale::UnitedStates));
+        for (QDateEdit* d : {w->dtpFirstScheduleDay, w->dtpLastScheduleDay, w->dtpClearStartDate, w->dtpClearEndDate}) {
+            QVERIFY(d->calendarPopup());
+            QCOMPARE(d->calendarWidget()->firstDayOfWeek(), Qt::Sunday);
+        }
     }
 
     // Caregiver names show as typed on the choice buttons of pages 26 and 15.

@@ -8,6 +8,7 @@
 #include "core/helpers.h"
 #include "core/seams.h"
 #include "core/sharedstate.h"
+#include "widgets/DatePopup.h"
 #include "widgets/FramePanel.h"
 #include "wizard/WizData.h"
 #include "wizard/qrvTimeChunker.h"
@@ -449,6 +450,7 @@ void frmWizard::buildPages()
         addText(n, caption);
         auto* d = new QDateEdit(pages_[n].widget);
         d->setCalendarPopup(true);
+        StartWeekOnSunday(d);
         d->setDisplayFormat(ShortDateFormat());
         pages_[n].widget->layout()->addWidget(d);
         return d;
