@@ -725,6 +725,7 @@ void TestShell::menuItemsPressTheirButtons()
 {
     TestEnv env;
     Shell s;
+    ModalScript dialogs;   // any dialog a button opens is closed at once
     const QList<QPair<QAction*, QPushButton*>> pairs = {
         {s.w.mnuJSearch, s.w.cmdJSearch},         {s.w.mnuAddChild, s.w.cmdAddChild},
         {s.w.mnuDeleteChild, s.w.cmdDelChild},    {s.w.mnuAddAddress, s.w.cmdAddAddress},
