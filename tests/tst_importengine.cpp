@@ -69,6 +69,9 @@ private slots:
     void roundHalfEven();
     void progressOfFourRows();
     void emptyTableChangesTheCaptionOnly();
+    void events();
+    void eventWithATakenIdentifier();
+    void eventWithoutIdentifierIsRefused();
     void journalDuplicates();
     void expenseDuplicates();
     void childNamesTakeTheScreensFormAndItsCollation();
@@ -140,6 +143,68 @@ void TestImportEngine::emptyTableChangesTheCaptionOnly()
     QCOMPARE(bar.captions, QStringList{"Importing Expense Entries"});
     QCOMPARE(bar.valuesUnder(QStringLiteral("Importing Expense Entries")), QList<int>{0});
     QCOMPARE(Count("tblExpenses"), 0);
+}
+
+void TestImportEngine::events()
+{
+    TestEnv env;
+    FakeKV1File kv1;
+    auto& t = kv1.add("tblEvents", KV1EventColumns(),
+                      {{"1213200375233", "Party && cake", KV1Date(2003, 12, 13, QTime(10, 0)), true, false, "Bring a gift",
+                        KV1Date(2003, 12, 13, QTime(7, 52, 33)), false},
+                       {"1214200312", "Dentist", KV1Date(2003, 12, 14), false, true, "", QVariant(), true}});
+    // Yes/no fields kept as numbers: the first edition's -1 is yes.
+    t.types[3] = KV1Type::Int;
+    t.rows[0][3] = qlonglong(-1);
+    t.rows[1][3] = qlonglong(0);
+    RecordingBar bar;
+    QVERIFY(RunKV1Import(Choices({ImportCalendar}), bar));
+    QCOMPARE(bar.captions, QStringList{"Importing Calendar Events"});
+    const auto rows = Rows("SELECT EventID, EventName, eventdate, AlarmDateTime, AlarmYN, alarmonly, publicevent, "
+                           "EventNotes FROM tblEvents ORDER BY EventID");
+    QCOMPARE(rows.size(), 2);
+    QCOMPARE(rows[0], (QVariantList{"1213200375233", "Party && cake", "2003-12-13", "2003-12-13 07:52:33", 1, 0, 0,
+                                    "Bring a gift"}));
+    QCOMPARE(rows[1].mid(0, 3), (QVariantList{"1214200312", "Dentist", "2003-12-14"}));
+    QVERIFY(rows[1][3].isNull());
+    QCOMPARE(rows[1].mid(4, 3), (QVariantList{0, 0, 1}));
+    QVERIFY(rows[1][7].isNull());
+    QVERIFY(!DataChanged);
+}
+
+void TestImportEngine::eventWithATakenIdentifier()
+{
+    TestEnv env;
+    Write("INSERT INTO tblEvents (EventID, EventName, eventdate, publicevent) VALUES ('77', 'Mine', '2004-01-01', 1)",
+          {});
+    Write("INSERT INTO tblEvents (EventID, EventName, eventdate, publicevent) VALUES ('88', 'Same', '2004-02-02', 1)",
+          {});
+    FakeKV1File kv1;
+    kv1.add("tblEvents", KV1EventColumns(),
+            {{"88", "Same", KV1Date(2004, 2, 2), false, true, QVariant(), QVariant(), false},      // the same: skipped
+             {"77", "Theirs", KV1Date(2004, 1, 1), false, true, QVariant(), QVariant(), false},    // taken, differs
+             {"77", "Another", KV1Date(2004, 1, 5), false, true, QVariant(), QVariant(), false}}); // taken twice
+    RecordingBar bar;
+    QVERIFY(RunKV1Import(Choices({ImportCalendar}), bar));
+    const auto rows = Rows("SELECT EventID, EventName FROM tblEvents ORDER BY EventID");
+    QCOMPARE(rows, (QList<QVariantList>{{"77", "Mine"}, {"77-2", "Theirs"}, {"77-3", "Another"}, {"88", "Same"}}));
+    // A second import finds them under their suffixed identifiers.
+    QVERIFY(RunKV1Import(Choices({ImportCalendar}), bar));
+    QCOMPARE(Count("tblEvents"), 4);
+}
+
+void TestImportEngine::eventWithoutIdentifierIsRefused()
+{
+    TestEnv env;
+    FakeKV1File kv1;
+    kv1.add("tblEvents", KV1EventColumns(),
+            {{"1", "A", KV1Date(2004, 2, 2), false, true, QVariant(), QVariant(), false},
+             {QVariant(), "B", KV1Date(2004, 2, 3), false, true, QVariant(), QVariant(), false}});
+    RecordingBar bar;
+    QVERIFY(!RunKV1Import(Choices({ImportCalendar}), bar));
+    QCOMPARE(env.prompter.messageTexts(),
+             QStringList{"Row 2 of the table tblEvents in the Kestrava 1 data file has no EventID.\n\nNothing was imported."});
+    QCOMPARE(Count("tblEvents"), 0);
 }
 
 void TestImportEngine::journalDuplicates()
@@ -310,23 +375,26 @@ void TestImportEngine::secondImportAddsNothing()
     kv1.add("tblChildInfo", KV1ChildColumns(), {{"Kid", "", "", "", ""}});
     kv1.add("tblAddressBook", KV1ContactColumns(), {Contact("120000", "A", "B")});
     kv1.add("tblToDoList", KV1ToDoColumns(), {{"t", QVariant(), QVariant(), false, QVariant()}});
-    const QString all = Choices({ImportSchedule, ImportJournal, ImportExpenses, ImportChildInfo, ImportContacts,
+    kv1.add("tblEvents", KV1EventColumns(), {{"5", "E", KV1Date(2006, 1, 3), false, true, QVariant(), QVariant(), false}});
+    const QString all = Choices({ImportSchedule, ImportCalendar, ImportJournal, ImportExpenses, ImportChildInfo, ImportContacts,
                                  ImportToDo});
     RecordingBar bar;
     QVERIFY(RunKV1Import(all, bar));
-    const QStringList tables{"tblCGSchedule", "tblJournal", "tblExpenses", "tblChildInfo", "tblAddressBook",
+    const QStringList tables{"tblCGSchedule", "tblEvents", "tblJournal", "tblExpenses", "tblChildInfo", "tblAddressBook",
                              "tblToDoList", "tblCGs"};
     QList<int> first;
     for (const QString& t : tables) first << Count(t);
-    QCOMPARE(first, (QList<int>{2, 1, 1, 1, 1, 1, 1}));
+    QCOMPARE(first, (QList<int>{2, 1, 1, 1, 1, 1, 1, 1}));
     QVERIFY(RunKV1Import(all, bar));
     QList<int> second;
     for (const QString& t : tables) second << Count(t);
     QCOMPARE(second, first);
-    QCOMPARE(bar.captions, (QStringList{"Importing Parenting Time Schedule", "Importing Journal Entries",
+    QCOMPARE(bar.captions, (QStringList{"Importing Parenting Time Schedule", "Importing Calendar Events",
+                                        "Importing Journal Entries",
                                         "Importing Expense Entries", "Importing Child Information",
                                         "Importing Address Book", "Importing To-Do List",
-                                        "Importing Parenting Time Schedule", "Importing Journal Entries",
+                                        "Importing Parenting Time Schedule", "Importing Calendar Events",
+                                        "Importing Journal Entries",
                                         "Importing Expense Entries", "Importing Child Information",
                                         "Importing Address Book", "Importing To-Do List"}));
 }

@@ -459,7 +459,10 @@ void TestImportWizard::wholeImportOfAWrittenFile()
     JetTable todo = KV1ToDoTable();
     todo.rows << QVariantList{QStringLiteral("Call"), QVariant(), QStringLiteral("2 - Medium"), true, QVariant()};
     jet.addTable(todo);
-    jet.addTable(KV1EventsTable());
+    JetTable events = KV1EventsTable();
+    events.rows << QVariantList{QStringLiteral("1213200375233"), QStringLiteral("Party"), QDate(2003, 12, 13), true,
+                                false, QStringLiteral("Notes"), QDateTime(QDate(2003, 12, 13), QTime(7, 52, 33)), false};
+    jet.addTable(events);
     const QString file = env.path(QStringLiteral("My Data/KVB.kvb"));
     QDir(env.dir()).mkpath(QStringLiteral("My Data"));
     QVERIFY(jet.write(file));
@@ -470,7 +473,7 @@ void TestImportWizard::wholeImportOfAWrittenFile()
             .then(Click("cmdNext"))
             .then(Click("cmdNext"))
             .then(Click("cmdNext"))
-            .then(Untick({"ckCalendar"}))
+            .then(Click("cmdNext"))
             .then(Click("cmdNext"))
             .then(Click("cmdFinish"));
         RunImportWizard(nullptr);
@@ -482,6 +485,7 @@ void TestImportWizard::wholeImportOfAWrittenFile()
         QCOMPARE(Count("tblChildInfo"), 1);
         QCOMPARE(Count("tblAddressBook"), 1);
         QCOMPARE(Count("tblToDoList"), 1);
+        QCOMPARE(Count("tblEvents"), 1);
     }
     QCOMPARE(FirstCaregiverPair()->cg1ColorCode, 4);
     QSqlQuery q = PopRS(QStringLiteral("SELECT JDate, length(JEntry) FROM tblJournal ORDER BY JID"));
@@ -501,6 +505,12 @@ void TestImportWizard::wholeImportOfAWrittenFile()
     QVERIFY(t.next());
     QCOMPARE(t.value(0).toInt(), 1);
     QCOMPARE(t.value(1).toString(), QStringLiteral("2 - Medium"));
+    QSqlQuery ev = PopRS(QStringLiteral("SELECT AlarmDateTime, AlarmYN, publicevent, EventNotes FROM tblEvents"));
+    QVERIFY(ev.next());
+    QCOMPARE(ev.value(0).toString(), QStringLiteral("2003-12-13 07:52:33"));
+    QCOMPARE(ev.value(1).toInt(), 1);
+    QCOMPARE(ev.value(2).toInt(), 0);
+    QCOMPARE(ev.value(3).toString(), QStringLiteral("Notes"));
 }
 
 QTEST_MAIN(TestImportWizard)

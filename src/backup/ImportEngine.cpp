@@ -1,5 +1,6 @@
 #include "backup/ImportEngine.h"
 
+#include "alarms/EventRows.h"
 #include "backup/KV1Source.h"
 #include "calendar/CGColours.h"
 #include "calendar/Caregivers.h"
@@ -13,6 +14,8 @@
 
 #include <QDir>
 #include <QFile>
+#include <QHash>
+#include <QRegularExpression>
 #include <QSet>
 #include <QStandardPaths>
 #include <QStringDecoder>
@@ -197,6 +200,51 @@ bool RunCopyKind(CopyKind& kind, ImportBar& bar)
 }
 
 // --- the kinds --------------------------------------------------------------------------
+
+// An event's identifier is its key: a row whose identifier is taken is the same
+// event when its name and day match the row under that identifier or under one
+// of its suffixed forms ("-2", "-3", ...); otherwise it is added under the next
+// free suffix.
+CopyKind EventKind(QList<QVariantList> rows)
+{
+    auto groups = std::make_shared<QHash<QString, QSet<QString>>>();
+    CopyKind k;
+    k.routine = QStringLiteral("ImportCalendarEvents");
+    k.caption = QStringLiteral("Importing Calendar Events");
+    k.rows = std::move(rows);
+    k.loadKeys = [groups] {
+        static const QRegularExpression suffixed(QStringLiteral("^(.*)-([2-9]|[1-9][0-9]+)$"));
+        QSqlQuery q = PopRS(QStringLiteral("SELECT EventID, EventName, eventdate FROM tblEvents"));
+        while (q.next()) {
+            const QString id = q.value(0).toString();
+            const QString content = Key({TextOf(q.value(1)), DateFromDb(q.value(2)).toString(Qt::ISODate)});
+            (*groups)[id].insert(content);
+            const auto m = suffixed.match(id);
+            if (m.hasMatch()) (*groups)[m.captured(1)].insert(content);
+        }
+    };
+    k.isDuplicate = [groups](const QVariantList& r) {
+        const QString content = Key({r[1].toString(), DateKey(r[2].toDateTime())});
+        QSet<QString>& group = (*groups)[r[0].toString()];
+        if (group.contains(content)) return true;
+        group.insert(content);
+        return false;
+    };
+    k.insert = [](Writer& w, const QVariantList& r) {
+        EventRow e;
+        e.EventID = r[0].toString();
+        e.EventName = r[1].toString();   // the first edition's stored form
+        e.eventdate = r[2].toDateTime().date();
+        e.AlarmYN = r[3].toBool();
+        e.publicevent = r[4].toBool();
+        e.EventNotes = r[5].toString();
+        const QDateTime alarm = r[6].toDateTime();
+        if (alarm.isValid()) e.AlarmDateTime = QDateTime(alarm.date(), alarm.time());
+        e.alarmonly = false;
+        InsertEventRow(w, e, TakenID::AddSuffix);
+    };
+    return k;
+}
 
 CopyKind JournalKind(QList<QVariantList> rows)
 {
@@ -493,6 +541,11 @@ bool RunKV1Import(const QString& choices, ImportBar& bar)
     for (int i = 0; i < ContactTextCount; ++i) contactFields << Field{ContactTexts[i], Need::Text, false};
     contactFields << Field{"birthday", Need::Date, false} << Field{"anniversary", Need::Date, false};
     const QList<Source> sources = {
+        {ImportCalendar, "tblEvents",
+         {{"EventID", Need::Text, true}, {"EventName", Need::Text, true}, {"eventdate", Need::Date, true},
+          {"AlarmYN", Need::Flag, true}, {"publicevent", Need::Flag, true}, {"EventNotes", Need::Text, false},
+          {"AlarmDateTime", Need::Date, false}},
+         EventKind},
         {ImportJournal, "tblNotes", {{"notes", Need::Text, true}, {"notedate", Need::Date, true}}, JournalKind},
         {ImportExpenses, "tblExpenses",
          {{"expdescription", Need::Text, true}, {"expamount", Need::Amount, true}, {"expdate", Need::Date, true}},
@@ -507,17 +560,20 @@ bool RunKV1Import(const QString& choices, ImportBar& bar)
           {"completed", Need::Flag, true}, {"notes", Need::Text, false}},
          ToDoKind},
     };
-    if (chosen(ImportCalendar)) {
-        Refuse(QStringLiteral("Importing the Kestrava 1 calendar events is not available in this version.  Click "
-                              "\"Back\" and clear \"Other Calendar Events\" to import the other data."));
-        return false;
-    }
     for (const Source& s : sources) {
         if (!chosen(s.kind)) continue;
         const auto t = PopKV1RS(QString::fromLatin1(s.table));
         if (!t) return false;
         QList<QVariantList> rows;
         if (!Extract(*t, s.fields, &rows)) return false;
+        // An event is found by its identifier: one without is refused like a missing date.
+        if (s.kind == ImportCalendar)
+            for (int r = 0; r < rows.size(); ++r)
+                if (rows[r][0].toString().isEmpty()) {
+                    Refuse(QStringLiteral("Row %1 of the table tblEvents in the Kestrava 1 data file has no EventID.")
+                               .arg(r + 1));
+                    return false;
+                }
         copies << s.make(std::move(rows));
     }
 
