@@ -713,6 +713,7 @@ void TestShell::menuBarOrder()
 void TestShell::menuItemsPressTheirButtons()
 {
     TestEnv env;
+    ModalScript dialogs; // the dialogs the buttons open close at once
     Shell s;
     const QList<QPair<QAction*, QPushButton*>> pairs = {
         {s.w.mnuJSearch, s.w.cmdJSearch},         {s.w.mnuAddChild, s.w.cmdAddChild},
@@ -725,6 +726,7 @@ void TestShell::menuItemsPressTheirButtons()
         {FindAction(s.w, QStringLiteral("mnuPopupAddEntry")), s.w.cmdAddEntry},
         {FindAction(s.w, QStringLiteral("mnuPopupEditEntry")), s.w.cmdEditEntry},
         {FindAction(s.w, QStringLiteral("mnuPopupDelEntry")), s.w.cmdDelEntry},
+        {FindAction(s.w, QStringLiteral("mnuPopupEditJCats")), s.w.cmdJCategories},
     };
     for (const auto& [action, button] : pairs) {
         QVERIFY(action);
