@@ -9,6 +9,8 @@ PKGS=(
   xdg-utils desktop-file-utils poppler-utils
   fonts-liberation2 fonts-dejavu fonts-wine
   zip unrtf mdbtools mdbtools-dev libmdb3
+  # libzip's CMake package insists on its three tools being there
+  unzip zipcmp zipmerge ziptool
 )
 missing=()
 for p in "${PKGS[@]}"; do

@@ -715,6 +715,7 @@ void TestShell::menuItemsPressTheirButtons()
     TestEnv env;
     ModalScript dialogs; // the dialogs the buttons open close at once
     Shell s;
+    ModalScript dialogs;   // any dialog a button opens is closed at once
     const QList<QPair<QAction*, QPushButton*>> pairs = {
         {s.w.mnuJSearch, s.w.cmdJSearch},         {s.w.mnuAddChild, s.w.cmdAddChild},
         {s.w.mnuDeleteChild, s.w.cmdDelChild},    {s.w.mnuAddAddress, s.w.cmdAddAddress},

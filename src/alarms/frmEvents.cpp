@@ -1,14 +1,20 @@
 #include "alarms/frmEvents.h"
 
+#include "alarms/EventRows.h"
+#include "alarms/frmAddEvent.h"
 #include "calendar/CGColours.h"
 #include "calendar/Calendar.h"
 #include "calendar/CaregiverBoxes.h"
+#include "calendar/DayTexts.h"
 #include "calendar/frmCalendarFilter.h"
 #include "calendar/frmCaregiverSetup2.h"
+#include "core/ToolTips.h"
+#include "core/db.h"
 #include "core/formats.h"
 #include "core/helpers.h"
 #include "core/seams.h"
 #include "core/sharedstate.h"
+#include "records/RecordRows.h"
 #include "widgets/FramePanel.h"
 #include "widgets/MonthView.h"
 
@@ -17,10 +23,29 @@
 #include <QGridLayout>
 #include <QHBoxLayout>
 #include <QLabel>
+#include <QListWidget>
 #include <QPushButton>
+#include <QSqlQuery>
+#include <QStyle>
+#include <QTimer>
 #include <QVBoxLayout>
 
 namespace kv {
+
+namespace {
+
+const QString Raquo = QStringLiteral("\u00BB");
+const QString ToDoPrefix = Raquo + QStringLiteral("ToDo: ");
+const QString DonePrefix = Raquo + QStringLiteral("Done: ");
+constexpr int PrefixLength = 7;
+const QDate FirstDay(1950, 1, 1);
+const QDate LastDay(2049, 12, 31);
+
+const QString NotHereText = QStringLiteral(
+    " is a birthday or an anniversary.  To change it,\n"
+    "go to the Address Book and open up the contact that you want to change.");
+
+} // namespace
 
 frmEvents::frmEvents(QWidget* parent) : QDialog(parent)
 {
@@ -36,22 +61,41 @@ frmEvents::frmEvents(QWidget* parent) : QDialog(parent)
     lblCaption->setTextFormat(Qt::PlainText);
     QFont big = lblCaption->font();
     big.setPointSizeF(big.pointSizeF() * 1.3);
+    big.setBold(true);
     lblCaption->setFont(big);
 
+    cmdYesterday = new QPushButton(style()->standardIcon(QStyle::SP_ArrowLeft), QString(), MyFrame1);
+    cmdYesterday->setObjectName(QStringLiteral("cmdYesterday"));
+    cmdYesterday->setToolTip(QStringLiteral("Previous day"));
+    cmdTomorrow = new QPushButton(style()->standardIcon(QStyle::SP_ArrowRight), QString(), MyFrame1);
+    cmdTomorrow->setObjectName(QStringLiteral("cmdTomorrow"));
+    cmdTomorrow->setToolTip(QStringLiteral("Next day"));
     dtpCurrentDate = new QDateEdit(MyFrame1);
     dtpCurrentDate->setObjectName(QStringLiteral("dtpCurrentDate"));
     dtpCurrentDate->setDisplayFormat(ShortDateFormat());
-    dtpCurrentDate->setReadOnly(true);
-    dtpCurrentDate->setButtonSymbols(QAbstractSpinBox::NoButtons);
+    dtpCurrentDate->setCalendarPopup(true);
+    dtpCurrentDate->setDateRange(FirstDay, LastDay);
 
-    cmdJournal = new QPushButton(QStringLiteral("Journal"), MyFrame1);
-    cmdJournal->setObjectName(QStringLiteral("cmdJournal"));
-    cmdJournal->setToolTip(QStringLiteral("Go to the selected day's journal entry"));
-    cmdOK = new QPushButton(QStringLiteral("OK"), MyFrame1);
-    cmdOK->setObjectName(QStringLiteral("cmdOK"));
-    cmdOK->setToolTip(QStringLiteral("Save and Exit"));
+    lstEvents = new QListWidget(MyFrame1);
+    lstEvents->setObjectName(QStringLiteral("lstEvents"));
+    lstEvents->setMinimumSize(TwipsToPixels(3600), TwipsToPixels(1900));
+
+    auto button = [this](const char* name, const QString& caption, const QString& tip) {
+        auto* b = new QPushButton(caption, MyFrame1);
+        b->setObjectName(QString::fromLatin1(name));
+        b->setToolTip(tip);
+        return b;
+    };
+    cmdJournal = button("cmdJournal", QStringLiteral("Journal"), QStringLiteral("Go to the selected day's journal entry"));
+    cmdNew = button("cmdNew", QStringLiteral("Add Event"), QStringLiteral("Add an event to the selected day"));
+    cmdEdit = button("cmdEdit", QStringLiteral("Edit Event"), QStringLiteral("Edit the currently selected event"));
+    cmdDelete = button("cmdDelete", QStringLiteral("Delete Event"), QStringLiteral("Delete the currently selected event"));
+    cmdOK = button("cmdOK", QStringLiteral("OK"), QStringLiteral("Save and Exit"));
     cmdOK->setDefault(true);
 
+    lblCareGiver = new QLabel(MyFrame1);
+    lblCareGiver->setObjectName(QStringLiteral("lblCareGiver"));
+    lblCareGiver->setTextFormat(Qt::PlainText);
     cboCaregivers = new QComboBox(MyFrame1);
     cboCaregivers->setObjectName(QStringLiteral("cboCaregivers"));
     cmdCaregiverSetup = new QPushButton(QStringLiteral("< Setup"), MyFrame1);
@@ -89,43 +133,62 @@ frmEvents::frmEvents(QWidget* parent) : QDialog(parent)
     grid->addWidget(lblCG2Minutes, 2, 2);
     fraSplit->hide();
 
-    auto* buttons = new QHBoxLayout;
-    buttons->addWidget(cmdJournal);
+    auto* dayRow = new QHBoxLayout;
+    dayRow->addWidget(cmdYesterday);
+    dayRow->addWidget(dtpCurrentDate, 1);
+    dayRow->addWidget(cmdTomorrow);
+    auto* buttons = new QVBoxLayout;
+    for (QPushButton* b : {cmdJournal, cmdNew, cmdEdit, cmdDelete}) buttons->addWidget(b);
     buttons->addStretch(1);
     buttons->addWidget(cmdOK);
+    auto* listRow = new QHBoxLayout;
+    listRow->addWidget(lstEvents, 1);
+    listRow->addLayout(buttons);
     auto* inner = new QVBoxLayout(MyFrame1);
     inner->addWidget(lblCaption);
-    inner->addWidget(dtpCurrentDate);
+    inner->addLayout(dayRow);
+    inner->addLayout(listRow, 1);
+    inner->addSpacing(6);
+    inner->addWidget(lblCareGiver);
     inner->addLayout(cgRow);
     inner->addWidget(fraSplit);
-    inner->addLayout(buttons);
     auto* outer = new QVBoxLayout(this);
     outer->addWidget(MyFrame1);
 
     connect(cmdJournal, &QPushButton::clicked, this, &frmEvents::cmdJournal_Click);
+    connect(cmdNew, &QPushButton::clicked, this, &frmEvents::cmdNew_Click);
+    connect(cmdEdit, &QPushButton::clicked, this, &frmEvents::cmdEdit_Click);
+    connect(cmdDelete, &QPushButton::clicked, this, &frmEvents::cmdDelete_Click);
     connect(cmdOK, &QPushButton::clicked, this, &frmEvents::cmdOK_Click);
+    connect(cmdYesterday, &QPushButton::clicked, this, &frmEvents::cmdYesterday_Click);
+    connect(cmdTomorrow, &QPushButton::clicked, this, &frmEvents::cmdTomorrow_Click);
     connect(cmdCaregiverSetup, &QPushButton::clicked, this, &frmEvents::cmdCaregiverSetup_Click);
+    connect(lstEvents, &QListWidget::itemDoubleClicked, this, [this] { cmdEdit_Click(); });
+    connect(dtpCurrentDate, &QDateEdit::dateChanged, this, [this] { dtpCurrentDate_Change(); });
 
+    // 1.
     ApplyFormBackColors(this);
+    if (!ShowToolTips) BlankButtonToolTips(this);
     MyFrame1->SetBodyColour(FramePanel::DefaultBodyColour());
-    if (!ShowToolTips) {
-        cmdJournal->setToolTip(QString());
-        cmdOK->setToolTip(QString());
-        cmdCaregiverSetup->setToolTip(QString());
-    }
+    // 2.
     SetAlarmTimerOn(false);
     timerOff_ = true;
-    if (parent) {
-        setWindowIcon(parent->windowIcon());
-        adjustSize();
-        CenterFormOn(this, parent);
-    }
+    // 3.
+    QWidget* mainWindow = Calendar().window ? Calendar().window : parent;
+    if (mainWindow) setWindowIcon(mainWindow->windowIcon());
 
+    // 4. The month view's selected day.
     QDate day = Calendar().ctCal ? Calendar().ctCal->SelectedDate() : QDate();
     if (!day.isValid()) day = Today();
-    dtpCurrentDate->setDate(day);
-    lblCaption->setText(LongDate(day));
+    {
+        const QSignalBlocker block(dtpCurrentDate);
+        dtpCurrentDate->setDate(day);
+    }
+    lblCaption->setText(LongDate(Day()));
+    lblCareGiver->setText(QStringLiteral("Caregiver for ") + ShortDate(Day()) + QStringLiteral(":"));
 
+    // 5.
+    FirstActivation = true;
     DayCaregiverPanel panel = PanelOf();
     ConnectDayCaregiverPanel(
         panel, [this] { return Day(); }, [this] { ShowCalendarFilter(this); },
@@ -134,7 +197,18 @@ frmEvents::frmEvents(QWidget* parent) : QDialog(parent)
             Form_Activate();
         },
         this);
-    Form_Activate();
+
+    LoadDayEvents();
+    ShowCaregiverPanel();
+    if (mainWindow) {
+        adjustSize();
+        CenterFormOn(this, mainWindow);
+    }
+}
+
+frmEvents::~frmEvents()
+{
+    if (timerOff_) SetAlarmTimerOn(true);
 }
 
 DayCaregiverPanel frmEvents::PanelOf()
@@ -155,9 +229,41 @@ DayCaregiverPanel frmEvents::PanelOf()
     return p;
 }
 
+QDate frmEvents::Day() const
+{
+    return dtpCurrentDate->date();
+}
+
+void frmEvents::showEvent(QShowEvent* e)
+{
+    QDialog::showEvent(e);
+    // The first activation runs once the dialog is on screen, so an event dialog
+    // it opens by itself stands over it.
+    if (!activationScheduled_) {
+        activationScheduled_ = true;
+        QTimer::singleShot(0, this, [this] {
+            if (isVisible()) Form_Activate();
+        });
+    }
+}
+
 void frmEvents::Form_Activate()
 {
+    LoadDayEvents();
     ShowCaregiverPanel();
+    if (FormMessage != QLatin1String("NewEvent") && (!AutoNewEvent || lstEvents->count() > 0)) {
+        if (lstEvents->count() > 0) lstEvents->setCurrentRow(0);
+        ShowCaregiverPanel();
+        cmdNew->setFocus();
+        return;
+    }
+    if (FirstActivation) {
+        FirstActivation = false;
+        FormMessage.clear();
+        ShowEventDialog();
+    }
+    ShowCaregiverPanel();
+    cmdNew->setFocus();
 }
 
 void frmEvents::ShowCaregiverPanel()
@@ -166,21 +272,161 @@ void frmEvents::ShowCaregiverPanel()
     ShowDayCaregiver(PanelOf(), Day());
 }
 
+void frmEvents::LoadDayEvents()
+{
+    const QDate day = Day();
+    lstEvents->clear();
+    lstToDoIDs.clear();
+    lstEventIDs.clear();
+    auto add = [this](const QString& line, const QString& toDoID, const QString& eventID) {
+        lstEvents->addItem(line);
+        lstToDoIDs << toDoID;
+        lstEventIDs << eventID;
+    };
+    const QString noToDo = QString::fromLatin1(NoToDo);
+    const QString noEvent = QString::fromLatin1(NoEvent);
+
+    // A yearly date of 29 February shows on 28 February in a common year, as on the month.
+    const int otherDay = (day.month() == 2 && day.day() == 28 && !QDate::isLeapYear(day.year())) ? 29 : day.day();
+    auto yearly = [&](const QString& view, const QString& monthPart, const QString& dayPart, const QString& what) {
+        QSqlQuery q = PopRS(QStringLiteral("SELECT firstname, lastname FROM %1 WHERE %2 = ? AND %3 IN (?, ?) ORDER BY ID")
+                                .arg(view, monthPart, dayPart),
+                            {day.month(), day.day(), otherDay});
+        while (q.next())
+            add(Raquo + what + q.value(0).toString() + QStringLiteral(" ") + q.value(1).toString(), noToDo, noEvent);
+    };
+    auto toDos = [&](bool completed) {
+        QSqlQuery q = PopRS(QStringLiteral("SELECT ID, Name FROM tblToDoList WHERE %1 AND duedate = ? ORDER BY ID")
+                                .arg(completed ? QStringLiteral("completed <> 0") : QStringLiteral("completed = 0")),
+                            {DbDate(day)});
+        while (q.next()) add((completed ? DonePrefix : ToDoPrefix) + q.value(1).toString(), q.value(0).toString(), noEvent);
+    };
+
+    if (CalFilterOn(BirthdaysFilter))
+        yearly(QStringLiteral("qryBDLookup"), QStringLiteral("BDMonthPart"), QStringLiteral("BDDayPart"),
+               QStringLiteral("Birthday: "));
+    if (CalFilterOn(AnniversariesFilter))
+        yearly(QStringLiteral("qryAVLookup"), QStringLiteral("AVMonthPart"), QStringLiteral("AVDayPart"),
+               QStringLiteral("Anniversary: "));
+    if (CalFilterOn(IncompleteToDoFilter)) toDos(false);
+    if (CalFilterOn(CompletedToDoFilter)) toDos(true);
+    // Events whatever the month view's public and private filters say.
+    QSqlQuery q = PopRS(QStringLiteral("SELECT EventID, EventName FROM tblEvents WHERE eventdate = ? ORDER BY rowid"),
+                        {DbDate(day)});
+    while (q.next()) add(EventNameToShow(q.value(1).toString()), noToDo, q.value(0).toString());
+}
+
+void frmEvents::ShowEventDialog()
+{
+    frmAddEvent dlg(Day(), this);
+    RunModal(dlg);
+    Form_Activate();
+}
+
+void frmEvents::cmdNew_Click()
+{
+    FormMessage.clear();
+    ShowEventDialog();
+}
+
+void frmEvents::cmdEdit_Click()
+{
+    const int row = lstEvents->currentRow();
+    if (row < 0 || row >= lstEvents->count()) return;
+    const QString line = lstEvents->item(row)->text();
+    if (line.startsWith(ToDoPrefix) || line.startsWith(DonePrefix)) {
+        FormRequest = QStringLiteral("GoToToDo");
+        PendingToDoEdit = QStringLiteral("Edit");
+        PendingToDoID = lstToDoIDs.value(row);
+        accept();
+        return;
+    }
+    if (line.startsWith(Raquo)) {
+        prompter().message(QString(), QStringLiteral("The item you're trying to edit") + NotHereText);
+        return;
+    }
+    FormMessage = lstEventIDs.value(row);
+    ShowEventDialog();
+}
+
+void frmEvents::cmdDelete_Click()
+{
+    const int row = lstEvents->currentRow();
+    if (row < 0 || row >= lstEvents->count()) return;
+    const QString line = lstEvents->item(row)->text();
+    const QString title = QStringLiteral("Delete record");
+    if (line.startsWith(ToDoPrefix) || line.startsWith(DonePrefix)) {
+        const QString question = QStringLiteral("Are you sure that you want to delete the To Do item \"") +
+                                 line.mid(PrefixLength) + QStringLiteral("\" ?");
+        if (prompter().message(title, question, MsgButtons::YesNo, MsgIcon::Information) != MsgAnswer::Yes) return;
+        bool ok = false;
+        const qint64 id = lstToDoIDs.value(row).toLongLong(&ok);
+        if (ok) DeleteToDoByID(id);
+    } else if (line.startsWith(Raquo)) {
+        prompter().message(QString(), QStringLiteral("The item you're trying to delete") + NotHereText);
+        return;
+    } else {
+        const QString question = QStringLiteral("Are you sure that you want to delete \"") + line + QStringLiteral("\" ?");
+        if (prompter().message(title, question, MsgButtons::YesNo, MsgIcon::Information) != MsgAnswer::Yes) return;
+        DeleteEventByID(lstEventIDs.value(row));
+    }
+    LoadDayEvents();
+    SetCalendarMonth(ShownMonth, ShownYear);
+}
+
+void frmEvents::ShowDay(const QDate& day)
+{
+    const QSignalBlocker block(dtpCurrentDate);
+    dtpCurrentDate->setDate(day);
+    lblCaption->setText(LongDate(Day()));
+    lblCareGiver->setText(QStringLiteral("Caregiver for ") + ShortDate(Day()) + QStringLiteral(":"));
+}
+
+void frmEvents::StepDay(int days)
+{
+    const QDate day = Day().addDays(days);
+    if (day < FirstDay || day > LastDay) return;
+    ShowDay(day);
+    LoadDayEvents();
+    ShowCaregiverPanel();
+    // The month view follows; it shows the neighbouring month itself when the day leaves its month.
+    if (MonthView* cal = Calendar().ctCal) cal->SetSelectedDate(day);
+}
+
+void frmEvents::cmdYesterday_Click()
+{
+    StepDay(-1);
+}
+
+void frmEvents::cmdTomorrow_Click()
+{
+    StepDay(1);
+}
+
+void frmEvents::dtpCurrentDate_Change()
+{
+    const QDate day = Day();
+    LoadDayEvents();
+    ShowCaregiverPanel();
+    if (MonthView* cal = Calendar().ctCal) {
+        if (day >= cal->FirstShownDate() && day <= cal->LastShownDate()) {
+            cal->SetSelectedDate(day);
+        } else {
+            ShownMonth = day.month();
+            ShownYear = day.year();
+            SetCalendarMonth(ShownMonth, ShownYear);
+            cal->SetSelectedDate(day);
+            MovePickersQuietly(ShownMonth, ShownYear);
+        }
+    }
+    ShowDay(day);
+}
+
 void frmEvents::cmdCaregiverSetup_Click()
 {
     frmCaregiverSetup2 dlg(this);
     RunModal(dlg);
-    ShowCaregiverPanel();
-}
-
-frmEvents::~frmEvents()
-{
-    if (timerOff_) SetAlarmTimerOn(true);
-}
-
-QDate frmEvents::Day() const
-{
-    return dtpCurrentDate->date();
+    Form_Activate();
 }
 
 void frmEvents::cmdJournal_Click()

@@ -101,7 +101,8 @@ void MovePickers(int month, int year)
         cboYear_Click();
 }
 
-// Moves the pickers without running their handler (the caller repaints).
+} // namespace
+
 void MovePickersQuietly(int month, int year)
 {
     CalendarControls& c = S().controls;
@@ -116,6 +117,8 @@ void MovePickersQuietly(int month, int year)
         SetCaption(c.cmdMonth, c.cboMonth);
     }
 }
+
+namespace {
 
 // Puts back the last selection inside the shown month (a day beyond the years
 // the program shows cannot be selected).

@@ -50,6 +50,9 @@ void FillCalendarPickers();
 // Repaints the month view for that month: range, colours, selection, day texts,
 // stripes, then the parenting-time panel.
 void SetCalendarMonth(int month, int year);
+// Moves the month and year pickers to a month without running their handler
+// (the caller repaints).
+void MovePickersQuietly(int month, int year);
 void GoToPrevMonth();
 void GoToNextMonth();
 

@@ -163,6 +163,7 @@ frmMain::frmMain(frmSplash* splash, bool firstStart, QWidget* parent)
     WireCalendarScreen();
     WireJournalScreen();
     WireCalendarMenus();
+    WireRecordsScreens();
 }
 
 frmMain::~frmMain()

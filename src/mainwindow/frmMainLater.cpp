@@ -4,11 +4,6 @@
 
 namespace kv {
 
-// Opens the to-do grid's selected row in the to-do item dialog.
-void frmMain::EditSelectedToDoItem()
-{
-}
-
 // The alarm timer's checks: due event alarms, then birthdays, then anniversaries.
 void frmMain::RunAlarmChecks()
 {

@@ -1,5 +1,6 @@
 #include "wizard/WizData.h"
 
+#include "alarms/EventRows.h"
 #include "calendar/Caregivers.h"
 #include "core/db.h"
 #include "core/seams.h"
@@ -76,22 +77,16 @@ void WizWriteCGEventArrayToDate(Writer& w, const std::vector<CGSwitch>& events,
                                 const std::function<void(int)>& progress)
 {
     if (events.empty()) return;
-    // The row goes in only when its identifier is free; a taken one gets a suffix.
-    const QString insert(QStringLiteral("INSERT INTO tblEvents (EventID, EventName, eventdate, AlarmYN, "
-                                          "alarmonly, publicevent) "
-                                          "SELECT ?, ?, ?, 0, 0, 1 "
-                                          "WHERE NOT EXISTS (SELECT 1 FROM tblEvents WHERE EventID = ?)"));
     const qint64 n = static_cast<qint64>(events.size());
     for (qint64 i = 1; i <= n; ++i) {
         if (progress) progress(66 + static_cast<int>(qRound64(33.0 * double(i) / double(n))));
         const CGSwitch& e = events[static_cast<size_t>(i - 1)];
-        QString name = e.SwitchText;
-        name.replace(QLatin1String("&"), QLatin1String("&&"));
-        name = name.trimmed();
-        const QString base = SwitchEventID(Now().time(), QRandomGenerator::global()->bounded(100), int(i));
-        QString id = base;
-        for (int suffix = 2; w.exec(insert, {id, name, DbDate(e.SwitchDate), id}).numRowsAffected() == 0; ++suffix)
-            id = base + QLatin1Char('-') + QString::number(suffix);
+        EventRow row;
+        row.EventID = SwitchEventID(Now().time(), QRandomGenerator::global()->bounded(100), int(i));
+        row.EventName = EventNameToStore(e.SwitchText);
+        row.eventdate = e.SwitchDate;
+        row.publicevent = true;
+        InsertEventRow(w, row);
     }
 }
 

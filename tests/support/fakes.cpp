@@ -1,5 +1,6 @@
 #include "fakes.h"
 
+#include "backup/KV1Source.h"
 #include "core/db.h"
 #include "core/settings.h"
 #include "core/sharedstate.h"
@@ -98,12 +99,15 @@ TestEnv::TestEnv()
     s.sound = &sound;
     s.printer = &printer;
     s.screen = &screen;
+    SetKV1HelperPath(QStringLiteral(KV2_MDBREAD));
 }
 
 TestEnv::~TestEnv()
 {
     CloseDataFile();
     InstallRealServices();
+    SetKV1SourceFactory({});
+    SetKV1HelperPath(QString());
     SetSettingsFolder(QString());
     ResetSharedState();
 }

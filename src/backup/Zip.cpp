@@ -1,0 +1,352 @@
+#include "backup/Zip.h"
+
+#include <QFile>
+#include <QFileInfo>
+#include <QSaveFile>
+
+#include <cerrno>
+#include <cstring>
+#include <fcntl.h>
+#include <memory>
+#include <sys/stat.h>
+#include <unistd.h>
+#include <zip.h>
+
+namespace kv {
+
+namespace {
+
+using Kind = ZipResult::Kind;
+
+constexpr qint64 ChunkBytes = 256 * 1024;
+
+QString ErrorText(zip_error_t* e)
+{
+    return QString::fromLocal8Bit(zip_error_strerror(e));
+}
+
+QString ErrorText(int code)
+{
+    zip_error_t e;
+    zip_error_init_with_code(&e, code);
+    const QString s = ErrorText(&e);
+    zip_error_fini(&e);
+    return s;
+}
+
+// What a libzip error code means to the caller.
+Kind KindOfReadError(int code)
+{
+    switch (code) {
+    case ZIP_ER_NOPASSWD:
+    case ZIP_ER_WRONGPASSWD:
+    case ZIP_ER_ENCRNOTSUPP: return Kind::Encrypted;
+    case ZIP_ER_COMPNOTSUPP: return Kind::Unsupported;
+    default: return Kind::Damaged;
+    }
+}
+
+struct ArchiveCloser {
+    void operator()(zip_t* za) const { zip_discard(za); }
+};
+using ArchivePtr = std::unique_ptr<zip_t, ArchiveCloser>;
+
+ZipResult OpenForReading(const QString& path, ArchivePtr* out)
+{
+    if (path.isEmpty()) return ZipResult::Failed(Kind::NotAnArchive, QStringLiteral("No archive was given."));
+    if (!QFileInfo(path).isFile())
+        return ZipResult::Failed(Kind::NotAnArchive, QStringLiteral("The file does not exist or is not a file."));
+    int code = 0;
+    // A consistency check of the directory against the entries' own headers
+    // refuses archives whose parts disagree.
+    zip_t* za = zip_open(QFile::encodeName(path).constData(), ZIP_RDONLY | ZIP_CHECKCONS, &code);
+    if (!za) return ZipResult::Failed(Kind::NotAnArchive, ErrorText(code));
+    out->reset(za);
+    return {};
+}
+
+// A file created for writing only when it is not there yet, private from the start.
+class NewPrivateFile {
+public:
+    explicit NewPrivateFile(const QString& path) : path_(path)
+    {
+        fd_ = ::open(QFile::encodeName(path).constData(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0600);
+        if (fd_ < 0) error_ = QString::fromLocal8Bit(std::strerror(errno));
+        created_ = fd_ >= 0;
+    }
+    ~NewPrivateFile()
+    {
+        if (fd_ >= 0) ::close(fd_);
+        // Only what this object made goes again; a file that was there stays.
+        if (created_ && !kept_) QFile::remove(path_);
+    }
+    bool isOpen() const { return fd_ >= 0; }
+    QString error() const { return error_; }
+
+    bool write(const char* data, qint64 size)
+    {
+        while (size > 0) {
+            const ssize_t n = ::write(fd_, data, size_t(size));
+            if (n < 0) {
+                if (errno == EINTR) continue;
+                error_ = QString::fromLocal8Bit(std::strerror(errno));
+                return false;
+            }
+            data += n;
+            size -= n;
+        }
+        return true;
+    }
+    // Flushed to the disk and closed; the file stays.
+    bool keep()
+    {
+        if (::fsync(fd_) != 0 || ::close(fd_) != 0) {
+            error_ = QString::fromLocal8Bit(std::strerror(errno));
+            fd_ = -1;
+            return false;
+        }
+        fd_ = -1;
+        kept_ = true;
+        return true;
+    }
+
+private:
+    QString path_;
+    QString error_;
+    int fd_ = -1;
+    bool created_ = false;
+    bool kept_ = false;
+};
+
+} // namespace
+
+bool IsBareEntryName(const QString& name)
+{
+    if (name.isEmpty() || name == QLatin1String(".") || name == QLatin1String("..")) return false;
+    return !name.contains(QLatin1Char('/')) && !name.contains(QLatin1Char('\\')) && !name.contains(QChar(0));
+}
+
+// --- writing --------------------------------------------------------------------
+
+void cZip::AddFileSpec(const QString& path, const QString& entryName)
+{
+    specs_.push_back({path, entryName.isEmpty() ? QFileInfo(path).fileName() : entryName});
+}
+
+ZipResult cZip::Zip()
+{
+    last_ = [this]() -> ZipResult {
+        if (ZipFile.isEmpty()) return ZipResult::Failed(Kind::WriteFailed, QStringLiteral("No archive was given."));
+        if (specs_.empty()) return ZipResult::Failed(Kind::ReadFailed, QStringLiteral("There is nothing to zip."));
+        for (const Spec& s : specs_) {
+            if (!IsBareEntryName(s.entryName))
+                return ZipResult::Failed(Kind::BadName, QStringLiteral("\"%1\" is no bare file name.").arg(s.entryName));
+            // libzip reads its input only when the archive is closed: find a missing
+            // or unreadable file now, with its own reason.
+            QFile probe(s.path);
+            if (!QFileInfo(s.path).isFile() || !probe.open(QIODevice::ReadOnly))
+                return ZipResult::Failed(Kind::ReadFailed,
+                                         QStringLiteral("%1: %2").arg(s.path, probe.errorString()));
+        }
+
+        zip_error_t err;
+        zip_error_init(&err);
+        zip_source_t* buffer = zip_source_buffer_create(nullptr, 0, 0, &err);
+        if (!buffer) {
+            const QString why = ErrorText(&err);
+            zip_error_fini(&err);
+            return ZipResult::Failed(Kind::WriteFailed, why);
+        }
+        zip_t* za = zip_open_from_source(buffer, ZIP_TRUNCATE, &err);
+        if (!za) {
+            const QString why = ErrorText(&err);
+            zip_error_fini(&err);
+            zip_source_free(buffer);
+            return ZipResult::Failed(Kind::WriteFailed, why);
+        }
+        zip_error_fini(&err);
+        // The buffer outlives the archive object, to be read back after the close.
+        zip_source_keep(buffer);
+        struct BufferFree {
+            zip_source_t* s;
+            ~BufferFree() { zip_source_free(s); }
+        } bufferFree{buffer};
+
+        for (const Spec& s : specs_) {
+            zip_source_t* src = zip_source_file(za, QFile::encodeName(s.path).constData(), 0, 0);
+            const QByteArray name = s.entryName.toUtf8();
+            const zip_int64_t idx = src ? zip_file_add(za, name.constData(), src, ZIP_FL_ENC_UTF_8) : -1;
+            if (idx < 0) {
+                if (src) zip_source_free(src);
+                const QString why = QString::fromLocal8Bit(zip_strerror(za));
+                zip_discard(za);
+                return ZipResult::Failed(Kind::WriteFailed, why);
+            }
+            const auto i = zip_uint64_t(idx);
+            const int level = qBound(1, CompressionLevel, 9);
+            // A private file inside too: unzip tools restore these permissions.
+            if (zip_set_file_compression(za, i, ZIP_CM_DEFLATE, zip_uint32_t(level)) < 0 ||
+                zip_file_set_external_attributes(za, i, 0, ZIP_OPSYS_UNIX, zip_uint32_t(0100600) << 16) < 0) {
+                const QString why = QString::fromLocal8Bit(zip_strerror(za));
+                zip_discard(za);
+                return ZipResult::Failed(Kind::WriteFailed, why);
+            }
+        }
+
+        if (zip_close(za) < 0) {
+            zip_error_t* e = zip_get_error(za);
+            const int code = zip_error_code_zip(e);
+            const QString why = ErrorText(e);
+            zip_discard(za);
+            const bool input = code == ZIP_ER_READ || code == ZIP_ER_OPEN || code == ZIP_ER_NOENT ||
+                               code == ZIP_ER_CHANGED;
+            return ZipResult::Failed(input ? Kind::ReadFailed : Kind::WriteFailed, why);
+        }
+
+        // The finished archive goes to a temporary name beside ZipFile, private
+        // before a byte is in it, and is renamed over ZipFile once it is whole.
+        if (zip_source_open(buffer) < 0)
+            return ZipResult::Failed(Kind::WriteFailed, ErrorText(zip_source_error(buffer)));
+        QSaveFile out(ZipFile);
+        ZipResult r;
+        if (QFileInfo(ZipFile).isDir()) {
+            r = ZipResult::Failed(Kind::WriteFailed, QStringLiteral("%1 is a folder.").arg(ZipFile));
+        } else if (!out.open(QIODevice::WriteOnly) ||
+                   !out.setPermissions(QFileDevice::ReadOwner | QFileDevice::WriteOwner)) {
+            r = ZipResult::Failed(Kind::WriteFailed, out.errorString());
+        } else {
+            QByteArray chunk(ChunkBytes, Qt::Uninitialized);
+            for (;;) {
+                const zip_int64_t n = zip_source_read(buffer, chunk.data(), zip_uint64_t(chunk.size()));
+                if (n < 0) {
+                    r = ZipResult::Failed(Kind::WriteFailed, ErrorText(zip_source_error(buffer)));
+                    break;
+                }
+                if (n == 0) break;
+                if (out.write(chunk.constData(), n) != n) {
+                    r = ZipResult::Failed(Kind::WriteFailed, out.errorString());
+                    break;
+                }
+            }
+            if (r.ok() && !out.commit()) r = ZipResult::Failed(Kind::WriteFailed, out.errorString());
+        }
+        if (!r.ok() && out.isOpen()) out.cancelWriting();
+        zip_source_close(buffer);
+        return r;
+    }();
+    return last_;
+}
+
+// --- reading --------------------------------------------------------------------
+
+ZipResult cUnzip::EntryNames(QStringList* names) const
+{
+    names->clear();
+    ArchivePtr za;
+    if (ZipResult r = OpenForReading(ZipFile, &za); !r) return r;
+    const zip_int64_t count = zip_get_num_entries(za.get(), 0);
+    for (zip_int64_t i = 0; i < count; ++i) {
+        const char* n = zip_get_name(za.get(), zip_uint64_t(i), ZIP_FL_ENC_GUESS);
+        if (!n) return ZipResult::Failed(Kind::NotAnArchive, QString::fromLocal8Bit(zip_strerror(za.get())));
+        *names << QString::fromUtf8(n);
+    }
+    return {};
+}
+
+ZipResult cUnzip::Unzip(const QString& entryName, const QString& targetPath, qint64 maxBytes) const
+{
+    if (!IsBareEntryName(entryName))
+        return ZipResult::Failed(Kind::BadName, QStringLiteral("\"%1\" is no bare file name.").arg(entryName));
+    ArchivePtr za;
+    if (ZipResult r = OpenForReading(ZipFile, &za); !r) return r;
+
+    const QByteArray name = entryName.toUtf8();
+    const zip_int64_t idx = zip_name_locate(za.get(), name.constData(), ZIP_FL_ENC_GUESS);
+    if (idx < 0)
+        return ZipResult::Failed(Kind::NoSuchEntry, QStringLiteral("The archive holds no \"%1\".").arg(entryName));
+    zip_stat_t st;
+    zip_stat_init(&st);
+    if (zip_stat_index(za.get(), zip_uint64_t(idx), 0, &st) < 0)
+        return ZipResult::Failed(Kind::Damaged, QString::fromLocal8Bit(zip_strerror(za.get())));
+    if ((st.valid & ZIP_STAT_ENCRYPTION_METHOD) && st.encryption_method != ZIP_EM_NONE)
+        return ZipResult::Failed(Kind::Encrypted, QStringLiteral("\"%1\" is encrypted.").arg(entryName));
+    if (!(st.valid & ZIP_STAT_SIZE))
+        return ZipResult::Failed(Kind::Damaged, QStringLiteral("The size of \"%1\" is unknown.").arg(entryName));
+    if (st.size > zip_uint64_t(maxBytes))
+        return ZipResult::Failed(Kind::TooLarge, QStringLiteral("\"%1\" holds %2 bytes; at most %3 are taken.")
+                                                     .arg(entryName)
+                                                     .arg(st.size)
+                                                     .arg(maxBytes));
+    if ((st.valid & ZIP_STAT_COMP_METHOD) && !zip_compression_method_supported(st.comp_method, 0))
+        return ZipResult::Failed(Kind::Unsupported,
+                                 QStringLiteral("\"%1\" is compressed in a way this program cannot read.").arg(entryName));
+
+    NewPrivateFile out(targetPath);
+    if (!out.isOpen()) return ZipResult::Failed(Kind::WriteFailed, QStringLiteral("%1: %2").arg(targetPath, out.error()));
+
+    zip_file_t* zf = zip_fopen_index(za.get(), zip_uint64_t(idx), 0);
+    if (!zf) {
+        const int code = zip_error_code_zip(zip_get_error(za.get()));
+        return ZipResult::Failed(KindOfReadError(code), ErrorText(code));
+    }
+    struct FileCloser {
+        zip_file_t* f;
+        ~FileCloser()
+        {
+            if (f) zip_fclose(f);
+        }
+    } closer{zf};
+
+    const auto declared = qint64(st.size);
+    QByteArray chunk(ChunkBytes, Qt::Uninitialized);
+    qint64 total = 0;
+    for (;;) {
+        const zip_int64_t n = zip_fread(zf, chunk.data(), zip_uint64_t(chunk.size()));
+        if (n < 0) {
+            zip_error_t* e = zip_file_get_error(zf);
+            return ZipResult::Failed(KindOfReadError(zip_error_code_zip(e)), ErrorText(e));
+        }
+        if (n == 0) break;
+        total += n;
+        // Never more than the entry declares, so a lying size cannot fill the disk.
+        if (total > declared)
+            return ZipResult::Failed(Kind::Damaged,
+                                     QStringLiteral("\"%1\" holds more data than it declares.").arg(entryName));
+        if (!out.write(chunk.constData(), n))
+            return ZipResult::Failed(Kind::WriteFailed, QStringLiteral("%1: %2").arg(targetPath, out.error()));
+    }
+    if (total != declared)
+        return ZipResult::Failed(Kind::Damaged, QStringLiteral("\"%1\" is cut short.").arg(entryName));
+    closer.f = nullptr;
+    if (const int code = zip_fclose(zf); code != 0) return ZipResult::Failed(KindOfReadError(code), ErrorText(code));
+    if (!out.keep()) return ZipResult::Failed(Kind::WriteFailed, QStringLiteral("%1: %2").arg(targetPath, out.error()));
+    return {};
+}
+
+ZipResult cUnzip::ReadHead(const QString& entryName, qint64 maxBytes, QByteArray* head) const
+{
+    head->clear();
+    ArchivePtr za;
+    if (ZipResult r = OpenForReading(ZipFile, &za); !r) return r;
+    const QByteArray name = entryName.toUtf8();
+    const zip_int64_t idx = zip_name_locate(za.get(), name.constData(), ZIP_FL_ENC_GUESS);
+    if (idx < 0)
+        return ZipResult::Failed(Kind::NoSuchEntry, QStringLiteral("The archive holds no \"%1\".").arg(entryName));
+    zip_file_t* zf = zip_fopen_index(za.get(), zip_uint64_t(idx), 0);
+    if (!zf) {
+        const int code = zip_error_code_zip(zip_get_error(za.get()));
+        return ZipResult::Failed(KindOfReadError(code), ErrorText(code));
+    }
+    head->resize(maxBytes);
+    const zip_int64_t n = zip_fread(zf, head->data(), zip_uint64_t(maxBytes));
+    ZipResult r;
+    if (n < 0) {
+        zip_error_t* e = zip_file_get_error(zf);
+        r = ZipResult::Failed(KindOfReadError(zip_error_code_zip(e)), ErrorText(e));
+    }
+    head->resize(n < 0 ? 0 : n);
+    zip_fclose(zf);
+    return r;
+}
+
+} // namespace kv

@@ -1,0 +1,119 @@
+#include "ziparchives.h"
+
+#include <QFile>
+
+#include <csignal>
+#include <cstdlib>
+#include <cstring>
+#include <linux/capability.h>
+#include <sys/resource.h>
+#include <sys/syscall.h>
+#include <unistd.h>
+#include <zip.h>
+
+namespace kv::test {
+
+bool WriteZip(const QString& path, const QList<ZipEntrySpec>& entries)
+{
+    QFile::remove(path);
+    int code = 0;
+    zip_t* za = zip_open(QFile::encodeName(path).constData(), ZIP_CREATE | ZIP_EXCL, &code);
+    if (!za) return false;
+    for (const ZipEntrySpec& e : entries) {
+        // libzip frees the copy once the close has read it.
+        void* copy = std::malloc(size_t(qMax<qsizetype>(1, e.data.size())));
+        std::memcpy(copy, e.data.constData(), size_t(e.data.size()));
+        zip_source_t* src = zip_source_buffer(za, copy, zip_uint64_t(e.data.size()), 1);
+        if (!src) std::free(copy);
+        const QByteArray name = e.name.toUtf8();
+        const zip_int64_t idx = src ? zip_file_add(za, name.constData(), src, ZIP_FL_ENC_UTF_8) : -1;
+        if (idx < 0 ||
+            zip_set_file_compression(za, zip_uint64_t(idx), e.store ? ZIP_CM_STORE : ZIP_CM_DEFLATE, 0) < 0 ||
+            (e.encrypt && zip_file_set_encryption(za, zip_uint64_t(idx), ZIP_EM_AES_256, "secret") < 0)) {
+            zip_discard(za);
+            return false;
+        }
+    }
+    return zip_close(za) == 0;
+}
+
+namespace {
+quint32 Le32(const QByteArray& b, qint64 at)
+{
+    return quint32(quint8(b[at])) | quint32(quint8(b[at + 1])) << 8 | quint32(quint8(b[at + 2])) << 16 |
+           quint32(quint8(b[at + 3])) << 24;
+}
+quint16 Le16(const QByteArray& b, qint64 at)
+{
+    return quint16(quint8(b[at]) | quint8(b[at + 1]) << 8);
+}
+void Put32(QByteArray& b, qint64 at, quint32 v)
+{
+    for (int i = 0; i < 4; ++i) b[at + i] = char((v >> (8 * i)) & 0xff);
+}
+} // namespace
+
+qint64 FirstEntryDataOffset(const QByteArray& a)
+{
+    if (a.size() < 30 || Le32(a, 0) != 0x04034b50) return -1;
+    return 30 + Le16(a, 26) + Le16(a, 28);
+}
+
+bool SetDeclaredSize(const QString& path, quint32 size)
+{
+    QFile f(path);
+    if (!f.open(QIODevice::ReadWrite)) return false;
+    QByteArray a = f.readAll();
+    if (Le32(a, 0) != 0x04034b50) return false;
+    Put32(a, 22, size);
+    const qint64 central = a.indexOf(QByteArray("PK\x01\x02", 4));
+    if (central < 0) return false;
+    Put32(a, central + 24, size);
+    f.seek(0);
+    return f.write(a) == a.size();
+}
+
+NoPermissionOverride::NoPermissionOverride()
+{
+    __user_cap_header_struct head{_LINUX_CAPABILITY_VERSION_3, 0};
+    __user_cap_data_struct data[2]{};
+    if (syscall(SYS_capget, &head, data) != 0) return;
+    saved_[0] = data[0].effective;
+    saved_[1] = data[1].effective;
+    const quint32 drop = (1u << CAP_DAC_OVERRIDE) | (1u << CAP_DAC_READ_SEARCH) | (1u << CAP_FOWNER);
+    if (!(data[0].effective & drop)) return;
+    data[0].effective &= ~drop;
+    changed_ = syscall(SYS_capset, &head, data) == 0;
+}
+
+NoPermissionOverride::~NoPermissionOverride()
+{
+    if (!changed_) return;
+    __user_cap_header_struct head{_LINUX_CAPABILITY_VERSION_3, 0};
+    __user_cap_data_struct data[2]{};
+    syscall(SYS_capget, &head, data);
+    data[0].effective = saved_[0];
+    data[1].effective = saved_[1];
+    syscall(SYS_capset, &head, data);
+}
+
+FileSizeLimit::FileSizeLimit(qint64 maxBytes)
+{
+    // A write past the limit fails with an error instead of ending the process.
+    std::signal(SIGXFSZ, SIG_IGN);
+    rlimit r{};
+    if (getrlimit(RLIMIT_FSIZE, &r) != 0) return;
+    savedCur_ = qint64(r.rlim_cur);
+    savedMax_ = qint64(r.rlim_max);
+    r.rlim_cur = rlim_t(maxBytes);
+    set_ = setrlimit(RLIMIT_FSIZE, &r) == 0;
+}
+
+FileSizeLimit::~FileSizeLimit()
+{
+    if (!set_) return;
+    rlimit r{rlim_t(savedCur_), rlim_t(savedMax_)};
+    setrlimit(RLIMIT_FSIZE, &r);
+}
+
+} // namespace kv::test

@@ -1,0 +1,58 @@
+#pragma once
+// Archives for the backup and restore tests, good and bad, made with libzip or by
+// changing bytes; and the conditions a backup meets on a real machine: a folder
+// it may not write to (also when the tests run as root) and a disk that is full.
+#include <QByteArray>
+#include <QList>
+#include <QString>
+
+namespace kv::test {
+
+struct ZipEntrySpec {
+    QString name;
+    QByteArray data;
+    bool store = false;        // stored, not deflated: its bytes stand in the archive as they are
+    bool encrypt = false;      // AES-256 with a password
+};
+
+// Writes an archive of those entries at path (the names as given, folder parts
+// and all). False when libzip refuses.
+bool WriteZip(const QString& path, const QList<ZipEntrySpec>& entries);
+
+// Sets the uncompressed size of the first entry, in its local header and in the
+// central directory alike, so the archive stays consistent but lies.
+bool SetDeclaredSize(const QString& path, quint32 size);
+
+// Offset of the first entry's data in the archive, -1 when there is none.
+qint64 FirstEntryDataOffset(const QByteArray& archive);
+
+// Writes through the permission bits as an ordinary user must: while it lives,
+// the process has no capability to override them (root included).
+class NoPermissionOverride {
+public:
+    NoPermissionOverride();
+    ~NoPermissionOverride();
+    NoPermissionOverride(const NoPermissionOverride&) = delete;
+    NoPermissionOverride& operator=(const NoPermissionOverride&) = delete;
+
+private:
+    bool changed_ = false;
+    quint32 saved_[2] = {0, 0};
+};
+
+// While it lives, no file of the process can grow past maxBytes: every write
+// beyond fails as on a full disk.
+class FileSizeLimit {
+public:
+    explicit FileSizeLimit(qint64 maxBytes);
+    ~FileSizeLimit();
+    FileSizeLimit(const FileSizeLimit&) = delete;
+    FileSizeLimit& operator=(const FileSizeLimit&) = delete;
+
+private:
+    qint64 savedCur_ = 0;
+    qint64 savedMax_ = 0;
+    bool set_ = false;
+};
+
+} // namespace kv::test
