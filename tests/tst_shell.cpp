@@ -713,7 +713,6 @@ void TestShell::menuBarOrder()
 void TestShell::menuItemsPressTheirButtons()
 {
     TestEnv env;
-    ModalScript dialogs; // the dialogs the buttons open close at once
     Shell s;
     ModalScript dialogs;   // any dialog a button opens is closed at once
     const QList<QPair<QAction*, QPushButton*>> pairs = {
