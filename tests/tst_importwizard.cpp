@@ -23,6 +23,7 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QProgressBar>
+#include <QRandomGenerator>
 #include <QSettings>
 #include <QSqlQuery>
 #include <QTabBar>
@@ -120,6 +121,8 @@ private slots:
     void escapeAndCloseBoxDoNothing();
     void page7RefreshesTheMainWindow();
     void wholeImportOfAWrittenFile();
+    void badFilesWriteNothing_data();
+    void badFilesWriteNothing();
 };
 
 void TestImportWizard::pages_data()
@@ -511,6 +514,65 @@ void TestImportWizard::wholeImportOfAWrittenFile()
     QCOMPARE(ev.value(1).toInt(), 1);
     QCOMPARE(ev.value(2).toInt(), 0);
     QCOMPARE(ev.value(3).toString(), QStringLiteral("Notes"));
+}
+
+void TestImportWizard::badFilesWriteNothing_data()
+{
+    QTest::addColumn<QString>("kind");
+    QTest::newRow("not a Jet file") << "text";
+    QTest::newRow("0 bytes") << "empty";
+    QTest::newRow("a folder") << "folder";
+    QTest::newRow("truncated") << "truncated";
+    QTest::newRow("missing table") << "notable";
+    QTest::newRow("random bytes with a Jet header") << "random";
+    QTest::newRow("no file at all") << "none";
+}
+
+void TestImportWizard::badFilesWriteNothing()
+{
+    QFETCH(QString, kind);
+    TestEnv env;
+    JetFile jet;
+    jet.addTable(KV1Caregivers({{QStringLiteral("Mum"), 4}, {QStringLiteral("Dad"), 5}}));
+    jet.addTable(KV1Schedule({{QStringLiteral("Mum"), QDate(2003, 6, 1)}}));
+    JetTable notes = KV1NotesTable();
+    for (int i = 0; i < 300; ++i) notes.rows << QVariantList{QString(200, QLatin1Char('n')), QDate(2003, 1, 1)};
+    jet.addTable(notes);
+    const QByteArray good = jet.build();
+    const QString path = env.path(QStringLiteral("a \"bad\" file's name.kvb"));
+    QByteArray bytes;
+    if (kind == QLatin1String("text")) bytes = QByteArray("not a database\n").repeated(500);
+    if (kind == QLatin1String("truncated")) bytes = good.left(good.size() / 2);
+    if (kind == QLatin1String("random")) {
+        bytes = good.left(4096);
+        QRandomGenerator rng(5);
+        for (int i = 0; i < 40 * 4096; ++i) bytes.append(char(rng.bounded(256)));
+    }
+    if (kind == QLatin1String("notable")) {
+        JetFile other;
+        other.addTable(KV1NotesTable());
+        bytes = other.build();
+    }
+    if (kind == QLatin1String("folder")) {
+        QDir(env.dir()).mkdir(QFileInfo(path).fileName());
+    } else if (kind != QLatin1String("none")) {
+        QFile f(path);
+        f.open(QIODevice::WriteOnly);
+        f.write(bytes);
+    }
+    KV1DataPath = path;
+    ImportChoices = QStringLiteral("1010000");
+    DataChanged = false;
+    frmImport6 p;
+    p.cmdNext->click();
+    QVERIFY(!p.Answered());
+    QCOMPARE(env.prompter.messageTexts().size(), 1);
+    QVERIFY2(env.prompter.messageTexts()[0].startsWith(QStringLiteral("Error in PopKV1RS - ")),
+             qPrintable(env.prompter.messageTexts()[0]));
+    QCOMPARE(env.programEnd.calls, 0);
+    QCOMPARE(Count("tblCGSchedule") + Count("tblJournal"), 0);
+    QCOMPARE(FirstCaregiverPair()->cg1Name, QStringLiteral("Caregiver 1"));
+    QVERIFY(!DataChanged);
 }
 
 QTEST_MAIN(TestImportWizard)
