@@ -745,12 +745,8 @@ void TestShell::fileMenuEntryPoints_data()
     QTest::newRow("restore") << "mnuRestore" << "Restoring a backup is not available in this version of Kestrava 2.";
     QTest::newRow("import") << "mnuImport"
                             << "Importing Kestrava 1 data is not available in this version of Kestrava 2.";
-    QTest::newRow("alarms") << "mnuShowAlarms"
-                            << "Setting and managing alarms is not available in this version of Kestrava 2.";
     QTest::newRow("toolbar backup") << "cmdBackup2"
                                     << "Backing up your data is not available in this version of Kestrava 2.";
-    QTest::newRow("toolbar alarms") << "cmdSetAlarms1"
-                                    << "Setting and managing alarms is not available in this version of Kestrava 2.";
 }
 
 void TestShell::fileMenuEntryPoints()

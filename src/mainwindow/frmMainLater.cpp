@@ -9,9 +9,4 @@ void frmMain::EditSelectedToDoItem()
 {
 }
 
-// The alarm timer's checks: due event alarms, then birthdays, then anniversaries.
-void frmMain::RunAlarmChecks()
-{
-}
-
 } // namespace kv
