@@ -1,6 +1,7 @@
 // The main window driven in-process: its set-up behind a splash, the six modes by
 // button, menu and function key, the screens' loaders and the layouts it applies.
 #include "fakes.h"
+#include "modalscript.h"
 
 #include "core/db.h"
 #include "core/formats.h"
@@ -691,7 +692,7 @@ void TestMainWindow::toDoListFollowsItsFilter()
     QCOMPARE(g->CellIcon(1, QStringLiteral("Notes")), 1);
     QCOMPARE(g->CellIcon(0, QStringLiteral("Notes")), -1);
     QCOMPARE(g->CellIcon(0, QStringLiteral("Complete")), -1);
-    QCOMPARE(g->SelectedRow(), 0);
+    QCOMPARE(g->SelectedRow(), -1);   // a plain load selects no row
 
     w.cboTodoFilter->setCurrentIndex(1);
     QCOMPARE(g->rowCount(), 5);
@@ -745,6 +746,13 @@ void TestMainWindow::pendingToDoEditFindsItsRowBeyond255()
     frmMain& w = m.w;
     QVERIFY(ShowAndActivate(w));
     QCOMPARE(kv::CurrentMode, 0);
+    // The item opens in the to-do item dialog, which is cancelled here.
+    kv::test::ModalScript script;
+    auto cancel = [](QDialog& d) {
+        QMetaObject::invokeMethod(&d, "cmdCancel_Click");
+        return d.result();
+    };
+    script.then(cancel).then(cancel);
 
     // The daily events dialog's request, carried out by the next activation.
     kv::FormRequest = QStringLiteral("GoToToDo");
@@ -766,6 +774,7 @@ void TestMainWindow::pendingToDoEditFindsItsRowBeyond255()
     w.Activate();
     QCOMPARE(w.grdToDo->selectedId(), qint64(3));
     QVERIFY(kv::PendingToDoEdit.isEmpty());
+    QCOMPARE(script.shown, (QStringList{"frmAddItem", "frmAddItem"}));
 }
 
 void TestMainWindow::pendingToDoEditStaysWhenFilteredOut()

@@ -425,8 +425,7 @@ void TestShell::backupQuestion_data()
     QTest::addColumn<bool>("changed");
     QTest::addColumn<bool>("yes");
     QTest::addColumn<QStringList>("messages");
-    const QString notYet = QStringLiteral("Backing up your data is not available in this version of Kestrava 2.");
-    QTest::newRow("changed, yes") << true << true << true << QStringList{BackupQuestion(), notYet};
+    QTest::newRow("changed, yes") << true << true << true << QStringList{BackupQuestion()};
     QTest::newRow("changed, no") << true << true << false << QStringList{BackupQuestion()};
     QTest::newRow("unchanged") << true << false << true << QStringList{};
     QTest::newRow("prompt off") << false << true << true << QStringList{};
@@ -449,7 +448,8 @@ void TestShell::backupQuestion()
 
     ModalScript script;
     QVERIFY(s.w.close());
-    QVERIFY(script.shown.isEmpty());
+    // A yes opens the backup's destination dialog (here left with Cancel).
+    QCOMPARE(script.shown, yes && !messages.isEmpty() ? QStringList{"frmBackupDestination"} : QStringList{});
     QCOMPARE(env.prompter.messageTexts(), messages);
     if (!messages.isEmpty()) {
         QCOMPARE(env.prompter.records[0].title, QStringLiteral("Backup Data?"));
@@ -714,6 +714,7 @@ void TestShell::menuItemsPressTheirButtons()
 {
     TestEnv env;
     Shell s;
+    ModalScript dialogs;   // any dialog a button opens is closed at once
     const QList<QPair<QAction*, QPushButton*>> pairs = {
         {s.w.mnuJSearch, s.w.cmdJSearch},         {s.w.mnuAddChild, s.w.cmdAddChild},
         {s.w.mnuDeleteChild, s.w.cmdDelChild},    {s.w.mnuAddAddress, s.w.cmdAddAddress},
@@ -738,15 +739,8 @@ void TestShell::fileMenuEntryPoints_data()
 {
     QTest::addColumn<QString>("item");
     QTest::addColumn<QString>("message");
-    QTest::newRow("backup to disk") << "mnuBackupToDisk"
-                                    << "Backing up your data is not available in this version of Kestrava 2.";
-    QTest::newRow("backup by mail") << "mnuBackupToEmail"
-                                    << "Sending a backup by e-mail is not available in this version of Kestrava 2.";
-    QTest::newRow("restore") << "mnuRestore" << "Restoring a backup is not available in this version of Kestrava 2.";
     QTest::newRow("import") << "mnuImport"
                             << "Importing Kestrava 1 data is not available in this version of Kestrava 2.";
-    QTest::newRow("toolbar backup") << "cmdBackup2"
-                                    << "Backing up your data is not available in this version of Kestrava 2.";
 }
 
 void TestShell::fileMenuEntryPoints()

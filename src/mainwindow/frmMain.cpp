@@ -163,6 +163,7 @@ frmMain::frmMain(frmSplash* splash, bool firstStart, QWidget* parent)
     WireCalendarScreen();
     WireJournalScreen();
     WireCalendarMenus();
+    WireRecordsScreens();
 }
 
 frmMain::~frmMain()
@@ -247,7 +248,7 @@ void frmMain::BuildCalendarScreen()
                           TbHeight);
     cmdSetAlarms[0] = MakeButton(tb, QStringLiteral("cmdSetAlarms0"), QStringLiteral("Alarms"), QString(), 6750,
                                  TbTop, 960, TbHeight);
-    cmdBackup[0] = MakeButton(tb, QStringLiteral("cmdBackup0"), QStringLiteral("Backup"), QString(), 7770, TbTop,
+    cmdBackup[0] = MakeButton(tb, QStringLiteral("cmdBackup0"), QStringLiteral("Backup"), QStringLiteral("Backup data to disk or e-mail"), 7770, TbTop,
                               960, TbHeight);
 
     ctCal = new MonthView(aaTabFrame[ModeCalendar]);
@@ -277,7 +278,7 @@ void frmMain::BuildJournalScreen()
                             TbHeight);
     cmdSetAlarms[1] = MakeButton(tb, QStringLiteral("cmdSetAlarms1"), QStringLiteral("Alarms"), QString(), 5820,
                                  TbTop, 960, TbHeight);
-    cmdBackup[1] = MakeButton(tb, QStringLiteral("cmdBackup1"), QStringLiteral("Backup"), QString(), 6840, TbTop,
+    cmdBackup[1] = MakeButton(tb, QStringLiteral("cmdBackup1"), QStringLiteral("Backup"), QStringLiteral("Backup data to disk or e-mail"), 6840, TbTop,
                               960, TbHeight);
 
     auto makeLine = [frame](const QString& name, double top) {
@@ -394,7 +395,7 @@ void frmMain::BuildToDoScreen()
                              QStringLiteral("Show All Items")});
     cmdSetAlarms[2] = MakeButton(tb, QStringLiteral("cmdSetAlarms2"), QStringLiteral("Alarms"), QString(), 6480,
                                  TbTop, 960, TbHeight);
-    cmdBackup[2] = MakeButton(tb, QStringLiteral("cmdBackup2"), QStringLiteral("Backup"), QString(), 7500, TbTop,
+    cmdBackup[2] = MakeButton(tb, QStringLiteral("cmdBackup2"), QStringLiteral("Backup"), QStringLiteral("Backup data to disk or e-mail"), 7500, TbTop,
                               960, TbHeight);
 
     grdToDo = new Grid(aaTabFrame[ModeToDoList]);
@@ -420,7 +421,7 @@ void frmMain::BuildAddressBookScreen()
                              QStringLiteral("Email currently selected contact"), 4200, TbTop, 960, TbHeight);
     cmdSetAlarms[3] = MakeButton(tb, QStringLiteral("cmdSetAlarms3"), QStringLiteral("Alarms"), QString(), 5280,
                                  TbTop, 960, TbHeight);
-    cmdBackup[3] = MakeButton(tb, QStringLiteral("cmdBackup3"), QStringLiteral("Backup"), QString(), 6300, TbTop,
+    cmdBackup[3] = MakeButton(tb, QStringLiteral("cmdBackup3"), QStringLiteral("Backup"), QStringLiteral("Backup data to disk or e-mail"), 6300, TbTop,
                               960, TbHeight);
 
     grdAddressBook = new Grid(aaTabFrame[ModeAddressBook]);
@@ -439,7 +440,7 @@ void frmMain::BuildChildInfoScreen()
                                    QStringLiteral("Print selected child's information"), 2400, TbTop, 960, TbHeight);
     cmdSetAlarms[4] = MakeButton(tb, QStringLiteral("cmdSetAlarms4"), QStringLiteral("Alarms"), QString(), 3420,
                                  TbTop, 960, TbHeight);
-    cmdBackup[4] = MakeButton(tb, QStringLiteral("cmdBackup4"), QStringLiteral("Backup"), QString(), 4440, TbTop,
+    cmdBackup[4] = MakeButton(tb, QStringLiteral("cmdBackup4"), QStringLiteral("Backup"), QStringLiteral("Backup data to disk or e-mail"), 4440, TbTop,
                               960, TbHeight);
 
     tabChildrenArea = new QFrame(aaTabFrame[ModeChildInfo]);

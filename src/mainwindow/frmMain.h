@@ -118,6 +118,31 @@ public:
     void EditSelectedToDoItem();
     void SaveToDoColumnWidths();
     void ResetToDoColumnWidths();
+    // To-do list screen. Columns are counted from 1 (Complete .. Priority), rows from 0.
+    void MarkOverdueToDoItems();
+    void StripeToDoRows();
+    void SortToDoList(int column, bool ascending);
+    static bool SaveCheckedStatusToDB(qint64 id, bool completed);
+    void OpenPendingToDoEdit();
+    void cmdAddItem_Click();
+    void CmdDeleteToDo_Click();
+    void grdToDo_ColumnClick(int column);
+    void grdToDo_SelectionChange(int row, int column);
+    bool IgnoreNextToDoSelection = false;
+    // Address book screen. Rows are counted from 1 here, as the delete marker counts them.
+    void SelectAddressRow(int row);
+    void EditSelectedAddress();
+    void SortAddressBook(int sortBy, bool ascending);
+    void StripeAddressRows();
+    int AddressBookSortColumn() const { return addressSortBy_; }   // 1..4
+    void cmdAddAddress_Click();
+    void cmdDeleteAddress_Click();
+    void cmdEmailNow_Click();
+    void grdAddressBook_ColumnClick(int column);
+    void mnuExportToCSV_Click();
+    // Child info screen.
+    void cmdAddChild_Click();
+    void cmdDelChild_Click();
 
     // --- Print Reports screen ------------------------------------------------------
     void cboRepMonth_Click();
@@ -319,6 +344,12 @@ private:
     void WireJournalScreen();
     bool SetJournalDate(const QDate& day);
     void ReloadJournalScreen();
+
+    // the address book, to-do list and child info screens' buttons and grids
+    void WireRecordsScreens();
+    void AddressAddFlow();
+    void ShowChildHint(bool show);
+    int addressSortBy_ = 3;
 
     // steps that later work fills
     void RunAlarmChecks();

@@ -87,19 +87,7 @@ void frmMain::ChangeMode(int whichMode)
         LoadToDoListFromDB();
         LayoutToDoList();
         grdToDo->setFocus();
-        // A to-do item the daily events dialog asked to edit; it stays pending
-        // until a load shows its row.
-        if (PendingToDoEdit == QLatin1String("Edit")) {
-            for (int r = 0; r < grdToDo->rowCount(); ++r) {
-                if (grdToDo->Cell(r, QStringLiteral("ID")) == PendingToDoID) {
-                    PendingToDoEdit.clear();
-                    PendingToDoID.clear();
-                    grdToDo->SelectRowAt(r);
-                    EditSelectedToDoItem();
-                    break;
-                }
-            }
-        }
+        OpenPendingToDoEdit();
         ShowEditMenu(mnuToDoListAction, true);
         break;
     case ModeAddressBook:
@@ -407,31 +395,6 @@ void frmMain::LayoutPrintReports()
     SizeModeFrame(ModePrintReports, L.frame);
     picReports->resize(Px(L.pictureWidth), Px(L.pictureHeight));
     for (size_t i = 0; i < reportPanel.size(); ++i) reportPanel[i]->move(Px(L.panels[i].left), Px(L.panels[i].top));
-}
-
-void frmMain::SaveToDoColumnWidths()
-{
-    const double G = grdToDo->width() * TwipsPerPixel();
-    if (G <= 0) return;
-    SaveRealSetting(QStringLiteral("ToDoC3"), grdToDo->ColumnWidthByKey(QStringLiteral("Item")) / G);
-    SaveRealSetting(QStringLiteral("ToDoC4"), grdToDo->ColumnWidthByKey(QStringLiteral("DueDate")) / G);
-    SaveRealSetting(QStringLiteral("ToDoC5"), grdToDo->ColumnWidthByKey(QStringLiteral("Priority")) / G);
-}
-
-void frmMain::ResetToDoColumnWidths()
-{
-    const double T = TwipsPerPixel();
-    const double W = grdToDo->width() * T;
-    grdToDo->SetColumnWidthByKey(QStringLiteral("DueDate"), layout::DefaultDueDateWidth(W, T));
-    grdToDo->SetColumnWidthByKey(QStringLiteral("Priority"), layout::DefaultPriorityWidth(W, T));
-    int sum = 0;
-    for (const char* key : {"Complete", "Notes", "Item", "DueDate", "Priority"})
-        sum += grdToDo->ColumnWidthByKey(QString::fromLatin1(key));
-    const int item = grdToDo->ColumnWidthByKey(QStringLiteral("Item"));
-    grdToDo->SetColumnWidthByKey(QStringLiteral("Item"), item + layout::RoundHalfEven(W / T - sum) - 4);
-    DeleteSetting(QStringLiteral("ToDoC3"));
-    DeleteSetting(QStringLiteral("ToDoC4"));
-    DeleteSetting(QStringLiteral("ToDoC5"));
 }
 
 } // namespace kv

@@ -110,54 +110,6 @@ void frmMain::LoadAddressBookFromDB()
     g->SetRedraw(true);
 }
 
-// --- To-do list ------------------------------------------------------------------------
-
-void frmMain::LoadToDoListFromDB()
-{
-    Grid* g = grdToDo;
-    g->SetRedraw(false);
-    g->ClearRows();
-
-    int filter = cboTodoFilter->currentIndex();
-    if (filter < 0 || filter > 2) filter = 0;
-    static const QString base = QStringLiteral("SELECT ID, Name, duedate, Priority, notes, completed FROM tblToDoList");
-    QSqlQuery q = filter == 2 ? PopRS(base)
-                              : PopRS(base + QStringLiteral(" WHERE completed = ?"), {DbBool(filter == 1)});
-    while (q.next()) {
-        const int r = g->AddRow();
-        const bool completed = BoolFromDb(q.value(5));
-        g->SetCellIcon(r, QStringLiteral("Complete"), completed ? 0 : -1);
-        const QString notes = q.value(4).isNull() ? QString() : q.value(4).toString();
-        g->SetCellIcon(r, QStringLiteral("Notes"), notes.trimmed().isEmpty() ? -1 : 1);
-        g->SetCell(r, QStringLiteral("Item"), q.value(1).toString());
-        const QDate due = DateFromDb(q.value(2));
-        const bool hasDue = due.isValid() && due != NoDueDate;
-        g->SetCell(r, QStringLiteral("DueDate"), hasDue ? MediumDate(due) : QString());
-        if (hasDue)
-            if (QTableWidgetItem* it = g->item(r, g->ColumnByKey(QStringLiteral("DueDate"))))
-                it->setData(Grid::DateRole, due);
-        g->SetCell(r, QStringLiteral("Priority"), q.value(3).toString());
-        g->SetCell(r, QStringLiteral("ID"), q.value(0).toString());
-    }
-    if (g->rowCount() > 0) g->SelectRowAt(RowToSelect(g->rowCount()));
-    StripeRows(g);
-
-    static const char* const sortKeys[] = {"Complete", "Notes", "Item", "DueDate", "Priority"};
-    int by = GetIntSetting(QStringLiteral("SortToDoBy"));
-    if (by < 1 || by > 5) by = 3;
-    const Grid::SortKind kind = by <= 2 ? Grid::SortKind::Icon : by == 4 ? Grid::SortKind::Date : Grid::SortKind::Text;
-    g->SortRows(QString::fromLatin1(sortKeys[by - 1]), GetBoolSetting(QStringLiteral("SortToDoAscendingTF")), kind);
-    StripeRows(g);
-    g->SetRedraw(true);
-}
-
-void frmMain::cboTodoFilter_Click()
-{
-    grdToDo->setFocus();
-    LoadToDoListFromDB();
-    SaveIntSetting(QStringLiteral("ToDoFilter"), cboTodoFilter->currentIndex());
-}
-
 // --- Child info ------------------------------------------------------------------------
 
 void frmMain::LoadChildInfoTabs()

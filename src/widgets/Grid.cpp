@@ -44,7 +44,10 @@ int Grid::AddColumn(const QString& key, const QString& header, int widthPx, bool
     keys_ << key;
     auto* h = new QTableWidgetItem(header);
     h->setTextAlignment(Qt::AlignLeft | Qt::AlignVCenter);
-    if (headerIcon >= 0 && headerIcon < icons_.size()) h->setIcon(icons_.at(headerIcon));
+    if (headerIcon >= 0 && headerIcon < icons_.size()) {
+        h->setIcon(icons_.at(headerIcon));
+        h->setData(IconRole, headerIcon);
+    }
     setHorizontalHeaderItem(c, h);
     if (widthPx >= 0) setColumnWidth(c, widthPx);
     if (fixedWidth) horizontalHeader()->setSectionResizeMode(c, QHeaderView::Fixed);
@@ -93,7 +96,31 @@ void Grid::SetHeaderIconByKey(const QString& key, int icon)
     const int c = ColumnByKey(key);
     QTableWidgetItem* h = c >= 0 ? horizontalHeaderItem(c) : nullptr;
     if (!h) return;
-    h->setIcon(icon >= 0 && icon < icons_.size() ? icons_.at(icon) : QIcon());
+    const bool has = icon >= 0 && icon < icons_.size();
+    h->setIcon(has ? icons_.at(icon) : QIcon());
+    h->setData(IconRole, has ? icon : -1);
+}
+
+int Grid::HeaderIconByKey(const QString& key) const
+{
+    const int c = ColumnByKey(key);
+    const QTableWidgetItem* h = c >= 0 ? horizontalHeaderItem(c) : nullptr;
+    if (!h) return -1;
+    const QVariant v = h->data(IconRole);
+    return v.isValid() ? v.toInt() : -1;
+}
+
+void Grid::SetColumnTag(const QString& key, const QString& tag)
+{
+    const int c = ColumnByKey(key);
+    if (QTableWidgetItem* h = c >= 0 ? horizontalHeaderItem(c) : nullptr) h->setData(TagRole, tag);
+}
+
+QString Grid::ColumnTag(const QString& key) const
+{
+    const int c = ColumnByKey(key);
+    const QTableWidgetItem* h = c >= 0 ? horizontalHeaderItem(c) : nullptr;
+    return h ? h->data(TagRole).toString() : QString();
 }
 
 void Grid::ClearRows()

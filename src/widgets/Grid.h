@@ -33,6 +33,10 @@ public:
     void SetHeaderTextByKey(const QString& key, const QString& text);
     QString HeaderTextByKey(const QString& key) const;
     void SetHeaderIconByKey(const QString& key, int icon);
+    int HeaderIconByKey(const QString& key) const;   // -1 when none
+    // A column's tag: free text the screens keep with the column (a sort's next direction).
+    void SetColumnTag(const QString& key, const QString& tag);
+    QString ColumnTag(const QString& key) const;
 
     // The column whose cells hold each row's record identifier.
     void SetIdColumn(const QString& key) { idKey_ = key; }
@@ -61,6 +65,7 @@ public:
     // The date a cell stands for, kept beside its text (for date sorts).
     static constexpr int DateRole = Qt::UserRole + 1;
     static constexpr int IconRole = Qt::UserRole + 2;
+    static constexpr int TagRole = Qt::UserRole + 3;
 
 private:
     QTableWidgetItem* ItemAt(int row, int column);

@@ -1,0 +1,284 @@
+#include "backup/Restore.h"
+
+#include "backup/Backup.h"
+#include "backup/Zip.h"
+#include "core/db.h"
+#include "core/helpers.h"
+#include "core/seams.h"
+#include "core/sharedstate.h"
+#include "mainwindow/frmMain.h"
+
+#include <QDir>
+#include <QFile>
+#include <QFileInfo>
+#include <QRandomGenerator>
+#include <QSet>
+#include <QSqlDatabase>
+#include <QSqlError>
+#include <QSqlQuery>
+#include <QStorageInfo>
+#include <QUrl>
+
+#include <cerrno>
+#include <cstdio>
+#include <cstring>
+#include <fcntl.h>
+#include <unistd.h>
+
+namespace kv {
+
+namespace {
+
+using Kind = ZipResult::Kind;
+
+// Every table and saved query the program reads.
+const char* const RequiredTables[] = {
+    "tblCGs", "tblCGSchedule", "tblEvents", "tblJournal", "tblJournalCategories", "tblJournalTemp",
+    "tblExpenses", "tblMileage", "tblToDoList", "tblAddressBook", "tblBDAlarms", "tblAVAlarms", "tblChildInfo",
+};
+const char* const RequiredViews[] = {
+    "qryCGPeriodTime", "qryBDLookup", "qryAVLookup", "qryEventAlarms", "qryJournalCategoriesSorted",
+    "qryJEntryDates", "qryJEntryDatesTemp", "qryExpDates", "qryMileDates",
+};
+
+const QString FirstEditionReason =
+    QStringLiteral("It holds a data file of Kestrava 1, which Kestrava 2 cannot restore. To bring Kestrava 1 data "
+                   "into Kestrava 2, take the file out of the archive and use \"File | Import Kestrava 1 Data...\".");
+
+bool IsFirstEditionHead(const QByteArray& head)
+{
+    // The first edition's database engine writes its name at offset 4.
+    const QByteArray sig = head.mid(4, 15);
+    return sig == "Standard Jet DB" || sig == "Standard ACE DB";
+}
+
+// A reason from below, to stand inside a sentence of ours.
+QString Inner(QString reason)
+{
+    while (reason.endsWith(QLatin1Char('.'))) reason.chop(1);
+    return reason;
+}
+
+QString Refusal(const QString& archive, const QString& reason)
+{
+    return QStringLiteral("%1 cannot be restored.\n\n%2\n\nYour current data has not been changed.").arg(archive, reason);
+}
+
+QString PragmaText(QSqlDatabase& db, const QString& sql, bool* ok)
+{
+    QSqlQuery q(db);
+    *ok = q.exec(sql) && q.next();
+    return *ok ? q.value(0).toString() : QString();
+}
+
+// Removes a file unless it was handed on.
+struct TempFileGuard {
+    QString path;
+    bool keep = false;
+    ~TempFileGuard()
+    {
+        if (!keep && !path.isEmpty()) QFile::remove(path);
+    }
+};
+
+bool SyncFolder(const QString& folder)
+{
+    const int fd = ::open(QFile::encodeName(folder).constData(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+    if (fd < 0) return false;
+    const bool ok = ::fsync(fd) == 0;
+    ::close(fd);
+    return ok;
+}
+
+} // namespace
+
+QString CheckDataFile(const QString& path)
+{
+    QFile f(path);
+    if (!f.open(QIODevice::ReadOnly)) return QStringLiteral("Its data file cannot be read: %1").arg(f.errorString());
+    const QByteArray head = f.read(100);
+    f.close();
+    if (IsFirstEditionHead(head)) return FirstEditionReason;
+    if (!head.startsWith(QByteArray("SQLite format 3\0", 16)))
+        return QStringLiteral("It does not hold a Kestrava data file.");
+
+    const QString conn = QStringLiteral("kv2restorecheck");
+    QString reason;
+    {
+        QSqlDatabase db = QSqlDatabase::addDatabase(QStringLiteral("QSQLITE"), conn);
+        // Read-only and immutable: the check writes nothing, not even a journal.
+        db.setConnectOptions(QStringLiteral("QSQLITE_OPEN_URI;QSQLITE_OPEN_READONLY"));
+        db.setDatabaseName(QStringLiteral("file:") +
+                           QString::fromLatin1(QUrl::toPercentEncoding(QFileInfo(path).absoluteFilePath(), "/")) +
+                           QStringLiteral("?mode=ro&immutable=1"));
+        const QString damaged = QStringLiteral("Its data file is damaged (%1).");
+        if (!db.open()) {
+            reason = damaged.arg(Inner(db.lastError().text()));
+        } else {
+            bool ok = false;
+            const QString appId = PragmaText(db, QStringLiteral("PRAGMA application_id"), &ok);
+            const QString version = ok ? PragmaText(db, QStringLiteral("PRAGMA user_version"), &ok) : QString();
+            if (!ok) {
+                reason = damaged.arg(QStringLiteral("it cannot be read"));
+            } else if (appId.toLongLong() != DataFileApplicationId) {
+                reason = QStringLiteral("It holds a database of another program, not a Kestrava 2 data file.");
+            } else if (version.toLongLong() != DataFileUserVersion) {
+                reason = QStringLiteral("It holds a Kestrava 2 data file of another version (%1; this program "
+                                        "reads version %2).")
+                             .arg(version)
+                             .arg(DataFileUserVersion);
+            } else {
+                const QString check = PragmaText(db, QStringLiteral("PRAGMA quick_check"), &ok);
+                if (!ok || check != QLatin1String("ok")) {
+                    reason = damaged.arg(ok ? QStringLiteral("the database check found errors in it")
+                                            : QStringLiteral("its check could not run"));
+                } else {
+                    QSet<QString> tables, views;
+                    QSqlQuery q(db);
+                    if (q.exec(QStringLiteral("SELECT type, name FROM sqlite_master"))) {
+                        while (q.next())
+                            (q.value(0).toString() == QLatin1String("view") ? views : tables) << q.value(1).toString();
+                    }
+                    QStringList missing;
+                    for (const char* t : RequiredTables)
+                        if (!tables.contains(QLatin1String(t))) missing << QLatin1String(t);
+                    for (const char* v : RequiredViews)
+                        if (!views.contains(QLatin1String(v))) missing << QLatin1String(v);
+                    if (!missing.isEmpty())
+                        reason = QStringLiteral("Its data file lacks parts every Kestrava data file has (%1).")
+                                     .arg(missing.join(QStringLiteral(", ")));
+                }
+            }
+        }
+        db.close();
+    }
+    QSqlDatabase::removeDatabase(conn);
+    return reason;
+}
+
+RestoreResult RestoreArchive(const QString& archivePath, const QString& dataFile)
+{
+    auto refuse = [&](const QString& reason) { return RestoreResult{false, Refusal(archivePath, reason)}; };
+    const QString notBackup = QStringLiteral("It is not a Kestrava backup archive, or it is damaged (%1).");
+
+    cUnzip unzip;
+    unzip.ZipFile = archivePath;
+    QStringList names;
+    if (ZipResult r = unzip.EntryNames(&names); !r) return refuse(notBackup.arg(Inner(r.error)));
+
+    // Exactly the one entry the archive's name calls for, under a bare name.
+    const QString expected = BackupEntryName(archivePath);
+    for (const QString& n : names)
+        if (!IsBareEntryName(n))
+            return refuse(QStringLiteral("It holds a file whose name has a folder part (%1); a Kestrava backup "
+                                         "holds only its data file.")
+                              .arg(n));
+    if (names.size() != 1 || names.first() != expected) {
+        if (names.size() == 1) {
+            QByteArray head;
+            if (unzip.ReadHead(names.first(), 100, &head) && IsFirstEditionHead(head)) return refuse(FirstEditionReason);
+        }
+        QString reason = QStringLiteral("A Kestrava backup named %1 holds exactly one file, \"%2\"; this one holds %3.")
+                             .arg(QFileInfo(archivePath).fileName(), expected,
+                                  names.isEmpty() ? QStringLiteral("none")
+                                                  : QLatin1Char('"') + names.join(QStringLiteral("\", \"")) +
+                                                        QLatin1Char('"'));
+        if (names.size() == 1 && names.first().endsWith(QLatin1String(".kvb")) && names.first().size() > 3) {
+            const QString fileName = QFileInfo(archivePath).fileName();
+            const QString original = names.first().chopped(3) + fileName.right(3);
+            reason += QStringLiteral(" The archive was probably renamed after it was made; give it back its name "
+                                     "\"%1\" and restore it again.")
+                          .arg(original);
+        }
+        return refuse(reason);
+    }
+
+    // The checked file is renamed over the data file, so it is made on the same
+    // file system: beside the real file, hidden, private, under a name of its own.
+    const QFileInfo live(dataFile);
+    const QString livePath = live.exists() ? live.canonicalFilePath() : live.absoluteFilePath();
+    const QFileInfo realLive(livePath);
+    const QString folder = realLive.absolutePath();
+    const QString temp = QDir(folder).filePath(
+        QStringLiteral(".%1.restore-%2").arg(realLive.fileName()).arg(QRandomGenerator::system()->generate64(), 16, 16,
+                                                                       QLatin1Char('0')));
+    TempFileGuard guard{temp};
+
+    qint64 limit = MaxRestoreBytes;
+    const QStorageInfo disk(folder);
+    const qint64 room = disk.isValid() ? disk.bytesAvailable() : -1;
+    const bool roomLimits = room >= 0 && room < limit;
+    if (roomLimits) limit = room;
+
+    if (ZipResult r = unzip.Unzip(expected, temp, limit); !r) {
+        switch (r.kind) {
+        case Kind::Encrypted:
+            return refuse(QStringLiteral("Its data file is encrypted; Kestrava backups never are."));
+        case Kind::TooLarge:
+            return refuse(roomLimits
+                              ? QStringLiteral("There is not enough free space beside your data file to take its data "
+                                               "file out (%1).")
+                                    .arg(Inner(r.error))
+                              : QStringLiteral("Its data file is far larger than any Kestrava data file (%1).")
+                                    .arg(Inner(r.error)));
+        case Kind::WriteFailed:
+            return refuse(QStringLiteral("Its data file could not be written beside your data file in %1: %2")
+                              .arg(folder, Inner(r.error)));
+        case Kind::Damaged:
+        case Kind::Unsupported: return refuse(QStringLiteral("The archive is damaged (%1).").arg(Inner(r.error)));
+        default: return refuse(notBackup.arg(Inner(r.error)));
+        }
+    }
+
+    if (const QString why = CheckDataFile(temp); !why.isEmpty()) return refuse(why);
+
+    // The live connection goes before its file does.
+    CloseDataFile();
+    for (const char* side : {"-journal", "-wal"}) {
+        if (QFileInfo::exists(livePath + QLatin1String(side)))
+            return refuse(QStringLiteral("The data file still has an unfinished change (%1); start Kestrava again "
+                                         "and then restore.")
+                              .arg(livePath + QLatin1String(side)));
+    }
+    if (std::rename(QFile::encodeName(temp).constData(), QFile::encodeName(livePath).constData()) != 0)
+        return refuse(QStringLiteral("The data file could not be replaced: %1")
+                          .arg(QString::fromLocal8Bit(std::strerror(errno))));
+    guard.keep = true;
+    SyncFolder(folder);
+    return {true, QString()};
+}
+
+void RestoreData(QWidget* mainWindow)
+{
+    const QString start = LastBackupDialogPath.isEmpty() ? GetMyDocumentsPath() : LastBackupDialogPath;
+    const QString path = prompter().openFile(QStringLiteral("Open"), start, QStringLiteral("Kestrava Backup (*.kvz)"));
+    if (path.isEmpty()) return;
+    LastBackupDialogPath = path;
+
+    if (IsSameFile(path, DataFilePath)) {
+        prompter().message(QString(),
+                           QStringLiteral("%1 is the data file Kestrava is working with, not a backup.\n\n"
+                                          "Please choose a backup archive (.kvz) to restore.")
+                               .arg(path),
+                           MsgButtons::Ok, MsgIcon::Warning);
+        return;
+    }
+    if (prompter().message(QStringLiteral("Confirm Restore"),
+                           QStringLiteral("This action will replace all of your current data with the data in ") +
+                               path + QStringLiteral(".\nAre you sure you want to proceed?"),
+                           MsgButtons::YesNo, MsgIcon::Question) != MsgAnswer::Yes)
+        return;
+
+    const RestoreResult r = RestoreArchive(path, DataFilePath);
+    if (!r.ok) {
+        prompter().message(QString(), r.message, MsgButtons::Ok, MsgIcon::Warning);
+        return;
+    }
+    prompter().message(QString(),
+                       QStringLiteral("To complete this action, you must restart Kestrava.  Click \"OK\" to exit."),
+                       MsgButtons::Ok, MsgIcon::Information);
+    DataChanged = false;
+    if (auto* main = qobject_cast<frmMain*>(mainWindow)) main->CloseAfterRestore();
+}
+
+} // namespace kv

@@ -1,0 +1,32 @@
+#pragma once
+// The restore: the data file inside a backup archive, checked in full, takes the
+// place of the live data file. Nothing is taken out beside the archive, and the
+// live file is replaced in one rename after every check has passed.
+#include <QString>
+#include <QtGlobal>
+
+namespace kv {
+
+// The stamp of this program's data files.
+constexpr qint64 DataFileApplicationId = 1263950386; // 'KV2B'
+constexpr qint64 DataFileUserVersion = 1;
+// No backup of this program's records comes near this size; a larger entry is refused.
+constexpr qint64 MaxRestoreBytes = qint64(2) << 30;
+
+struct RestoreResult {
+    bool ok = false;
+    QString message;   // why it was refused, for the user; empty when ok
+};
+
+// Empty when the file at path is a sound data file of this program (SQLite file,
+// its application_id and user_version, quick_check ok, every table and saved
+// query there); otherwise the reason, for the user.
+QString CheckDataFile(const QString& path);
+
+// Takes the one expected entry of the archive into a private temporary file on
+// the data file's file system, checks it, closes the data file's connection and
+// renames the checked file over dataFile. On a refusal dataFile is byte for byte
+// as it was and nothing is left behind.
+RestoreResult RestoreArchive(const QString& archivePath, const QString& dataFile);
+
+} // namespace kv

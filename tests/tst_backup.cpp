@@ -1,0 +1,493 @@
+// The backup: the destination dialog, the five buttons, the File menu items and
+// the exit question's backup; the archive's one entry and its name; and that
+// nothing says "Backup Complete." unless the archive is complete and in place.
+#include "benchdata.h"
+#include "datafiles.h"
+#include "fakes.h"
+#include "modalscript.h"
+#include "ziparchives.h"
+
+#include "backup/Backup.h"
+#include "backup/Zip.h"
+#include "backup/frmBackupDestination.h"
+#include "core/db.h"
+#include "core/frmSplash.h"
+#include "core/sharedstate.h"
+#include "mainwindow/frmMain.h"
+#include "widgets/FramePanel.h"
+#include "widgets/HoverButton.h"
+
+#include <QAction>
+#include <QDir>
+#include <QFile>
+#include <QPushButton>
+#include <QStandardPaths>
+#include <QTemporaryDir>
+#include <QtTest>
+
+using namespace kv;
+using namespace kv::test;
+
+namespace {
+
+struct Shell {
+    frmSplash splash{true};
+    frmMain w;
+    Shell() : w(&splash, false) { w.Load(); }
+};
+
+ModalScript::Step Press(const char* button)
+{
+    return [button](QDialog& d) {
+        auto* b = d.findChild<QPushButton*>(QString::fromLatin1(button));
+        if (!b) qFatal("no button %s", button);
+        b->click();
+        return d.result();
+    };
+}
+
+class FailingMail final : public MailHandOff {
+public:
+    int calls = 0;
+    bool send(const QString&, const QString&) override
+    {
+        ++calls;
+        return false;
+    }
+};
+
+const QString Complete = QStringLiteral("Backup Complete.");
+
+} // namespace
+
+class TestBackup : public QObject {
+    Q_OBJECT
+
+private slots:
+    void initTestCase();
+    void names_data();
+    void names();
+    void destinationDialog_data();
+    void destinationDialog();
+    void buttonsAndMenus_data();
+    void buttonsAndMenus();
+    void cancelAndStaleFormMessageRunNoBackup();
+    void exitQuestionBacksUp();
+    void diskBackup_data();
+    void diskBackup();
+    void overwriteQuestion_data();
+    void overwriteQuestion();
+    void failedBackupIsNeverComplete_data();
+    void failedBackupIsNeverComplete();
+    void entryNamedLikeTheLiveFileLeavesItAlone();
+    void emailBackup();
+    void failedEmailBackup_data();
+    void failedEmailBackup();
+
+private:
+    // Puts a copy of the large generated data file in place of the test's data file.
+    void UseGenerated(TestEnv& env);
+    QString Documents() const { return QDir(home_.path()).filePath(QStringLiteral("Documents")); }
+
+    QTemporaryDir home_;
+    QString generated_;
+};
+
+void TestBackup::initTestCase()
+{
+    // The documents and per-user data folders live in a home of the test's own.
+    qputenv("HOME", QFile::encodeName(home_.path()));
+    QVERIFY(QDir().mkpath(Documents()));
+    InstallConsolePrompter();
+    generated_ = home_.filePath(QStringLiteral("generated.kvb"));
+    QVERIFY(GenerateBenchData(generated_));
+}
+
+void TestBackup::UseGenerated(TestEnv& env)
+{
+    CloseDataFile();
+    QFile::remove(env.dataFile());
+    QVERIFY(QFile::copy(generated_, env.dataFile()));
+    QFile::setPermissions(env.dataFile(), QFileDevice::ReadOwner | QFileDevice::WriteOwner);
+    DataFilePath = env.dataFile();
+}
+
+void TestBackup::names_data()
+{
+    QTest::addColumn<QString>("archive");
+    QTest::addColumn<QString>("entry");
+    QTest::newRow("proposed with extension") << "/b/Kestrava Data 7-4-2026.kvz" << "Kestrava Data 7-4-2026.kvb";
+    QTest::newRow("no extension") << "/b/Kestrava Data 7-4-2026" << "Kestrava Data 7-4-2kvb";
+    QTest::newRow("another extension") << "/b/Backup.zip" << "Backup.kvb";
+    QTest::newRow("short name") << "/b/ab" << "kvb";
+    QTest::newRow("folder never part of it") << "/a.kvz/b.c/x.kvz" << "x.kvb";
+}
+
+void TestBackup::names()
+{
+    QFETCH(QString, archive);
+    QFETCH(QString, entry);
+    QCOMPARE(BackupEntryName(archive), entry);
+    QCOMPARE(ProposedBackupName(QDate(2026, 7, 4)), QStringLiteral("Kestrava Data 7-4-2026"));
+    QCOMPARE(ProposedBackupName(QDate(2026, 12, 14)), QStringLiteral("Kestrava Data 12-14-2026"));
+}
+
+void TestBackup::destinationDialog_data()
+{
+    QTest::addColumn<QString>("button");
+    QTest::addColumn<QString>("formMessage");
+    QTest::addColumn<int>("result");
+    QTest::newRow("disk") << "cmdBackupToDisk" << "Disk" << int(QDialog::Accepted);
+    QTest::newRow("e-mail") << "cmdBackupToEmail" << "Email" << int(QDialog::Accepted);
+    QTest::newRow("cancel") << "cmdCancel" << "left alone" << int(QDialog::Rejected);
+    QTest::newRow("escape") << "" << "left alone" << int(QDialog::Rejected);
+}
+
+void TestBackup::destinationDialog()
+{
+    QFETCH(QString, button);
+    QFETCH(QString, formMessage);
+    QFETCH(int, result);
+    TestEnv env;
+    FormMessage = QStringLiteral("left alone");
+    frmBackupDestination d;
+    QCOMPARE(d.windowTitle(), QStringLiteral("Where to?"));
+    QCOMPARE(d.MyFrame1->Caption(), QStringLiteral("Backup to Disk or Email?"));
+    QCOMPARE(d.MyFrame1->BodyColour(), QColor(250, 250, 246));
+    QCOMPARE(d.cmdBackupToDisk->text(), QStringLiteral("Make Backup and Save to Disk"));
+    QCOMPARE(d.cmdBackupToEmail->text(), QStringLiteral("Make Backup and Send Via Email"));
+    QCOMPARE(d.cmdCancel->text(), QStringLiteral("Cancel"));
+    QCOMPARE(d.minimumSize(), d.maximumSize());
+    QVERIFY(!(d.windowFlags() & (Qt::WindowMinimizeButtonHint | Qt::WindowMaximizeButtonHint)));
+
+    d.show();
+    // Every caption fits its button.
+    for (QPushButton* b : {d.cmdBackupToDisk, d.cmdBackupToEmail, d.cmdCancel})
+        QVERIFY2(b->fontMetrics().horizontalAdvance(b->text()) < b->width(), qPrintable(b->text()));
+    if (button.isEmpty())
+        QTest::keyClick(&d, Qt::Key_Escape);
+    else
+        d.findChild<QPushButton*>(button)->click();
+    QVERIFY(!d.isVisible());
+    QCOMPARE(d.result(), result);
+    QCOMPARE(FormMessage, formMessage);
+}
+
+void TestBackup::buttonsAndMenus_data()
+{
+    QTest::addColumn<QString>("item");
+    QTest::addColumn<bool>("throughDialog");
+    QTest::addColumn<bool>("email");
+    for (int i = 0; i < 5; ++i)
+        QTest::addRow("cmdBackup%d", i) << QStringLiteral("cmdBackup%1").arg(i) << true << (i % 2 == 1);
+    QTest::newRow("Save to Disk...") << "mnuBackupToDisk" << false << false;
+    QTest::newRow("Send to Email Recipient...") << "mnuBackupToEmail" << false << true;
+}
+
+void TestBackup::buttonsAndMenus()
+{
+    QFETCH(QString, item);
+    QFETCH(bool, throughDialog);
+    QFETCH(bool, email);
+    TestEnv env;
+    Shell s;
+    DataChanged = true;
+    const QString target = QDir(Documents()).filePath(QStringLiteral("menu.kvz"));
+    QFile::remove(target);
+    env.prompter.files = {target};
+
+    ModalScript script;
+    if (throughDialog) script.then(Press(email ? "cmdBackupToEmail" : "cmdBackupToDisk"));
+    if (auto* b = s.w.findChild<HoverButton*>(item)) {
+        QCOMPARE(b->toolTip(), QStringLiteral("Backup data to disk or e-mail"));
+        b->click();
+    } else {
+        QAction* a = nullptr;
+        for (QAction* x : s.w.findChildren<QAction*>())
+            if (x->objectName() == item) a = x;
+        QVERIFY(a);
+        a->trigger();
+    }
+    QCOMPARE(script.shown, throughDialog ? QStringList{"frmBackupDestination"} : QStringList{});
+    QVERIFY(script.unscripted.isEmpty());
+    if (email) {
+        QCOMPARE(env.mail.sent.size(), 1);
+        QVERIFY(!QFileInfo::exists(target));
+        QVERIFY(env.prompter.records.isEmpty());
+    } else {
+        QVERIFY(env.mail.sent.isEmpty());
+        QCOMPARE(env.prompter.records.first().kind, QStringLiteral("save"));
+        // The proposed name, in the documents folder, without an extension.
+        QCOMPARE(env.prompter.records.first().text,
+                 QDir(Documents()).filePath(QStringLiteral("Kestrava Data 12-14-2026")));
+        QVERIFY(QFileInfo::exists(target));
+        QCOMPARE(env.prompter.messageTexts(), QStringList{Complete});
+    }
+    QVERIFY(!DataChanged);
+    QVERIFY(FormMessage.isEmpty());
+}
+
+void TestBackup::cancelAndStaleFormMessageRunNoBackup()
+{
+    TestEnv env;
+    DataChanged = true;
+    for (const QString& before : {QString(), QStringLiteral("Email"), QStringLiteral("Disk")}) {
+        FormMessage = before;
+        ModalScript script;
+        script.then(Press("cmdCancel"));
+        BackupData(nullptr);
+        QCOMPARE(script.shown, QStringList{"frmBackupDestination"});
+        QVERIFY(env.prompter.records.isEmpty());
+        QVERIFY(env.mail.sent.isEmpty());
+        QVERIFY(FormMessage.isEmpty());
+        QVERIFY(DataChanged);
+    }
+    // A cancelled save dialog: nothing written, nothing said.
+    BackupToDisk(nullptr);
+    QCOMPARE(env.prompter.records.size(), 1);
+    QCOMPARE(FilesIn(Documents()), QStringList());
+    QVERIFY(DataChanged);
+}
+
+void TestBackup::exitQuestionBacksUp()
+{
+    TestEnv env;
+    ShowTipOfTheDay = false;
+    ConfirmExit = false;
+    PromptForBackup = true;
+    Shell s;
+    s.w.show();
+    QVERIFY(QTest::qWaitFor([&] { return !s.w.FirstActivationPending; }));
+    DataChanged = true;
+    const QString target = env.path(QStringLiteral("at exit.kvz"));
+    env.prompter.answers = {MsgAnswer::Yes};
+    env.prompter.files = {target};
+    ModalScript script;
+    script.then(Press("cmdBackupToDisk"));
+    QVERIFY(s.w.close());
+    QCOMPARE(script.shown, QStringList{"frmBackupDestination"});
+    QCOMPARE(env.prompter.messageTexts(),
+             (QStringList{QStringLiteral("Would you like to backup the database?"), Complete}));
+    QVERIFY(QFileInfo::exists(target));
+    QVERIFY(!DataChanged);
+}
+
+void TestBackup::diskBackup_data()
+{
+    QTest::addColumn<QString>("folder");
+    QTest::addColumn<QString>("name");
+    QTest::newRow("proposed name, no extension") << "Documents" << "Kestrava Data 12-14-2026";
+    QTest::newRow("blanks and quotes") << "my \"best\" 'backups'" << "it's \"mine\".kvz";
+    QTest::newRow("non-ASCII") << QString::fromUtf8("Sicherungen für Ärger") << QString::fromUtf8("Daten Ōsaka ÿ.kvz");
+    QTest::newRow("leading dashes") << "-rf" << "--help.kvz";
+}
+
+void TestBackup::diskBackup()
+{
+    QFETCH(QString, folder);
+    QFETCH(QString, name);
+    TestEnv env;
+    UseGenerated(env);
+    const QMap<QString, qint64> before = TableRowCounts(env.dataFile());
+    QVERIFY(before.value(QStringLiteral("tblJournal")) > 1000);
+    const QByteArray live = FileBytes(env.dataFile());
+    DataChanged = true;
+
+    const QString dir = env.path(folder);
+    QVERIFY(QDir().mkpath(dir));
+    const QString target = QDir(dir).filePath(name);
+    env.prompter.files = {target};
+    BackupToDisk(nullptr);
+
+    QCOMPARE(env.prompter.messageTexts(), QStringList{Complete});
+    QVERIFY(env.prompter.records.last().title.isEmpty());
+    QVERIFY(!DataChanged);
+    // The archive alone, private; nothing made on the way is left beside it.
+    QCOMPARE(FilesIn(dir), QStringList{name});
+    QCOMPARE(FileMode(target), 0600);
+    QCOMPARE(FileBytes(env.dataFile()), live);
+
+    cUnzip u;
+    u.ZipFile = target;
+    QStringList names;
+    QVERIFY(u.EntryNames(&names).ok());
+    QCOMPARE(names, QStringList{BackupEntryName(target)});
+    const QString out = env.path(QStringLiteral("out.kvb"));
+    QVERIFY(u.Unzip(names.first(), out, qint64(1) << 30).ok());
+    // The entry is the data file, compacted: every row is there.
+    QCOMPARE(TableRowCounts(out), before);
+    QVERIFY(QFileInfo(out).size() <= live.size());
+    QVERIFY(QFileInfo(target).size() < live.size() / 2);
+}
+
+void TestBackup::overwriteQuestion_data()
+{
+    QTest::addColumn<bool>("yes");
+    QTest::newRow("yes") << true;
+    QTest::newRow("no") << false;
+}
+
+void TestBackup::overwriteQuestion()
+{
+    QFETCH(bool, yes);
+    TestEnv env;
+    DataChanged = true;
+    const QString target = QDir(Documents()).filePath(QStringLiteral("Kestrava Data 12-14-2026"));
+    const QByteArray old = "the backup of this morning";
+    QVERIFY(WriteBytes(target, old));
+    env.prompter.files = {target};
+    env.prompter.answers = {yes ? MsgAnswer::Yes : MsgAnswer::No};
+    BackupToDisk(nullptr);
+
+    QStringList expected{target + QStringLiteral(" already exists.  Overwrite?")};
+    if (yes) expected << Complete;
+    QCOMPARE(env.prompter.messageTexts(), expected);
+    QCOMPARE(env.prompter.records[1].title, QStringLiteral("Overwrite File?"));
+    QCOMPARE(env.prompter.records[1].buttons, MsgButtons::YesNo);
+    QCOMPARE(FilesIn(Documents()), QStringList{QStringLiteral("Kestrava Data 12-14-2026")});
+    QCOMPARE(FileBytes(target) == old, !yes);
+    // No writes nothing and leaves the data marked as not backed up.
+    QCOMPARE(DataChanged, !yes);
+    QFile::remove(target);
+}
+
+void TestBackup::failedBackupIsNeverComplete_data()
+{
+    QTest::addColumn<QString>("how");
+    QTest::addColumn<QString>("says");
+    QTest::newRow("read-only folder") << "readonly" << "could not be written";
+    QTest::newRow("disk full") << "full" << "Error in CompactAndZipDB - ";
+    QTest::newRow("the live data file") << "live" << "is the data file Kestrava is working with";
+    QTest::newRow("a folder") << "folder" << "is a folder";
+    QTest::newRow("folder missing") << "missing" << "could not be written";
+}
+
+void TestBackup::failedBackupIsNeverComplete()
+{
+    QFETCH(QString, how);
+    QFETCH(QString, says);
+    TestEnv env;
+    UseGenerated(env);
+    DataChanged = true;
+    const QByteArray live = FileBytes(env.dataFile());
+    const QString dir = env.path(QStringLiteral("backups"));
+    QVERIFY(QDir().mkpath(dir));
+    const QString old = QDir(dir).filePath(QStringLiteral("old.kvz"));
+    QVERIFY(WriteBytes(old, "an earlier backup"));
+
+    QString target = QDir(dir).filePath(QStringLiteral("old.kvz"));
+    if (how == QLatin1String("live")) target = env.dataFile();
+    if (how == QLatin1String("folder")) target = dir;
+    if (how == QLatin1String("missing")) target = env.path(QStringLiteral("no such folder/x.kvz"));
+    env.prompter.files = {target};
+    env.prompter.answers = {MsgAnswer::Yes};   // to "Overwrite File?" where it is asked
+    if (how == QLatin1String("readonly")) {
+        QFile::setPermissions(dir, QFileDevice::ReadOwner | QFileDevice::ExeOwner);
+        NoPermissionOverride asAUser;
+        BackupToDisk(nullptr);
+    } else if (how == QLatin1String("full")) {
+        FileSizeLimit full(64 * 1024);
+        BackupToDisk(nullptr);
+    } else {
+        BackupToDisk(nullptr);
+    }
+    QFile::setPermissions(dir, QFileDevice::ReadOwner | QFileDevice::WriteOwner | QFileDevice::ExeOwner);
+
+    const QStringList said = env.prompter.messageTexts();
+    QVERIFY(!said.isEmpty());
+    QVERIFY2(said.last().contains(says), qPrintable(said.last()));
+    QVERIFY(!said.contains(Complete));
+    QVERIFY(DataChanged);
+    QCOMPARE(FileBytes(old), QByteArray("an earlier backup"));
+    QCOMPARE(FilesIn(dir), QStringList{QStringLiteral("old.kvz")});
+    QCOMPARE(FileBytes(env.dataFile()), live);
+    QVERIFY(!QFileInfo::exists(env.path(QStringLiteral("no such folder"))));
+}
+
+void TestBackup::entryNamedLikeTheLiveFileLeavesItAlone()
+{
+    TestEnv env;
+    DataChanged = true;
+    const QByteArray live = FileBytes(env.dataFile());
+    // kvb2.kvz holds kvb2.kvb: the very name of the live file beside it.
+    const QString target = env.path(QStringLiteral("kvb2.kvz"));
+    env.prompter.files = {target};
+    BackupToDisk(nullptr);
+    QCOMPARE(env.prompter.messageTexts(), QStringList{Complete});
+    QCOMPARE(FileBytes(env.dataFile()), live);
+    cUnzip u;
+    u.ZipFile = target;
+    QStringList names;
+    QVERIFY(u.EntryNames(&names).ok());
+    QCOMPARE(names, QStringList{QStringLiteral("kvb2.kvb")});
+}
+
+void TestBackup::emailBackup()
+{
+    TestEnv env;
+    UseGenerated(env);
+    DataChanged = true;
+    const QString path = EmailBackupPath(Today());
+    QCOMPARE(QFileInfo(path).fileName(), QStringLiteral("Kestrava Data 12-14-2026.kvz"));
+    QCOMPARE(QFileInfo(path).absolutePath(), QStandardPaths::writableLocation(QStandardPaths::AppLocalDataLocation));
+    // An archive of the same name from earlier today is replaced.
+    QVERIFY(WriteBytes(path, "made this morning"));
+
+    FormMessage = QStringLiteral("Email");
+    BackupToEmail(nullptr);
+    QCOMPARE(env.mail.sent.size(), 1);
+    QCOMPARE(env.mail.sent.first().first, QStringLiteral("Kestrava Data 12-14-2026"));
+    QCOMPARE(env.mail.sent.first().second, path);
+    QVERIFY(env.prompter.records.isEmpty());
+    QVERIFY(!DataChanged);
+    QVERIFY(FormMessage.isEmpty());
+    QCOMPARE(FileMode(path), 0600);
+    QCOMPARE(FilesIn(QFileInfo(path).absolutePath()), QStringList{QFileInfo(path).fileName()});
+    cUnzip u;
+    u.ZipFile = path;
+    QStringList names;
+    QVERIFY(u.EntryNames(&names).ok());
+    QCOMPARE(names, QStringList{QStringLiteral("Kestrava Data 12-14-2026.kvb")});
+    QFile::remove(path);
+}
+
+void TestBackup::failedEmailBackup_data()
+{
+    QTest::addColumn<bool>("diskFull");
+    QTest::newRow("disk full") << true;
+    QTest::newRow("no e-mail program") << false;
+}
+
+void TestBackup::failedEmailBackup()
+{
+    QFETCH(bool, diskFull);
+    TestEnv env;
+    UseGenerated(env);
+    FailingMail failing;
+    if (!diskFull) services().mail = &failing;
+    DataChanged = true;
+    const QString path = EmailBackupPath(Today());
+    QFile::remove(path);
+    if (diskFull) {
+        FileSizeLimit full(64 * 1024);
+        BackupToEmail(nullptr);
+    } else {
+        BackupToEmail(nullptr);
+    }
+    const QStringList said = env.prompter.messageTexts();
+    QCOMPARE(said.size(), 1);
+    if (diskFull) {
+        // Nothing goes to the e-mail program after a failure.
+        QVERIFY(said.first().startsWith(QStringLiteral("Error in CompactAndZipDB - ")));
+        QVERIFY(env.mail.sent.isEmpty());
+        QVERIFY(!QFileInfo::exists(path));
+    } else {
+        QCOMPARE(failing.calls, 1);
+        QVERIFY(said.first().contains(path));
+    }
+    QVERIFY(DataChanged);
+    QFile::remove(path);
+}
+
+QTEST_MAIN(TestBackup)
+#include "tst_backup.moc"

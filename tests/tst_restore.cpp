@@ -1,0 +1,398 @@
+// The restore: a backup's data file takes the place of the live one only after
+// every check, and every bad archive leaves the live file byte for byte as it was.
+#include "benchdata.h"
+#include "datafiles.h"
+#include "fakes.h"
+#include "modalscript.h"
+#include "ziparchives.h"
+
+#include "backup/Backup.h"
+#include "backup/Restore.h"
+#include "backup/Zip.h"
+#include "core/db.h"
+#include "core/frmSplash.h"
+#include "core/helpers.h"
+#include "core/sharedstate.h"
+#include "mainwindow/frmMain.h"
+
+#include <QAction>
+#include <QDir>
+#include <QFile>
+#include <QSqlQuery>
+#include <QTemporaryDir>
+#include <QtTest>
+
+using namespace kv;
+using namespace kv::test;
+
+namespace {
+
+struct Shell {
+    frmSplash splash{true};
+    frmMain w;
+    Shell() : w(&splash, false) { w.Load(); }
+};
+
+const QString ArchiveName = QStringLiteral("Kestrava Data 7-4-2026.kvz");
+const QString EntryName = QStringLiteral("Kestrava Data 7-4-2026.kvb");
+const QString Restart = QStringLiteral("To complete this action, you must restart Kestrava.  Click \"OK\" to exit.");
+
+QString ConfirmText(const QString& archive)
+{
+    return QStringLiteral("This action will replace all of your current data with the data in ") + archive +
+           QStringLiteral(".\nAre you sure you want to proceed?");
+}
+
+QByteArray FirstEditionFile()
+{
+    // What the first edition's database engine writes at the start of its files.
+    QByteArray b(4096, '\0');
+    b.replace(0, 20, QByteArray("\x00\x01\x00\x00Standard Jet DB\x00", 20));
+    return b;
+}
+
+} // namespace
+
+class TestRestore : public QObject {
+    Q_OBJECT
+
+private slots:
+    void initTestCase();
+    void roundTripClosesTheWindow();
+    void checksOfTheDataFile_data();
+    void checksOfTheDataFile();
+    void badArchives_data();
+    void badArchives();
+    void nothingHappensUntilConfirmed_data();
+    void nothingHappensUntilConfirmed();
+    void replacedOnlyWhereItCanBeWritten_data();
+    void replacedOnlyWhereItCanBeWritten();
+
+private:
+    // Puts a copy of the large generated data file in place of the test's data file.
+    void UseGenerated(TestEnv& env);
+    // A data file made from the generated one by the statements, for an archive.
+    QByteArray DataFileWith(const QStringList& statements);
+
+    QTemporaryDir home_;
+    QString generated_;
+    QByteArray generatedBytes_;
+};
+
+void TestRestore::initTestCase()
+{
+    qputenv("HOME", QFile::encodeName(home_.path()));
+    InstallConsolePrompter();
+    generated_ = home_.filePath(QStringLiteral("generated.kvb"));
+    QVERIFY(GenerateBenchData(generated_));
+    generatedBytes_ = FileBytes(generated_);
+}
+
+void TestRestore::UseGenerated(TestEnv& env)
+{
+    CloseDataFile();
+    QVERIFY(WriteBytes(env.dataFile(), generatedBytes_));
+    QFile::setPermissions(env.dataFile(), QFileDevice::ReadOwner | QFileDevice::WriteOwner);
+    DataFilePath = env.dataFile();
+}
+
+QByteArray TestRestore::DataFileWith(const QStringList& statements)
+{
+    QTemporaryDir tmp;
+    const QString path = tmp.filePath(QStringLiteral("variant.kvb"));
+    if (!WriteBytes(path, FileBytes(BlankDataFile()))) return {};
+    if (!statements.isEmpty() && !ExecOn(path, statements)) return {};
+    return FileBytes(path);
+}
+
+void TestRestore::roundTripClosesTheWindow()
+{
+    TestEnv env;
+    UseGenerated(env);
+    ShowTipOfTheDay = false;
+    ConfirmExit = true;      // the close after a restore asks nothing all the same
+    PromptForBackup = true;
+    const QMap<QString, qint64> original = TableRowCounts(env.dataFile());
+
+    // A backup into a folder whose name has blanks, quotes and other letters.
+    const QString dir = env.path(QString::fromUtf8("-my \"Kestrava\" Sicherungen ü"));
+    QVERIFY(QDir().mkpath(dir));
+    const QString archive = QDir(dir).filePath(ArchiveName);
+    QVERIFY(CompactAndZipDB(archive));
+    const QByteArray archiveBytes = FileBytes(archive);
+    // A stale entry file beside the archive is neither taken nor removed.
+    const QString stale = QDir(dir).filePath(EntryName);
+    QVERIFY(WriteBytes(stale, "stale"));
+
+    // Changes after the backup, which the restore takes back.
+    QVERIFY(WriteData(QStringLiteral("test"), [](Writer& w) {
+        w.exec(QStringLiteral("DELETE FROM tblJournal WHERE JID % 2 = 0"));
+        w.exec(QStringLiteral("DELETE FROM tblAddressBook"));
+    }));
+    QVERIFY(TableRowCounts(env.dataFile()) != original);
+
+    Shell s;
+    s.w.show();
+    QVERIFY(QTest::qWaitFor([&] { return !s.w.FirstActivationPending; }));
+    DataChanged = true;
+    env.prompter.files = {archive};
+    env.prompter.answers = {MsgAnswer::Yes, MsgAnswer::Ok};
+    ModalScript script;
+    s.w.mnuRestore->trigger();
+
+    QCOMPARE(env.prompter.records.first().kind, QStringLiteral("open"));
+    QCOMPARE(env.prompter.messageTexts(), (QStringList{ConfirmText(archive), Restart}));
+    QCOMPARE(env.prompter.records[1].title, QStringLiteral("Confirm Restore"));
+    QCOMPARE(env.prompter.records[1].buttons, MsgButtons::YesNo);
+    QVERIFY(env.prompter.records[2].title.isEmpty());
+    // The window closed without the exit confirmation and without the backup question.
+    QVERIFY(script.shown.isEmpty());
+    QVERIFY(s.w.ClosedByRestore());
+    QVERIFY(!s.w.isVisible());
+    QVERIFY(!DataChanged);
+
+    QCOMPARE(TableRowCounts(env.dataFile()), original);
+    QCOMPARE(FileMode(env.dataFile()), 0600);
+    QSqlQuery q = PopRS(QStringLiteral("PRAGMA quick_check"));
+    QVERIFY(q.next());
+    QCOMPARE(q.value(0).toString(), QStringLiteral("ok"));
+    // Nothing left beside the data file or the archive.
+    QCOMPARE(FilesIn(env.dir()), QStringList{QStringLiteral("kvb2.kvb")});
+    QCOMPARE(FilesIn(dir), (QStringList{EntryName, ArchiveName}));
+    QCOMPARE(FileBytes(archive), archiveBytes);
+    QCOMPARE(FileBytes(stale), QByteArray("stale"));
+
+    // The open dialog next offers the archive it last held.
+    env.prompter.records.clear();
+    RestoreData(nullptr);
+    QCOMPARE(env.prompter.records.first().text, archive);
+}
+
+void TestRestore::checksOfTheDataFile_data()
+{
+    QTest::addColumn<QString>("what");
+    QTest::addColumn<QString>("says");
+    QTest::newRow("the blank data file") << "blank" << "";
+    QTest::newRow("a text file") << "text" << "does not hold a Kestrava data file";
+    QTest::newRow("first edition") << "jet" << "Kestrava 1";
+    QTest::newRow("another program's database") << "foreign" << "another program";
+    QTest::newRow("another version") << "version" << "another version";
+    QTest::newRow("a table missing") << "table" << "tblMileage";
+    QTest::newRow("a saved query missing") << "view" << "qryBDLookup";
+    QTest::newRow("damaged pages") << "pages" << "damaged";
+    QTest::newRow("cut short") << "cut" << "damaged";
+}
+
+void TestRestore::checksOfTheDataFile()
+{
+    QFETCH(QString, what);
+    QFETCH(QString, says);
+    QTemporaryDir tmp;
+    const QString path = tmp.filePath(QStringLiteral("check.kvb"));
+    QByteArray bytes;
+    if (what == QLatin1String("blank")) bytes = FileBytes(BlankDataFile());
+    if (what == QLatin1String("text")) bytes = "Dear diary,\r\n";
+    if (what == QLatin1String("jet")) bytes = FirstEditionFile();
+    if (what == QLatin1String("foreign")) bytes = DataFileWith({QStringLiteral("PRAGMA application_id = 42")});
+    if (what == QLatin1String("version")) bytes = DataFileWith({QStringLiteral("PRAGMA user_version = 2")});
+    if (what == QLatin1String("table")) bytes = DataFileWith({QStringLiteral("DROP TABLE tblMileage")});
+    if (what == QLatin1String("view")) bytes = DataFileWith({QStringLiteral("DROP VIEW qryBDLookup")});
+    if (what == QLatin1String("pages")) {
+        // Scribbles over the middle of the file, past its header page.
+        bytes = generatedBytes_;
+        for (qsizetype i = bytes.size() / 2; i < bytes.size() / 2 + 20000; ++i) bytes[i] = char(0xA5);
+    }
+    if (what == QLatin1String("cut")) bytes = generatedBytes_.left(generatedBytes_.size() / 2);
+    QVERIFY(!bytes.isEmpty());
+    QVERIFY(WriteBytes(path, bytes));
+
+    const QString why = CheckDataFile(path);
+    if (says.isEmpty())
+        QVERIFY2(why.isEmpty(), qPrintable(why));
+    else
+        QVERIFY2(why.contains(says), qPrintable(why));
+    // The check reads only.
+    QCOMPARE(FileBytes(path), bytes);
+    QCOMPARE(FilesIn(tmp.path()), QStringList{QStringLiteral("check.kvb")});
+}
+
+void TestRestore::badArchives_data()
+{
+    QTest::addColumn<QString>("bad");
+    QTest::addColumn<QString>("says");
+    QTest::newRow("not a zip") << "garbage" << "not a Kestrava backup archive";
+    QTest::newRow("archive cut short") << "cut" << "not a Kestrava backup archive";
+    QTest::newRow("CRC error") << "crc" << "damaged";
+    QTest::newRow("archive renamed after it was made") << "renamed" << "give it back its name";
+    QTest::newRow("no entry") << "none" << "holds exactly one file";
+    QTest::newRow("two entries") << "two" << "holds exactly one file";
+    QTest::newRow("../ entry") << "dotdot" << "folder part";
+    QTest::newRow("entry in a folder") << "subfolder" << "folder part";
+    QTest::newRow("encrypted entry") << "encrypted" << "encrypted";
+    QTest::newRow("zip bomb") << "bomb" << "larger than any Kestrava data file";
+    QTest::newRow("zip bomb that lies about its size") << "liar" << "damaged";
+    QTest::newRow("not a database") << "text" << "does not hold a Kestrava data file";
+    QTest::newRow("another program's database") << "foreign" << "another program";
+    QTest::newRow("damaged database") << "pages" << "damaged";
+    QTest::newRow("truncated database") << "truncated" << "damaged";
+    QTest::newRow("first edition") << "jet" << "Kestrava 1";
+    QTest::newRow("first edition, other entry name") << "jetname" << "Kestrava 1";
+    QTest::newRow("the live data file chosen") << "live" << "is the data file Kestrava is working with";
+}
+
+void TestRestore::badArchives()
+{
+    QFETCH(QString, bad);
+    QFETCH(QString, says);
+    TestEnv env;
+    UseGenerated(env);
+    DataChanged = true;
+    const QByteArray live = FileBytes(env.dataFile());
+    const QString dir = env.path(QStringLiteral("backups"));
+    QVERIFY(QDir().mkpath(dir));
+    QString archive = QDir(dir).filePath(ArchiveName);
+
+    auto zipOf = [&](const QByteArray& data) { QVERIFY(WriteZip(archive, {{EntryName, data}})); };
+    if (bad == QLatin1String("garbage")) {
+        QVERIFY(WriteBytes(archive, generatedBytes_.left(5000)));
+    } else if (bad == QLatin1String("cut")) {
+        QVERIFY(CompactAndZipDB(archive));
+        QVERIFY(WriteBytes(archive, FileBytes(archive).chopped(40)));
+    } else if (bad == QLatin1String("crc")) {
+        QVERIFY(WriteZip(archive, {{EntryName, generatedBytes_, true}}));
+        QByteArray a = FileBytes(archive);
+        const qint64 at = FirstEntryDataOffset(a) + 200000;
+        for (int i = 0; i < 16; ++i) a[at + i] = char(a[at + i] ^ 0x33);
+        QVERIFY(WriteBytes(archive, a));
+    } else if (bad == QLatin1String("renamed")) {
+        QVERIFY(WriteZip(archive, {{QStringLiteral("Kestrava Data 1-2-2025.kvb"), generatedBytes_}}));
+    } else if (bad == QLatin1String("none")) {
+        // An archive with no entry at all: its end record alone.
+        QVERIFY(WriteBytes(archive, QByteArray("PK\x05\x06", 4) + QByteArray(18, '\0')));
+    } else if (bad == QLatin1String("two")) {
+        QVERIFY(WriteZip(archive, {{EntryName, generatedBytes_}, {QStringLiteral("other.kvb"), generatedBytes_}}));
+    } else if (bad == QLatin1String("dotdot")) {
+        QVERIFY(WriteZip(archive, {{QStringLiteral("../") + EntryName, generatedBytes_}}));
+    } else if (bad == QLatin1String("subfolder")) {
+        QVERIFY(WriteZip(archive, {{QStringLiteral("data/") + EntryName, generatedBytes_}}));
+    } else if (bad == QLatin1String("encrypted")) {
+        QVERIFY(WriteZip(archive, {{EntryName, generatedBytes_, false, true}}));
+    } else if (bad == QLatin1String("bomb")) {
+        // Declares three gigabytes; nothing of it is written.
+        zipOf(QByteArray(1 << 20, '\0'));
+        QVERIFY(SetDeclaredSize(archive, 3u << 30));
+    } else if (bad == QLatin1String("liar")) {
+        zipOf(QByteArray(20 << 20, '\0'));
+        QVERIFY(SetDeclaredSize(archive, 4096));
+    } else if (bad == QLatin1String("text")) {
+        zipOf("Dear diary,\r\n");
+    } else if (bad == QLatin1String("foreign")) {
+        zipOf(DataFileWith({QStringLiteral("PRAGMA application_id = 42")}));
+    } else if (bad == QLatin1String("pages")) {
+        QByteArray b = generatedBytes_;
+        for (qsizetype i = b.size() / 2; i < b.size() / 2 + 20000; ++i) b[i] = char(0xA5);
+        zipOf(b);
+    } else if (bad == QLatin1String("truncated")) {
+        zipOf(generatedBytes_.left(generatedBytes_.size() / 3));
+    } else if (bad == QLatin1String("jet")) {
+        zipOf(FirstEditionFile());
+    } else if (bad == QLatin1String("jetname")) {
+        QVERIFY(WriteZip(archive, {{QStringLiteral("KVB.kvb"), FirstEditionFile()}}));
+    } else if (bad == QLatin1String("live")) {
+        archive = env.dataFile();
+    }
+    const QByteArray archiveBytes = FileBytes(archive);
+    // A stale entry file of the expected name beside the archive is not taken.
+    const QString stale = QDir(dir).filePath(EntryName);
+    QVERIFY(WriteBytes(stale, FileBytes(BlankDataFile())));
+
+    env.prompter.files = {archive};
+    env.prompter.answers = {MsgAnswer::Yes};
+    RestoreData(nullptr);
+
+    const QStringList said = env.prompter.messageTexts();
+    QVERIFY(!said.isEmpty());
+    QVERIFY2(said.last().contains(says), qPrintable(said.last()));
+    QVERIFY(!said.contains(Restart));
+    if (bad == QLatin1String("live"))
+        QCOMPARE(said.size(), 1);   // not even the confirmation
+    else
+        QVERIFY(said.last().endsWith(QStringLiteral("Your current data has not been changed.")));
+    QVERIFY(DataChanged);
+    QCOMPARE(FileBytes(env.dataFile()), live);
+    QCOMPARE(FilesIn(env.dir()), QStringList{QStringLiteral("kvb2.kvb")});
+    QCOMPARE(FileBytes(archive), archiveBytes);
+    QCOMPARE(FileBytes(stale), FileBytes(BlankDataFile()));
+    QVERIFY(!QFileInfo::exists(env.path(EntryName)));
+    // The program reads on from the data file it had.
+    QSqlQuery q = PopRS(QStringLiteral("SELECT COUNT(*) FROM tblJournal"));
+    QVERIFY(q.next());
+    QVERIFY(q.value(0).toInt() > 1000);
+}
+
+void TestRestore::nothingHappensUntilConfirmed_data()
+{
+    QTest::addColumn<bool>("chooses");
+    QTest::newRow("open dialog cancelled") << false;
+    QTest::newRow("confirmation answered no") << true;
+}
+
+void TestRestore::nothingHappensUntilConfirmed()
+{
+    QFETCH(bool, chooses);
+    TestEnv env;
+    LastBackupDialogPath.clear();
+    DataChanged = true;
+    const QByteArray live = FileBytes(env.dataFile());
+    const QString archive = env.path(ArchiveName);
+    QVERIFY(WriteZip(archive, {{EntryName, generatedBytes_}}));
+    if (chooses) env.prompter.files = {archive};
+    env.prompter.answers = {MsgAnswer::No};
+    RestoreData(nullptr);
+    QCOMPARE(env.prompter.messageTexts(), chooses ? QStringList{ConfirmText(archive)} : QStringList{});
+    QCOMPARE(env.prompter.records.first().text, GetMyDocumentsPath());
+    QCOMPARE(FileBytes(env.dataFile()), live);
+    QCOMPARE(FilesIn(env.dir()), (QStringList{ArchiveName, QStringLiteral("kvb2.kvb")}));
+    QVERIFY(DataChanged);
+}
+
+void TestRestore::replacedOnlyWhereItCanBeWritten_data()
+{
+    QTest::addColumn<QString>("how");
+    QTest::newRow("read-only data folder") << "readonly";
+    QTest::newRow("disk full") << "full";
+}
+
+void TestRestore::replacedOnlyWhereItCanBeWritten()
+{
+    QFETCH(QString, how);
+    TestEnv env;
+    // The data file in a folder of its own, which the case makes unwritable.
+    const QString folder = env.path(QStringLiteral("data"));
+    QVERIFY(QDir().mkpath(folder));
+    const QString live = QDir(folder).filePath(QStringLiteral("kvb2.kvb"));
+    QVERIFY(WriteBytes(live, FileBytes(BlankDataFile())));
+    CloseDataFile();
+    DataFilePath = live;
+    DataChanged = true;
+    const QString archive = env.path(ArchiveName);
+    QVERIFY(WriteZip(archive, {{EntryName, generatedBytes_}}));
+
+    RestoreResult r;
+    if (how == QLatin1String("readonly")) {
+        QFile::setPermissions(folder, QFileDevice::ReadOwner | QFileDevice::ExeOwner);
+        NoPermissionOverride asAUser;
+        r = RestoreArchive(archive, live);
+    } else {
+        FileSizeLimit full(1 << 20);
+        r = RestoreArchive(archive, live);
+    }
+    QFile::setPermissions(folder, QFileDevice::ReadOwner | QFileDevice::WriteOwner | QFileDevice::ExeOwner);
+    QVERIFY(!r.ok);
+    QVERIFY2(r.message.contains(QStringLiteral("could not be written beside your data file")), qPrintable(r.message));
+    QCOMPARE(FileBytes(live), FileBytes(BlankDataFile()));
+    QCOMPARE(FilesIn(folder), QStringList{QStringLiteral("kvb2.kvb")});
+}
+
+QTEST_MAIN(TestRestore)
+#include "tst_restore.moc"
