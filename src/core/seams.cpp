@@ -7,7 +7,9 @@
 #include <QGuiApplication>
 #include <QInputDialog>
 #include <QMessageBox>
+#include <QPrintDialog>
 #include <QPrinter>
+#include <QPrinterInfo>
 #include <QProcess>
 #include <QScreen>
 #include <QSoundEffect>
@@ -144,9 +146,18 @@ private:
 
 class RealPrinter final : public PrinterProvider {
 public:
-    std::unique_ptr<QPrinter> printer(QWidget*) override
+    std::unique_ptr<QPrinter> printer(QWidget* parent) override
     {
+        // Without an installed printer the dialog still offers printing to a file.
+        if (QPrinterInfo::defaultPrinter().isNull()) return printerFromDialog(parent);
         return std::make_unique<QPrinter>(QPrinter::HighResolution);
+    }
+    std::unique_ptr<QPrinter> printerFromDialog(QWidget* parent) override
+    {
+        auto p = std::make_unique<QPrinter>(QPrinter::HighResolution);
+        QPrintDialog dialog(p.get(), parent ? parent : QApplication::activeWindow());
+        if (dialog.exec() != QDialog::Accepted) return nullptr;
+        return p;
     }
 };
 

@@ -67,8 +67,11 @@ public:
 class PrinterProvider {
 public:
     virtual ~PrinterProvider() = default;
-    // The printer to print on, or null when the user cancelled.
+    // The default printer, without a dialog (the print dialog when the system has
+    // none); null when the user cancelled.
     virtual std::unique_ptr<QPrinter> printer(QWidget* parent) = 0;
+    // The printer the user picks in the print dialog; null when the user cancelled.
+    virtual std::unique_ptr<QPrinter> printerFromDialog(QWidget* parent) = 0;
 };
 
 class ScreenFacts {

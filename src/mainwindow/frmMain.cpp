@@ -132,6 +132,7 @@ frmMain::frmMain(frmSplash* splash, bool firstStart, QWidget* parent)
     BuildPrintReportsScreen();
     BuildMenus();
     BuildShell();
+    WireReportScreens();
 
     vbalStatusBar1 = new QStatusBar(this);
     vbalStatusBar1->setObjectName(QStringLiteral("vbalStatusBar1"));

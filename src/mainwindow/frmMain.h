@@ -24,6 +24,7 @@ class QProgressBar;
 class QRadioButton;
 class QStatusBar;
 class QTabBar;
+class QTextDocument;
 class QTextEdit;
 class QTimer;
 
@@ -150,6 +151,23 @@ public:
     void optAddressBookPrintFilter_Click(int index);
     void optJournalPrintFilter_Click(int index);
     void FillContactPrintList();
+    // The reports (src/reports): the panels' buttons, the toolbars' print buttons.
+    void cmdPreviewPTRep_Click();
+    void cmdPreviewJournalRep_Click();
+    void RunJournalReport(bool IncludeExpenses, bool IncludeMiles, bool UseTempTable, const QDate& MyBeginDate,
+                          const QDate& MyEndDate, bool ShowSubTitle, bool FromAdvanced);
+    void cmdPreviewToDoRep_Click();
+    void cmdPrintToDo_Click();
+    void cmdPreviewChildInfoRep_Click();
+    void cmdPrintChildInfo_Click();
+    void cmdPreviewAddressBookRep_Click();
+    void cmdPrintAddressList_Click();
+    void cmdPrint_Click();
+    void cmdPrintCalendarRep_Click();
+    void cmdPrintWhichMonth_Click();
+    void cmdPrintWhichYear_Click();
+    void ctCal_PrintLayout(int pageFlag);
+    QTextDocument* rtbSplat = nullptr;    // the hidden report box
 
     // --- activation, close, File and Help menus ------------------------------------
     // The activation a modal dialog over the window leaves behind when it closes
@@ -339,6 +357,7 @@ private:
 
     // screens
     void LoadPrintChildList();
+    void WireReportScreens();
     void StepMonthButtons(int months);
     // Journal screen
     void WireJournalScreen();

@@ -112,18 +112,6 @@ void frmMain::ChangeMode(int whichMode)
     repaint();
 }
 
-void frmMain::LoadPrintChildList()
-{
-    lstPrintChildInfo->clear();
-    QStringList names;
-    QSqlQuery q = PopRS(QStringLiteral("SELECT FullName FROM tblChildInfo"));
-    while (q.next()) names << q.value(0).toString();
-    // A sorted list: alphabetical, letter case aside.
-    std::stable_sort(names.begin(), names.end(),
-                     [](const QString& a, const QString& b) { return a.compare(b, Qt::CaseInsensitive) < 0; });
-    lstPrintChildInfo->addItems(names);
-}
-
 void frmMain::Activate()
 {
     if (CurrentMode < 0 || CurrentMode >= ModeCount) CurrentMode = 0;

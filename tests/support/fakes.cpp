@@ -69,6 +69,18 @@ QStringList ScriptedPrompter::messageTexts() const
 
 std::unique_ptr<QPrinter> PdfPrinter::printer(QWidget*)
 {
+    ++defaultCalls;
+    return make();
+}
+
+std::unique_ptr<QPrinter> PdfPrinter::printerFromDialog(QWidget*)
+{
+    ++dialogCalls;
+    return make();
+}
+
+std::unique_ptr<QPrinter> PdfPrinter::make()
+{
     if (cancel) return nullptr;
     auto p = std::make_unique<QPrinter>(QPrinter::HighResolution);
     p->setOutputFormat(QPrinter::PdfFormat);

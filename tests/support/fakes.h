@@ -87,12 +87,19 @@ public:
     }
 };
 
-// Prints to a PDF file in the test's folder.
+// Prints to a PDF file in the test's folder; the dialog variant counts its calls
+// and cancels when told to.
 class PdfPrinter final : public PrinterProvider {
 public:
     QString outputPath;
     bool cancel = false;
+    int defaultCalls = 0;
+    int dialogCalls = 0;
     std::unique_ptr<QPrinter> printer(QWidget* parent) override;
+    std::unique_ptr<QPrinter> printerFromDialog(QWidget* parent) override;
+
+private:
+    std::unique_ptr<QPrinter> make();
 };
 
 class FixedScreen final : public ScreenFacts {

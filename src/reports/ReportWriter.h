@@ -1,0 +1,112 @@
+#pragma once
+// The report writer. Every report is assembled as rich text in one hidden
+// document: "SplatStart", then each piece with its look, then "SplatDone".
+// Pieces are appended as plain text at the end (a cursor, never a rebuild of the
+// text) and their ranges and style codes are logged, in memory and in the side
+// file "_qrvsplat.qrv" of the temporary folder; "SplatDone" applies every logged
+// format in one pass, in the order of appending, so a later range wins.
+//
+// Style code: alignment ("<" left, ">" right, "^" centred), bold, italic and
+// underline ("1" on, "0" off), a colour name of three letters, the size in two
+// digits (08 to 72) and the font name, e.g. "^100RED18Arial".
+#include <QColor>
+#include <QFile>
+#include <QHash>
+#include <QString>
+#include <QStringList>
+#include <QTextCursor>
+#include <vector>
+
+class QTextDocument;
+
+namespace kv {
+
+// The font the to-do marks are written in; the preview and the printout draw
+// its two marks from DejaVu Sans, the saved rich text keeps the original characters.
+inline const QString SymbolFontName = QStringLiteral("WingDings");
+inline const QString SymbolStandInFont = QStringLiteral("DejaVu Sans");
+// A character format carrying this property stands for the symbol font it names.
+constexpr int SymbolFontProperty = 0x100000 + 1; // QTextFormat::UserProperty + 1
+
+// The mark a symbol-font character is drawn as (itself when it has none), and back.
+QChar SymbolStandIn(QChar c);
+QChar SymbolOriginal(QChar standIn);
+
+// The colour of a colour name ("BLA", "BLU", ...), invalid for a name not in the table.
+QColor SplatColour(const QString& name);
+
+// Builds the style code of a look. size and font are corrected in place: 0 becomes
+// 10, below 8 becomes 8, above 72 becomes 72; a blank font becomes "Arial".
+QString StyleCode(qint32 align, qint32 bold, qint32 italic, qint32 underline, qint32 colour, quint8& size,
+                  QString& font);
+
+class ReportWriter {
+public:
+    // The writer keeps its document; the owner (the main window) may give its own.
+    explicit ReportWriter(QTextDocument* box = nullptr);
+    ~ReportWriter();
+    ReportWriter(const ReportWriter&) = delete;
+    ReportWriter& operator=(const ReportWriter&) = delete;
+
+    // A command ("SplatStart", "SplatDone", any case, blanks around) or a piece.
+    void Splat(const QString& text, const QString& code);
+    void SplatFormatted(const QString& text, qint32 align, qint32 bold, qint32 italic, qint32 underline,
+                        qint32 colour, quint8& size, QString& font);
+
+    // rtbSplat: the assembled report.
+    QTextDocument* Box() const { return box_; }
+    // Length of the box's plain text in its own positions (a line break is one).
+    int Length() const;
+    // The side file of this writer.
+    static QString SideFilePath();
+    int PieceCount() const { return int(records_.size()); }
+
+private:
+    struct Record {
+        int start;
+        int end;
+        int code; // index into codes_
+    };
+    void Start();
+    void Append(const QString& text, const QString& code);
+    void Done();
+    void CloseSideFile();
+    void WriteSideLine(const Record& r);
+    int CodeIndex(const QString& code);
+
+    QTextDocument* box_ = nullptr;
+    bool ownsBox_ = false;
+    QTextCursor cursor_;
+    bool formatted_ = false;
+    std::vector<Record> records_;
+    QStringList codes_;
+    QHash<QString, int> codeIndex_;
+    QFile side_;
+};
+
+// The writer every report uses: the one the main window registered, else one of
+// its own made on first use (tests and benchmarks run without a main window).
+ReportWriter& Splatter();
+void SetSplatter(ReportWriter* writer);
+
+// Short-hands on Splatter(), named as the reports call them.
+void Splat(const QString& text, const QString& code = QString());
+void SplatFormatted(const QString& text, qint32 align, qint32 bold, qint32 italic, qint32 underline, qint32 colour,
+                    quint8& size, QString& font);
+
+// A look as the reports write it, for pieces whose look is a constant.
+struct Look {
+    qint32 align = 0; // 1 right, 2 centred, any other left
+    qint32 bold = 0;
+    qint32 italic = 0;
+    qint32 underline = 0;
+    qint32 colour = 0;
+    quint8 size = 0;
+    QString font;
+};
+void SplatFormatted(const QString& text, const Look& look);
+
+// Blanks to pad a text of the given length to a width; none when it is wider.
+QString Filler(qsizetype width, qsizetype length);
+
+} // namespace kv
