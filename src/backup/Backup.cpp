@@ -61,6 +61,9 @@ bool CompactInto(const QString& source, const QString& target, DbFailure* failur
             *failure = FailureOf(db.lastError());
         } else {
             QSqlQuery q(db);
+            // The copy is scratch in the private folder: no waiting for the disk
+            // there (only the archive made from it is synced).
+            q.exec(QStringLiteral("PRAGMA synchronous = OFF"));
             if (!q.prepare(QStringLiteral("VACUUM INTO ?"))) {
                 *failure = FailureOf(q.lastError());
             } else {

@@ -32,6 +32,7 @@ frmBackupDestination::frmBackupDestination(QWidget* mainWindow) : QDialog(mainWi
         MyFrame1->Body()->addWidget(b);
         return b;
     };
+    MyFrame1->Body()->setSpacing(TwipsToPixels(90));
     cmdBackupToDisk = button("cmdBackupToDisk", QStringLiteral("Make Backup and Save to Disk"));
     cmdBackupToEmail = button("cmdBackupToEmail", QStringLiteral("Make Backup and Send Via Email"));
     cmdCancel = button("cmdCancel", QStringLiteral("Cancel"));

@@ -27,6 +27,7 @@ bool WriteZip(const QString& path, const QList<ZipEntrySpec>& entries)
         if (!src) std::free(copy);
         const QByteArray name = e.name.toUtf8();
         const zip_int64_t idx = src ? zip_file_add(za, name.constData(), src, ZIP_FL_ENC_UTF_8) : -1;
+        if (idx < 0 && src) zip_source_free(src);
         if (idx < 0 ||
             zip_set_file_compression(za, zip_uint64_t(idx), e.store ? ZIP_CM_STORE : ZIP_CM_DEFLATE, 0) < 0 ||
             (e.encrypt && zip_file_set_encryption(za, zip_uint64_t(idx), ZIP_EM_AES_256, "secret") < 0)) {

@@ -1,0 +1,132 @@
+// Backup and restore of the large generated data file (and of one with twice its
+// rows), measured against the zip tool packing the same file at level 6 in the
+// same run: the backup compacts and packs, the restore unpacks, checks and renames.
+#include "benchdata.h"
+
+#include "backup/Backup.h"
+#include "backup/Restore.h"
+#include "core/db.h"
+#include "core/sharedstate.h"
+
+#include <QDir>
+#include <QFile>
+#include <QFileInfo>
+#include <QProcess>
+#include <QSqlDatabase>
+#include <QSqlQuery>
+#include <QTemporaryDir>
+#include <QUrl>
+#include <benchmark/benchmark.h>
+
+namespace {
+
+struct BenchFiles {
+    QTemporaryDir dir;
+    QString large;
+    QString doubled;
+};
+
+// The generated file, and a copy of it in which every table is there twice.
+const BenchFiles& Files()
+{
+    static BenchFiles* f = [] {
+        auto* b = new BenchFiles;
+        b->large = BenchDataFile();
+        b->doubled = b->dir.filePath(QStringLiteral("doubled.kvb"));
+        QFile::copy(b->large, b->doubled);
+        QFile::setPermissions(b->doubled, QFileDevice::ReadOwner | QFileDevice::WriteOwner);
+        {
+            QSqlDatabase db = QSqlDatabase::addDatabase(QStringLiteral("QSQLITE"), QStringLiteral("benchdouble"));
+            db.setDatabaseName(b->doubled);
+            if (db.open()) {
+                QStringList tables;
+                QSqlQuery q(db);
+                q.exec(QStringLiteral("SELECT name FROM sqlite_master WHERE type = 'table' AND name NOT LIKE 'sqlite_%'"));
+                while (q.next()) tables << q.value(0).toString();
+                for (const QString& t : tables)
+                    QSqlQuery(db).exec(QStringLiteral("CREATE TABLE %1_again AS SELECT * FROM %1").arg(t));
+                QSqlQuery(db).exec(QStringLiteral("VACUUM"));
+            }
+            db.close();
+        }
+        QSqlDatabase::removeDatabase(QStringLiteral("benchdouble"));
+        return b;
+    }();
+    return *f;
+}
+
+QString Source(const benchmark::State& state)
+{
+    return state.range(0) == 1 ? Files().large : Files().doubled;
+}
+
+void Describe(benchmark::State& state, const QString& source)
+{
+    state.counters["MB"] = double(QFileInfo(source).size()) / 1e6;
+    state.SetBytesProcessed(int64_t(state.iterations()) * QFileInfo(source).size());
+}
+
+void BM_Zip6Tool(benchmark::State& state)
+{
+    const QString source = Source(state);
+    const QString out = Files().dir.filePath(QStringLiteral("zip6.zip"));
+    for (auto _ : state) {
+        QFile::remove(out);
+        QProcess zip;
+        zip.start(QStringLiteral("zip"), {QStringLiteral("-6"), QStringLiteral("-q"), QStringLiteral("-j"), out, source});
+        if (!zip.waitForFinished(-1) || zip.exitCode() != 0) {
+            state.SkipWithError("zip failed");
+            break;
+        }
+    }
+    Describe(state, source);
+    state.counters["archiveMB"] = double(QFileInfo(out).size()) / 1e6;
+}
+BENCHMARK(BM_Zip6Tool)->Arg(1)->Arg(2)->UseRealTime()->MinTime(2.0)->Unit(benchmark::kMillisecond);
+
+void BM_Backup(benchmark::State& state)
+{
+    const QString source = Source(state);
+    const QString saved = kv::DataFilePath;
+    kv::DataFilePath = source;
+    const QString out = Files().dir.filePath(QStringLiteral("Kestrava Data.kvz"));
+    for (auto _ : state) {
+        if (!kv::CompactAndZipDB(out)) {
+            state.SkipWithError("backup failed");
+            break;
+        }
+    }
+    kv::DataFilePath = saved;
+    Describe(state, source);
+    state.counters["archiveMB"] = double(QFileInfo(out).size()) / 1e6;
+}
+BENCHMARK(BM_Backup)->Arg(1)->Arg(2)->UseRealTime()->MinTime(2.0)->Unit(benchmark::kMillisecond);
+
+void BM_Restore(benchmark::State& state)
+{
+    const QString source = Source(state);
+    const QString saved = kv::DataFilePath;
+    kv::DataFilePath = source;
+    const QString archive = Files().dir.filePath(QStringLiteral("restore %1.kvz").arg(state.range(0)));
+    const bool made = kv::CompactAndZipDB(archive);
+    kv::DataFilePath = saved;
+    if (!made) {
+        state.SkipWithError("backup failed");
+        return;
+    }
+    // The live file the restore replaces, again and again.
+    const QString live = Files().dir.filePath(QStringLiteral("live.kvb"));
+    QFile::remove(live);
+    QFile::copy(source, live);
+    for (auto _ : state) {
+        const kv::RestoreResult r = kv::RestoreArchive(archive, live);
+        if (!r.ok) {
+            state.SkipWithError(qPrintable(r.message));
+            break;
+        }
+    }
+    Describe(state, source);
+}
+BENCHMARK(BM_Restore)->Arg(1)->Arg(2)->UseRealTime()->MinTime(2.0)->Unit(benchmark::kMillisecond);
+
+} // namespace
