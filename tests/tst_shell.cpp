@@ -4,6 +4,7 @@
 #include "fakes.h"
 #include "modalscript.h"
 
+#include "backup/frmImport.h"
 #include "core/db.h"
 #include "core/frmSplash.h"
 #include "core/helpers.h"
@@ -142,8 +143,7 @@ private slots:
     void menuItems();
     void menuBarOrder();
     void menuItemsPressTheirButtons();
-    void fileMenuEntryPoints_data();
-    void fileMenuEntryPoints();
+    void importMenuRunsTheWizard();
     void addNewEventLeavesNoRequest();
     void gridShortcutMenus();
     void helpKeyOpensTheHelpFile();
@@ -255,12 +255,11 @@ void TestShell::firstStartOffers_data()
                                             "to import your Kestrava 1 data into Kestrava 2?");
     const QString later = QStringLiteral("OK, you can always run the Kestrava Import Wizard later\n"
                                          "by clicking on \"File | Import Kestrava 1 Data...\"");
-    const QString notYet = QStringLiteral("Importing Kestrava 1 data is not available in this version of Kestrava 2.");
     QTest::newRow("not the first start") << false << "1" << true << QStringList{} << false;
     QTest::newRow("first start, no first edition") << true << "" << true << QStringList{} << true;
     QTest::newRow("first edition's mode 99") << true << "99" << true << QStringList{} << true;
     QTest::newRow("first edition's mode not a number") << true << "x" << true << QStringList{} << true;
-    QTest::newRow("import taken") << true << "2" << true << QStringList{question, notYet} << true;
+    QTest::newRow("import taken") << true << "2" << true << QStringList{question} << true;
     QTest::newRow("import declined") << true << "0" << false << QStringList{question, later} << true;
 }
 
@@ -279,13 +278,20 @@ void TestShell::firstStartOffers()
     Shell s(firstStart);
     ModalScript script;
     int wizardPage = -1;
-    script.then([&](QDialog& d) {
+    // The import wizard's first page is cancelled; the schedule wizard notes its page.
+    const auto step = [&](QDialog& d) {
+        if (auto* page = qobject_cast<kv::frmImportPage*>(&d)) {
+            page->cmdCancel->click();
+            return d.result();
+        }
         auto* wiz = qobject_cast<kv::frmWizard*>(&d);
         if (wiz) wizardPage = wiz->pageInView();
         d.done(QDialog::Rejected);
         return d.result();
-    });
+    };
+    script.then(step).then(step);
     QVERIFY(ShowAndActivate(s.w));
+    const bool imported = !messages.isEmpty() && takeImport;
 
     QCOMPARE(env.prompter.messageTexts(), messages);
     if (!messages.isEmpty()) {
@@ -296,7 +302,10 @@ void TestShell::firstStartOffers()
                 QVERIFY(r.title.isEmpty()); // the prompter's own title
     }
     QCOMPARE(kv::KV1ImportOffered, !messages.isEmpty() && takeImport);
-    QCOMPARE(script.shown, wizard ? QStringList{"frmWizard"} : QStringList{});
+    QStringList shown;
+    if (imported) shown << "frmImport1";
+    if (wizard) shown << "frmWizard";
+    QCOMPARE(script.shown, shown);
     if (wizard) QCOMPARE(wizardPage, 18);
     // The wizard took its page; nothing is left for the next dialog.
     QVERIFY(kv::FormMessage.isEmpty());
@@ -305,7 +314,7 @@ void TestShell::firstStartOffers()
     s.w.Activate();
     s.w.Activate();
     QCOMPARE(env.prompter.messageTexts(), messages);
-    QCOMPARE(script.shown.size(), wizard ? 1 : 0);
+    QCOMPARE(script.shown.size(), shown.size());
 }
 
 void TestShell::firstStartOffersRunOnceThroughNestedActivations()
@@ -735,27 +744,19 @@ void TestShell::menuItemsPressTheirButtons()
     }
 }
 
-void TestShell::fileMenuEntryPoints_data()
+void TestShell::importMenuRunsTheWizard()
 {
-    QTest::addColumn<QString>("item");
-    QTest::addColumn<QString>("message");
-    QTest::newRow("import") << "mnuImport"
-                            << "Importing Kestrava 1 data is not available in this version of Kestrava 2.";
-}
-
-void TestShell::fileMenuEntryPoints()
-{
-    QFETCH(QString, item);
-    QFETCH(QString, message);
     TestEnv env;
     Shell s;
-    kv::DataChanged = true;
-    if (QAction* a = FindAction(s.w, item))
-        a->trigger();
-    else
-        s.w.findChild<QPushButton*>(item)->click();
-    QCOMPARE(env.prompter.messageTexts(), QStringList{message});
-    QVERIFY(kv::DataChanged);
+    ModalScript script;
+    script.then([](QDialog& d) {
+        qobject_cast<kv::frmImportPage*>(&d)->cmdCancel->click();
+        return d.result();
+    });
+    s.w.mnuImport->trigger();
+    QCOMPARE(script.shown, QStringList{"frmImport1"});
+    QVERIFY(env.prompter.messageTexts().isEmpty());
+    QVERIFY(kv::FormMessage.isEmpty());
 }
 
 void TestShell::addNewEventLeavesNoRequest()

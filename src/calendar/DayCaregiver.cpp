@@ -64,14 +64,18 @@ bool SetDayCaregiver(const QDate& day, int cg)
         code = split == DayQuarters ? 1 : split == 0 ? 2 : 3;
     }
 
-    const bool ok = WriteData(QStringLiteral("SetDayCaregiver"), [&](Writer& w) {
-        w.exec(QStringLiteral("DELETE FROM tblCGSchedule WHERE date = ?"), {DbDate(day)});
-        if (cg >= ChoiceCG1)
-            w.exec(QStringLiteral("INSERT INTO tblCGSchedule (date, CG, CG1SplitTime) VALUES (?, ?, ?)"),
-                   {DbDate(day), code, split});
-    });
+    const bool ok = WriteData(QStringLiteral("SetDayCaregiver"),
+                              [&](Writer& w) { WriteScheduleDayRow(w, day, cg >= ChoiceCG1 ? code : 0, split); });
     RefreshPercentPanel();
     return ok;
+}
+
+void WriteScheduleDayRow(Writer& w, const QDate& day, int cg, int split)
+{
+    w.exec(QStringLiteral("DELETE FROM tblCGSchedule WHERE date = ?"), {DbDate(day)});
+    if (cg >= ChoiceCG1)
+        w.exec(QStringLiteral("INSERT INTO tblCGSchedule (date, CG, CG1SplitTime) VALUES (?, ?, ?)"),
+               {DbDate(day), cg, split});
 }
 
 std::optional<int> CaregiverChoiceForKey(int key)

@@ -10,6 +10,8 @@ class QAction;
 
 namespace kv {
 
+class Writer;
+
 // GetCG1SplitTime's answer for a day without a row (never stored).
 constexpr int NoSplitTime = 255;
 
@@ -24,6 +26,10 @@ enum CaregiverChoice { ChoiceNone = 0, ChoiceCG1 = 1, ChoiceCG2 = 2, ChoiceShare
 // was. Sets DataChanged, then refreshes the parenting-time panel. False when the
 // write failed (reported) or nothing was recorded; choices above 3 are refused.
 bool SetDayCaregiver(const QDate& day, int cg);
+
+// The row-level step of the above, inside a caller's write: the day's old row is
+// deleted and, for cg 1 to 3, the new one inserted with caregiver 1's quarter hours.
+void WriteScheduleDayRow(Writer& w, const QDate& day, int cg, int split);
 
 // The day's CG1SplitTime, or NoSplitTime when the day has no row.
 int GetCG1SplitTime(const QDate& day);

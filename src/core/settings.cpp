@@ -204,4 +204,11 @@ int GetFirstEditionMode()
     return (found && ok) ? v : 99;
 }
 
+QString GetFirstEditionSetting(const QString& key)
+{
+    bool found = false;
+    const QString raw = Raw(QStringLiteral("Kestrava"), key, &found);
+    return found ? raw : QString();
+}
+
 } // namespace kv

@@ -30,5 +30,7 @@ int GetSavedMode();
 // The first edition's own "Mode" setting (application "Kestrava"), read only;
 // 99 when it is missing or not a number.
 int GetFirstEditionMode();
+// Another of the first edition's settings, read only; empty when missing.
+QString GetFirstEditionSetting(const QString& key);
 
 } // namespace kv

@@ -1,0 +1,586 @@
+#include "backup/ImportEngine.h"
+
+#include "alarms/EventRows.h"
+#include "backup/KV1Source.h"
+#include "calendar/CGColours.h"
+#include "calendar/Caregivers.h"
+#include "calendar/DayCaregiver.h"
+#include "core/atomicfile.h"
+#include "core/db.h"
+#include "core/seams.h"
+#include "core/sharedstate.h"
+#include "journal/JournalRows.h"
+#include "records/RecordRows.h"
+
+#include <QDir>
+#include <QFile>
+#include <QHash>
+#include <QRegularExpression>
+#include <QSet>
+#include <QStandardPaths>
+#include <QStringDecoder>
+#include <cmath>
+#include <functional>
+#include <map>
+
+namespace kv {
+namespace {
+
+constexpr int DayQuarters = 96;
+
+// --- reading and checking the first edition's tables ------------------------------
+
+// What a field must hold for the import.
+enum class Need { Text, Date, Flag, Amount, Number };
+
+struct Field {
+    const char* name;
+    Need need;
+    bool required;   // a null here refuses the import (a null text reads as empty)
+};
+
+void Refuse(const QString& text)
+{
+    prompter().message(QString(), text + QStringLiteral("\n\nNothing was imported."), MsgButtons::Ok,
+                       MsgIcon::Warning);
+}
+
+bool Accepts(Need need, KV1Type t)
+{
+    switch (need) {
+    case Need::Text: return t == KV1Type::Text || t == KV1Type::Int;
+    case Need::Date: return t == KV1Type::Date;
+    case Need::Flag: return t == KV1Type::Bool || t == KV1Type::Int;
+    case Need::Amount: return t == KV1Type::Money || t == KV1Type::Int || t == KV1Type::Float;
+    case Need::Number: return t == KV1Type::Int || t == KV1Type::Float || t == KV1Type::Money;
+    }
+    return false;
+}
+
+QString NeedWord(Need need)
+{
+    switch (need) {
+    case Need::Text: return QStringLiteral("text");
+    case Need::Date: return QStringLiteral("dates");
+    case Need::Flag: return QStringLiteral("yes/no values");
+    case Need::Amount: return QStringLiteral("amounts");
+    case Need::Number: return QStringLiteral("numbers");
+    }
+    return QString();
+}
+
+// One value in the form the import works with: QString (never null), QDateTime
+// (invalid for none), bool, or qint64 (an amount in ten-thousandths).
+QVariant Convert(Need need, KV1Type type, const QVariant& v)
+{
+    switch (need) {
+    case Need::Text:
+        if (v.isNull()) return QString(QLatin1String(""));
+        return type == KV1Type::Int ? QString::number(v.toLongLong()) : v.toString();
+    case Need::Date: return v.isNull() ? QDateTime() : v.toDateTime();
+    case Need::Flag:
+        // The first edition's yes is -1; any value but 0 is yes.
+        return !v.isNull() && (type == KV1Type::Bool ? v.toBool() : v.toLongLong() != 0);
+    case Need::Amount:
+        if (v.isNull()) return QVariant();
+        if (type == KV1Type::Money) return qint64(v.toLongLong());
+        if (type == KV1Type::Int) return qint64(v.toLongLong() * MoneyScale);
+        return qint64(std::llround(v.toDouble() * double(MoneyScale)));
+    case Need::Number:
+        if (v.isNull()) return QVariant();
+        if (type == KV1Type::Money) return qint64(v.toLongLong() / MoneyScale);
+        if (type == KV1Type::Float) return qint64(std::llround(v.toDouble()));
+        return qint64(v.toLongLong());
+    }
+    return QVariant();
+}
+
+// The table's rows with the fields in the order given, converted; false after
+// telling the user what is wrong. Only the first maxRows rows are checked when
+// the import reads no more of them.
+bool Extract(const KV1Table& t, const QList<Field>& fields, QList<QVariantList>* out, int maxRows = -1)
+{
+    QList<int> cols;
+    for (const Field& f : fields) {
+        const int c = t.column(QString::fromLatin1(f.name));
+        if (c < 0) {
+            Refuse(QStringLiteral("The table %1 of the Kestrava 1 data file has no field %2.")
+                       .arg(t.name, QString::fromLatin1(f.name)));
+            return false;
+        }
+        if (!Accepts(f.need, t.types[c])) {
+            Refuse(QStringLiteral("The field %2 of the table %1 in the Kestrava 1 data file does not hold %3.")
+                       .arg(t.name, QString::fromLatin1(f.name), NeedWord(f.need)));
+            return false;
+        }
+        cols << c;
+    }
+    out->clear();
+    const int n = maxRows < 0 ? int(t.rows.size()) : std::min(int(t.rows.size()), maxRows);
+    out->reserve(n);
+    for (int r = 0; r < n; ++r) {
+        QVariantList row;
+        row.reserve(fields.size());
+        for (int i = 0; i < fields.size(); ++i) {
+            const QVariant& v = t.rows[r][cols[i]];
+            if (fields[i].required && v.isNull() && fields[i].need != Need::Text) {
+                Refuse(QStringLiteral("Row %1 of the table %2 in the Kestrava 1 data file has no %3.")
+                           .arg(r + 1)
+                           .arg(t.name, QString::fromLatin1(fields[i].name)));
+                return false;
+            }
+            row << Convert(fields[i].need, t.types[cols[i]], v);
+        }
+        *out << row;
+    }
+    return true;
+}
+
+QString DateKey(const QDateTime& dt)
+{
+    return dt.date().toString(Qt::ISODate);
+}
+
+// SQLite's NOCASE: ASCII letters fold, nothing else does.
+QString AsciiFold(const QString& s)
+{
+    QString out = s;
+    for (QChar& c : out)
+        if (c.unicode() >= 'A' && c.unicode() <= 'Z') c = QChar(c.unicode() + 32);
+    return out;
+}
+
+QString Key(std::initializer_list<QString> parts)
+{
+    QString k;
+    for (const QString& p : parts) {
+        k += p;
+        k += QChar(0x1F);
+    }
+    return k;
+}
+
+QString TextOf(const QVariant& v)
+{
+    return v.isNull() ? QString(QLatin1String("")) : v.toString();
+}
+
+// --- the copy loop -------------------------------------------------------------------
+
+struct CopyKind {
+    QString routine;
+    QString caption;
+    QList<QVariantList> rows;
+    std::function<void()> loadKeys;                         // the data file's rows, read once
+    std::function<bool(const QVariantList&)> isDuplicate;   // checks and remembers the row's key
+    std::function<void(Writer&, const QVariantList&)> insert;
+};
+
+bool RunCopyKind(CopyKind& kind, ImportBar& bar)
+{
+    const qint64 count = kind.rows.isEmpty() ? 1 : kind.rows.size();
+    bar.SetCaption(kind.caption);
+    bar.SetValue(0);
+    if (kind.rows.isEmpty()) return true;
+    kind.loadKeys();
+    for (qint64 start = 0; start < kind.rows.size(); start += ImportBatchSize) {
+        const qint64 end = std::min<qint64>(start + ImportBatchSize, kind.rows.size());
+        const bool ok = WriteData(kind.routine, [&](Writer& w) {
+            for (qint64 n = start; n < end; ++n) {
+                const QVariantList& row = kind.rows[n];
+                if (!kind.isDuplicate(row)) kind.insert(w, row);
+                bar.ShowBar();
+                bar.SetValue(RoundHalfEven(n * 100, count));
+            }
+        }, MarksChange::No);
+        if (!ok) return false;
+        bar.Yield();
+    }
+    return true;
+}
+
+// --- the kinds --------------------------------------------------------------------------
+
+// An event's identifier is its key: a row whose identifier is taken is the same
+// event when its name and day match the row under that identifier or under one
+// of its suffixed forms ("-2", "-3", ...); otherwise it is added under the next
+// free suffix.
+CopyKind EventKind(QList<QVariantList> rows)
+{
+    auto groups = std::make_shared<QHash<QString, QSet<QString>>>();
+    CopyKind k;
+    k.routine = QStringLiteral("ImportCalendarEvents");
+    k.caption = QStringLiteral("Importing Calendar Events");
+    k.rows = std::move(rows);
+    k.loadKeys = [groups] {
+        static const QRegularExpression suffixed(QStringLiteral("^(.*)-([2-9]|[1-9][0-9]+)$"));
+        QSqlQuery q = PopRS(QStringLiteral("SELECT EventID, EventName, eventdate FROM tblEvents"));
+        while (q.next()) {
+            const QString id = q.value(0).toString();
+            const QString content = Key({TextOf(q.value(1)), DateFromDb(q.value(2)).toString(Qt::ISODate)});
+            (*groups)[id].insert(content);
+            const auto m = suffixed.match(id);
+            if (m.hasMatch()) (*groups)[m.captured(1)].insert(content);
+        }
+    };
+    k.isDuplicate = [groups](const QVariantList& r) {
+        const QString content = Key({r[1].toString(), DateKey(r[2].toDateTime())});
+        QSet<QString>& group = (*groups)[r[0].toString()];
+        if (group.contains(content)) return true;
+        group.insert(content);
+        return false;
+    };
+    k.insert = [](Writer& w, const QVariantList& r) {
+        EventRow e;
+        e.EventID = r[0].toString();
+        e.EventName = r[1].toString();   // the first edition's stored form
+        e.eventdate = r[2].toDateTime().date();
+        e.AlarmYN = r[3].toBool();
+        e.publicevent = r[4].toBool();
+        e.EventNotes = r[5].toString();
+        const QDateTime alarm = r[6].toDateTime();
+        if (alarm.isValid()) e.AlarmDateTime = QDateTime(alarm.date(), alarm.time());
+        e.alarmonly = false;
+        InsertEventRow(w, e, TakenID::AddSuffix);
+    };
+    return k;
+}
+
+CopyKind JournalKind(QList<QVariantList> rows)
+{
+    auto keys = std::make_shared<QSet<QString>>();
+    CopyKind k;
+    k.routine = QStringLiteral("ImportJournal");
+    k.caption = QStringLiteral("Importing Journal Entries");
+    k.rows = std::move(rows);
+    k.loadKeys = [keys] {
+        QSqlQuery q = PopRS(QStringLiteral("SELECT JDate, JEntry FROM tblJournal WHERE JCategory = ? COLLATE BINARY"),
+                            {GeneralCategory});
+        while (q.next()) keys->insert(Key({DateFromDb(q.value(0)).toString(Qt::ISODate), TextOf(q.value(1))}));
+    };
+    k.isDuplicate = [keys](const QVariantList& r) {
+        const QString key = Key({DateKey(r[1].toDateTime()), r[0].toString()});
+        if (keys->contains(key)) return true;
+        keys->insert(key);
+        return false;
+    };
+    k.insert = [](Writer& w, const QVariantList& r) {
+        InsertJournalRow(w, JournalRow{r[1].toDateTime().date(), GeneralCategory, r[0].toString()});
+    };
+    return k;
+}
+
+CopyKind ExpenseKind(QList<QVariantList> rows)
+{
+    auto keys = std::make_shared<QSet<QString>>();
+    CopyKind k;
+    k.routine = QStringLiteral("ImportExpenses");
+    k.caption = QStringLiteral("Importing Expense Entries");
+    k.rows = std::move(rows);
+    k.loadKeys = [keys] {
+        QSqlQuery q = PopRS(QStringLiteral("SELECT expdate, expdescription, expamount FROM tblExpenses"));
+        while (q.next())
+            keys->insert(Key({DateFromDb(q.value(0)).toString(Qt::ISODate), TextOf(q.value(1)),
+                              QString::number(q.value(2).toLongLong())}));
+    };
+    k.isDuplicate = [keys](const QVariantList& r) {
+        const QString key = Key({DateKey(r[2].toDateTime()), r[0].toString(), QString::number(r[1].toLongLong())});
+        if (keys->contains(key)) return true;
+        keys->insert(key);
+        return false;
+    };
+    k.insert = [](Writer& w, const QVariantList& r) {
+        InsertExpenseRow(w, ExpenseRow{r[2].toDateTime().date(), r[0].toString(), r[1].toLongLong()});
+    };
+    return k;
+}
+
+// The child info screen stores an apostrophe of a name as "¤".
+QString StoredChildNameOf(const QString& name)
+{
+    QString s = name;
+    s.replace(QLatin1Char('\''), QChar(0x00A4));
+    return s;
+}
+
+CopyKind ChildKind(QList<QVariantList> rows)
+{
+    auto keys = std::make_shared<QSet<QString>>();
+    CopyKind k;
+    k.routine = QStringLiteral("ImportChildInfo");
+    k.caption = QStringLiteral("Importing Child Information");
+    k.rows = std::move(rows);
+    // The name is the table's key, compared as the table does (ASCII letters
+    // without regard to case).
+    k.loadKeys = [keys] {
+        QSqlQuery q = PopRS(QStringLiteral("SELECT FullName FROM tblChildInfo"));
+        while (q.next()) keys->insert(AsciiFold(TextOf(q.value(0))));
+    };
+    k.isDuplicate = [keys](const QVariantList& r) {
+        const QString key = AsciiFold(StoredChildNameOf(r[0].toString()));
+        if (keys->contains(key)) return true;
+        keys->insert(key);
+        return false;
+    };
+    k.insert = [](Writer& w, const QVariantList& r) {
+        InsertChildInfoRow(w, ChildInfoRow{StoredChildNameOf(r[0].toString()), r[1].toString(), r[2].toString(),
+                                           r[3].toString(), r[4].toString()});
+    };
+    return k;
+}
+
+const char* const ContactTexts[] = {"keystring", "firstname", "middlename", "lastname", "company", "streetaddress",
+                                    "StreetAddress2", "city", "State", "Zip", "country", "homephone", "workphone",
+                                    "cellphone", "pager", "email", "notes"};
+constexpr int ContactTextCount = 17;   // then birthday, anniversary
+
+CopyKind ContactKind(QList<QVariantList> rows)
+{
+    auto keys = std::make_shared<QSet<QString>>();
+    CopyKind k;
+    k.routine = QStringLiteral("ImportAddressBook");
+    k.caption = QStringLiteral("Importing Address Book");
+    k.rows = std::move(rows);
+    // keystring is only a time of day: the names must match as well.
+    k.loadKeys = [keys] {
+        QSqlQuery q = PopRS(QStringLiteral("SELECT keystring, firstname, middlename, lastname FROM tblAddressBook"));
+        while (q.next())
+            keys->insert(Key({TextOf(q.value(0)), TextOf(q.value(1)), TextOf(q.value(2)), TextOf(q.value(3))}));
+    };
+    k.isDuplicate = [keys](const QVariantList& r) {
+        const QString key = Key({r[0].toString(), r[1].toString(), r[2].toString(), r[3].toString()});
+        if (keys->contains(key)) return true;
+        keys->insert(key);
+        return false;
+    };
+    k.insert = [](Writer& w, const QVariantList& r) {
+        ContactRow c;
+        QString* texts[] = {&c.keystring, &c.firstname, &c.middlename, &c.lastname, &c.company,
+                            &c.streetaddress, &c.StreetAddress2, &c.city, &c.State, &c.Zip,
+                            &c.country, &c.homephone, &c.workphone, &c.cellphone, &c.pager,
+                            &c.email, &c.notes};
+        for (int i = 0; i < ContactTextCount; ++i) *texts[i] = r[i].toString();
+        c.birthday = r[ContactTextCount].toDateTime().date();
+        c.anniversary = r[ContactTextCount + 1].toDateTime().date();
+        InsertContactRow(w, c);
+    };
+    return k;
+}
+
+CopyKind ToDoKind(QList<QVariantList> rows)
+{
+    auto keys = std::make_shared<QSet<QString>>();
+    CopyKind k;
+    k.routine = QStringLiteral("ImportToDoList");
+    k.caption = QStringLiteral("Importing To-Do List");
+    k.rows = std::move(rows);
+    k.loadKeys = [keys] {
+        QSqlQuery q = PopRS(QStringLiteral("SELECT Name FROM tblToDoList"));
+        while (q.next()) keys->insert(TextOf(q.value(0)));
+    };
+    k.isDuplicate = [keys](const QVariantList& r) {
+        const QString key = r[0].toString();
+        if (keys->contains(key)) return true;
+        keys->insert(key);
+        return false;
+    };
+    k.insert = [](Writer& w, const QVariantList& r) {
+        InsertToDoRow(w, ToDoRow{r[0].toString(), r[1].toDateTime().date(), r[2].toString(), r[4].toString(),
+                                 r[3].toBool()});
+    };
+    return k;
+}
+
+// --- the schedule ------------------------------------------------------------------------
+
+struct ScheduleSource {
+    QList<QVariantList> caregivers;   // Caregiver, ColorCode: the first two rows
+    QList<QVariantList> days;         // Caregiver, date
+};
+
+// A colour code the month painter cannot paint takes a default, and the user is told.
+int UsableColour(int code, int other, const QString& name)
+{
+    if (code >= 1 && code <= CaregiverColourCount) return code;
+    int chosen = 1;
+    while (chosen == other && chosen < CaregiverColourCount) ++chosen;
+    prompter().message(QString(),
+                       QStringLiteral("Kestrava 1 gives the caregiver %1 the colour code %2, which Kestrava 2 does "
+                                      "not have.  %1 is shown in %3 instead.")
+                           .arg(name)
+                           .arg(code)
+                           .arg(CaregiverColourName(chosen)),
+                       MsgButtons::Ok, MsgIcon::Information);
+    return chosen;
+}
+
+bool RunSchedule(const ScheduleSource& src, ImportBar& bar)
+{
+    bar.ShowBar();
+    bar.SetCaption(QStringLiteral("Importing Parenting Time Schedule"));
+
+    const QString name1 = src.caregivers[0][0].toString();
+    const QString name2 = src.caregivers[1][0].toString();
+    const qint64 raw1 = src.caregivers[0][1].toLongLong();
+    const qint64 raw2 = src.caregivers[1][1].toLongLong();
+    const int code2Raw = (raw2 >= 1 && raw2 <= CaregiverColourCount) ? int(raw2) : 0;
+    const int code1 = UsableColour(int(std::clamp<qint64>(raw1, -1, 9999)), code2Raw, name1);
+    const int code2 = UsableColour(int(std::clamp<qint64>(raw2, -1, 9999)), code1, name2);
+    // The pair is replaced before any day is read, and stays when there is none.
+    if (!SaveCaregiverPair(CaregiverPair{name1, name2, code1, code2}, QStringLiteral("ImportSchedule"))) return false;
+    if (src.days.isEmpty()) return true;
+
+    // The scratch file: one line per kept row, the name and the day split by a TAB.
+    QByteArray scratch;
+    for (const QVariantList& d : src.days) {
+        const QString name = d[0].toString();
+        if (name != name1 && name != name2) continue;
+        const QDateTime when = d[1].toDateTime();
+        QString text = when.date().toString(Qt::ISODate);
+        if (when.time() != QTime(0, 0)) text += QLatin1Char(' ') + when.time().toString(Qt::ISODate);
+        scratch += (name + QLatin1Char('\t') + text + QStringLiteral("\r\n")).toUtf8();
+    }
+    const QString path = ImportScratchFilePath();
+    QDir().mkpath(QFileInfo(path).absolutePath());
+    QString error;
+    if (!WriteFileAtomically(path, scratch, &error)) {
+        Refuse(QStringLiteral("The scratch file %1 could not be written: %2").arg(path, error));
+        return false;
+    }
+
+    struct Line {
+        QDate day;
+        int cg;
+    };
+    QList<Line> lines;
+    {
+        QFile f(path);
+        if (!f.open(QIODevice::ReadOnly)) {
+            Refuse(QStringLiteral("The scratch file %1 could not be read back.").arg(path));
+            return false;
+        }
+        const QString text = QString::fromUtf8(f.readAll());
+        for (const QString& line : text.split(QStringLiteral("\r\n"), Qt::SkipEmptyParts)) {
+            // The name may hold a TAB; the date never does.
+            const qsizetype tab = line.lastIndexOf(QLatin1Char('\t'));
+            const QDate day = tab < 0 ? QDate() : QDate::fromString(line.mid(tab + 1, 10), Qt::ISODate);
+            if (!day.isValid()) {
+                Refuse(QStringLiteral("The scratch file %1 holds a line the import cannot read.").arg(path));
+                return false;
+            }
+            lines << Line{day, line.left(tab) == name1 ? 1 : 2};
+        }
+    }
+
+    // Both passes in one write, so the days are replaced all together or not at
+    // all. A day listed more than once ends with its last listed caregiver.
+    const qint64 count = lines.size();
+    const bool ok = WriteData(QStringLiteral("ImportSchedule"), [&](Writer& w) {
+        for (qint64 n = 0; n < count; ++n) {
+            w.exec(QStringLiteral("DELETE FROM tblCGSchedule WHERE date = ?"), {DbDate(lines[n].day)});
+            bar.SetValue(RoundHalfEven(n * 66, count));
+        }
+        for (qint64 n = 0; n < count; ++n) {
+            const Line& l = lines[n];
+            WriteScheduleDayRow(w, l.day, l.cg, l.cg == 1 ? DayQuarters : 0);
+            bar.SetValue(66 + RoundHalfEven(n * 33, count));
+        }
+    }, MarksChange::No);
+    bar.Yield();
+    return ok;
+}
+
+} // namespace
+
+int RoundHalfEven(qint64 num, qint64 den)
+{
+    if (den <= 0) return 0;
+    qint64 q = num / den;
+    const qint64 r2 = 2 * (num % den);
+    if (r2 > den || (r2 == den && (q % 2) != 0)) ++q;
+    return int(q);
+}
+
+QString ImportScratchFilePath()
+{
+    return QDir(QStandardPaths::writableLocation(QStandardPaths::AppLocalDataLocation))
+        .filePath(QStringLiteral("temp.txt"));
+}
+
+bool RunKV1Import(const QString& choices, ImportBar& bar)
+{
+    auto chosen = [&choices](ImportKind k) { return choices.size() > k && choices.at(k) == QLatin1Char('1'); };
+
+    // Everything is read and checked before the first write.
+    ScheduleSource schedule;
+    QList<CopyKind> copies;
+    if (chosen(ImportSchedule)) {
+        const auto cgs = PopKV1RS(QStringLiteral("tblCaregivers"));
+        if (!cgs) return false;
+        if (cgs->rows.size() < 2) {
+            Refuse(QStringLiteral("Kestrava 1 has fewer than two caregivers, so its parenting time schedule cannot "
+                                  "be imported.  Click \"Back\" and clear \"Parenting Time Schedule\" to import the "
+                                  "other data."));
+            return false;
+        }
+        if (!Extract(*cgs, {{"Caregiver", Need::Text, true}, {"ColorCode", Need::Number, true}}, &schedule.caregivers,
+                     2))
+            return false;
+        const auto days = PopKV1RS(QStringLiteral("tblCaregiverSchedule"));
+        if (!days) return false;
+        if (!Extract(*days, {{"Caregiver", Need::Text, true}, {"date", Need::Date, true}}, &schedule.days))
+            return false;
+    }
+    struct Source {
+        ImportKind kind;
+        const char* table;
+        QList<Field> fields;
+        std::function<CopyKind(QList<QVariantList>)> make;
+    };
+    QList<Field> contactFields;
+    for (int i = 0; i < ContactTextCount; ++i) contactFields << Field{ContactTexts[i], Need::Text, false};
+    contactFields << Field{"birthday", Need::Date, false} << Field{"anniversary", Need::Date, false};
+    const QList<Source> sources = {
+        {ImportCalendar, "tblEvents",
+         {{"EventID", Need::Text, true}, {"EventName", Need::Text, true}, {"eventdate", Need::Date, true},
+          {"AlarmYN", Need::Flag, true}, {"publicevent", Need::Flag, true}, {"EventNotes", Need::Text, false},
+          {"AlarmDateTime", Need::Date, false}},
+         EventKind},
+        {ImportJournal, "tblNotes", {{"notes", Need::Text, true}, {"notedate", Need::Date, true}}, JournalKind},
+        {ImportExpenses, "tblExpenses",
+         {{"expdescription", Need::Text, true}, {"expamount", Need::Amount, true}, {"expdate", Need::Date, true}},
+         ExpenseKind},
+        {ImportChildInfo, "tblChildInfo",
+         {{"FullName", Need::Text, true}, {"geninfo", Need::Text, true}, {"schoolinfo", Need::Text, true},
+          {"scheduleinfo", Need::Text, true}, {"medinfo", Need::Text, true}},
+         ChildKind},
+        {ImportContacts, "tblAddressBook", contactFields, ContactKind},
+        {ImportToDo, "tblToDoList",
+         {{"Name", Need::Text, true}, {"duedate", Need::Date, false}, {"Priority", Need::Text, false},
+          {"completed", Need::Flag, true}, {"notes", Need::Text, false}},
+         ToDoKind},
+    };
+    for (const Source& s : sources) {
+        if (!chosen(s.kind)) continue;
+        const auto t = PopKV1RS(QString::fromLatin1(s.table));
+        if (!t) return false;
+        QList<QVariantList> rows;
+        if (!Extract(*t, s.fields, &rows)) return false;
+        // An event is found by its identifier: one without is refused like a missing date.
+        if (s.kind == ImportCalendar)
+            for (int r = 0; r < rows.size(); ++r)
+                if (rows[r][0].toString().isEmpty()) {
+                    Refuse(QStringLiteral("Row %1 of the table tblEvents in the Kestrava 1 data file has no EventID.")
+                               .arg(r + 1));
+                    return false;
+                }
+        copies << s.make(std::move(rows));
+    }
+
+    if (chosen(ImportSchedule) && !RunSchedule(schedule, bar)) return false;
+    for (CopyKind& k : copies)
+        if (!RunCopyKind(k, bar)) return false;
+    return true;
+}
+
+} // namespace kv

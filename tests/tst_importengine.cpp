@@ -1,0 +1,624 @@
+// The import engine against an in-memory first edition: each kind's duplicate
+// rule and the fields it writes, the progress values, the schedule import with
+// its caregiver pair and scratch file, and what a bad table does (nothing).
+#include "fakes.h"
+#include "kv1fake.h"
+
+#include "backup/ImportEngine.h"
+#include "calendar/Caregivers.h"
+#include "core/db.h"
+#include "core/sharedstate.h"
+
+#include <QFile>
+#include <QSqlQuery>
+#include <QSqlRecord>
+#include <QStandardPaths>
+#include <QTest>
+
+using namespace kv;
+using namespace kv::test;
+
+namespace {
+
+int Count(const QString& table)
+{
+    QSqlQuery q = PopRS(QStringLiteral("SELECT COUNT(*) FROM ") + table);
+    q.next();
+    return q.value(0).toInt();
+}
+
+QList<QVariantList> Rows(const QString& sql)
+{
+    QList<QVariantList> out;
+    QSqlQuery q = PopRS(sql);
+    while (q.next()) {
+        QVariantList r;
+        for (int i = 0; i < q.record().count(); ++i) r << q.value(i);
+        out << r;
+    }
+    return out;
+}
+
+QString Choices(std::initializer_list<ImportKind> kinds)
+{
+    QString c(ImportKindCount, QLatin1Char('0'));
+    for (ImportKind k : kinds) c[k] = QLatin1Char('1');
+    return c;
+}
+
+void Write(const QString& sql, const QVariantList& params)
+{
+    QVERIFY(WriteData(QStringLiteral("test"), [&](Writer& w) { w.exec(sql, params); }));
+}
+
+QVariantList Contact(const QString& key, const QString& first, const QString& last)
+{
+    QVariantList r;
+    r << key << first << QString() << last;
+    for (int i = 4; i < 16; ++i) r << QVariant();
+    r << QVariant() << QVariant() << QVariant();
+    return r;
+}
+
+} // namespace
+
+class TestImportEngine : public QObject {
+    Q_OBJECT
+private slots:
+    void roundHalfEven_data();
+    void roundHalfEven();
+    void progressOfFourRows();
+    void emptyTableChangesTheCaptionOnly();
+    void events();
+    void eventWithATakenIdentifier();
+    void eventWithoutIdentifierIsRefused();
+    void journalDuplicates();
+    void expenseDuplicates();
+    void childNamesTakeTheScreensFormAndItsCollation();
+    void contactDuplicatesNeedKeyAndNames();
+    void contactFieldsAndNoReminderRows();
+    void toDoItems();
+    void valuesAreBoundNotSpliced();
+    void secondImportAddsNothing();
+    void copiesLeaveDataChangedAlone();
+    void batchesCommitAndYield();
+    void badSourceWritesNothing_data();
+    void badSourceWritesNothing();
+    void scheduleThreeCaregivers();
+    void scheduleReplacesThePairWithoutDays();
+    void scheduleTwiceAndItsScratchFile();
+    void scheduleProgress();
+    void scheduleRepeatedDateTakesTheLastRow();
+    void scheduleColourOutsideThePalette();
+    void scheduleNeedsTwoCaregivers_data();
+    void scheduleNeedsTwoCaregivers();
+};
+
+void TestImportEngine::roundHalfEven_data()
+{
+    QTest::addColumn<qint64>("num");
+    QTest::addColumn<qint64>("den");
+    QTest::addColumn<int>("expected");
+    QTest::newRow("0") << qint64(0) << qint64(4) << 0;
+    QTest::newRow("exact") << qint64(100) << qint64(4) << 25;
+    QTest::newRow("12.5 down") << qint64(100) << qint64(8) << 12;
+    QTest::newRow("37.5 up") << qint64(300) << qint64(8) << 38;
+    QTest::newRow("62.5 down") << qint64(500) << qint64(8) << 62;
+    QTest::newRow("16.5 down") << qint64(66) << qint64(4) << 16;
+    QTest::newRow("49.5 up") << qint64(198) << qint64(4) << 50;
+    QTest::newRow("66.67") << qint64(200) << qint64(3) << 67;
+    QTest::newRow("33.33") << qint64(100) << qint64(3) << 33;
+}
+
+void TestImportEngine::roundHalfEven()
+{
+    QFETCH(qint64, num);
+    QFETCH(qint64, den);
+    QTEST(RoundHalfEven(num, den), "expected");
+}
+
+void TestImportEngine::progressOfFourRows()
+{
+    TestEnv env;
+    FakeKV1File kv1;
+    kv1.add("tblNotes", KV1NotesColumns(),
+            {{"a", KV1Date(2003, 1, 1)}, {"b", KV1Date(2003, 1, 2)}, {"c", KV1Date(2003, 1, 3)},
+             {"d", KV1Date(2003, 1, 4)}});
+    RecordingBar bar;
+    QVERIFY(RunKV1Import(Choices({ImportJournal}), bar));
+    QCOMPARE(bar.captions, QStringList{"Importing Journal Entries"});
+    // The bar starts at 0 and shows n / count after each row: it never reaches 100.
+    QCOMPARE(bar.valuesUnder(QStringLiteral("Importing Journal Entries")), (QList<int>{0, 0, 25, 50, 75}));
+    QVERIFY(bar.shown);
+    QCOMPARE(Count("tblJournal"), 4);
+}
+
+void TestImportEngine::emptyTableChangesTheCaptionOnly()
+{
+    TestEnv env;
+    FakeKV1File kv1;
+    kv1.add("tblExpenses", KV1ExpenseColumns());
+    RecordingBar bar;
+    QVERIFY(RunKV1Import(Choices({ImportExpenses}), bar));
+    QCOMPARE(bar.captions, QStringList{"Importing Expense Entries"});
+    QCOMPARE(bar.valuesUnder(QStringLiteral("Importing Expense Entries")), QList<int>{0});
+    QCOMPARE(Count("tblExpenses"), 0);
+}
+
+void TestImportEngine::events()
+{
+    TestEnv env;
+    FakeKV1File kv1;
+    auto& t = kv1.add("tblEvents", KV1EventColumns(),
+                      {{"1213200375233", "Party && cake", KV1Date(2003, 12, 13, QTime(10, 0)), true, false, "Bring a gift",
+                        KV1Date(2003, 12, 13, QTime(7, 52, 33)), false},
+                       {"1214200312", "Dentist", KV1Date(2003, 12, 14), false, true, "", QVariant(), true}});
+    // Yes/no fields kept as numbers: the first edition's -1 is yes.
+    t.types[3] = KV1Type::Int;
+    t.rows[0][3] = qlonglong(-1);
+    t.rows[1][3] = qlonglong(0);
+    RecordingBar bar;
+    QVERIFY(RunKV1Import(Choices({ImportCalendar}), bar));
+    QCOMPARE(bar.captions, QStringList{"Importing Calendar Events"});
+    const auto rows = Rows("SELECT EventID, EventName, eventdate, AlarmDateTime, AlarmYN, alarmonly, publicevent, "
+                           "EventNotes FROM tblEvents ORDER BY EventID");
+    QCOMPARE(rows.size(), 2);
+    QCOMPARE(rows[0], (QVariantList{"1213200375233", "Party && cake", "2003-12-13", "2003-12-13 07:52:33", 1, 0, 0,
+                                    "Bring a gift"}));
+    QCOMPARE(rows[1].mid(0, 3), (QVariantList{"1214200312", "Dentist", "2003-12-14"}));
+    QVERIFY(rows[1][3].isNull());
+    QCOMPARE(rows[1].mid(4, 3), (QVariantList{0, 0, 1}));
+    QVERIFY(rows[1][7].isNull());
+    QVERIFY(!DataChanged);
+}
+
+void TestImportEngine::eventWithATakenIdentifier()
+{
+    TestEnv env;
+    Write("INSERT INTO tblEvents (EventID, EventName, eventdate, publicevent) VALUES ('77', 'Mine', '2004-01-01', 1)",
+          {});
+    Write("INSERT INTO tblEvents (EventID, EventName, eventdate, publicevent) VALUES ('88', 'Same', '2004-02-02', 1)",
+          {});
+    FakeKV1File kv1;
+    kv1.add("tblEvents", KV1EventColumns(),
+            {{"88", "Same", KV1Date(2004, 2, 2), false, true, QVariant(), QVariant(), false},      // the same: skipped
+             {"77", "Theirs", KV1Date(2004, 1, 1), false, true, QVariant(), QVariant(), false},    // taken, differs
+             {"77", "Another", KV1Date(2004, 1, 5), false, true, QVariant(), QVariant(), false}}); // taken twice
+    RecordingBar bar;
+    QVERIFY(RunKV1Import(Choices({ImportCalendar}), bar));
+    const auto rows = Rows("SELECT EventID, EventName FROM tblEvents ORDER BY EventID");
+    QCOMPARE(rows, (QList<QVariantList>{{"77", "Mine"}, {"77-2", "Theirs"}, {"77-3", "Another"}, {"88", "Same"}}));
+    // A second import finds them under their suffixed identifiers.
+    QVERIFY(RunKV1Import(Choices({ImportCalendar}), bar));
+    QCOMPARE(Count("tblEvents"), 4);
+}
+
+void TestImportEngine::eventWithoutIdentifierIsRefused()
+{
+    TestEnv env;
+    FakeKV1File kv1;
+    kv1.add("tblEvents", KV1EventColumns(),
+            {{"1", "A", KV1Date(2004, 2, 2), false, true, QVariant(), QVariant(), false},
+             {QVariant(), "B", KV1Date(2004, 2, 3), false, true, QVariant(), QVariant(), false}});
+    RecordingBar bar;
+    QVERIFY(!RunKV1Import(Choices({ImportCalendar}), bar));
+    QCOMPARE(env.prompter.messageTexts(),
+             QStringList{"Row 2 of the table tblEvents in the Kestrava 1 data file has no EventID.\n\nNothing was imported."});
+    QCOMPARE(Count("tblEvents"), 0);
+}
+
+void TestImportEngine::journalDuplicates()
+{
+    TestEnv env;
+    Write("INSERT INTO tblJournal (JDate, JCategory, JEntry) VALUES ('2003-05-06', 'General', 'Same text')", {});
+    Write("INSERT INTO tblJournal (JDate, JCategory, JEntry) VALUES ('2003-05-06', 'School', 'In school')", {});
+    Write("INSERT INTO tblJournal (JDate, JCategory, JEntry) VALUES ('2003-05-06', 'general', 'Lower case')", {});
+    FakeKV1File kv1;
+    kv1.add("tblNotes", KV1NotesColumns(),
+            {{"Same text", KV1Date(2003, 5, 6, QTime(14, 30))},   // a General entry of that day: skipped
+             {"In school", KV1Date(2003, 5, 6)},                  // another category: copied
+             {"Lower case", KV1Date(2003, 5, 6)},                 // "general" is not "General": copied
+             {"same text", KV1Date(2003, 5, 6)},                  // letter case counts: copied
+             {"Same text", KV1Date(2003, 5, 7)},                  // another day: copied
+             {"Twice", KV1Date(2003, 5, 8)},
+             {"Twice", KV1Date(2003, 5, 8)},                      // copied by this import already: skipped
+             {QVariant(), KV1Date(2003, 5, 9)}});                 // no text: copied as empty text
+    RecordingBar bar;
+    QVERIFY(RunKV1Import(Choices({ImportJournal}), bar));
+    const auto rows = Rows("SELECT JDate, JCategory, JEntry FROM tblJournal WHERE JID > 3 ORDER BY JID");
+    QCOMPARE(rows.size(), 6);
+    QCOMPARE(rows[0], (QVariantList{"2003-05-06", "General", "In school"}));
+    QCOMPARE(rows[1][2].toString(), QStringLiteral("Lower case"));
+    QCOMPARE(rows[2][2].toString(), QStringLiteral("same text"));
+    QCOMPARE(rows[3], (QVariantList{"2003-05-07", "General", "Same text"}));
+    QCOMPARE(rows[4][2].toString(), QStringLiteral("Twice"));
+    QCOMPARE(rows[5], (QVariantList{"2003-05-09", "General", ""}));
+}
+
+void TestImportEngine::expenseDuplicates()
+{
+    TestEnv env;
+    Write("INSERT INTO tblExpenses (expdate, expdescription, expamount) VALUES ('2004-02-03', 'Shoes', 459900)", {});
+    FakeKV1File kv1;
+    kv1.add("tblExpenses", KV1ExpenseColumns(),
+            {{"Shoes", qlonglong(459900), KV1Date(2004, 2, 3)},     // the same: skipped
+             {"Shoes", qlonglong(459901), KV1Date(2004, 2, 3)},     // another amount
+             {"shoes", qlonglong(459900), KV1Date(2004, 2, 3)},     // letter case counts
+             {"Shoes", qlonglong(459900), KV1Date(2004, 2, 4)},     // another day
+             {"Refund", qlonglong(-12345), KV1Date(1899, 12, 29)}});
+    RecordingBar bar;
+    QVERIFY(RunKV1Import(Choices({ImportExpenses}), bar));
+    const auto rows = Rows("SELECT expdate, expdescription, expamount FROM tblExpenses ORDER BY ExpID");
+    QCOMPARE(rows.size(), 5);
+    QCOMPARE(rows[1], (QVariantList{"2004-02-03", "Shoes", 459901}));
+    QCOMPARE(rows[2][1].toString(), QStringLiteral("shoes"));
+    QCOMPARE(rows[3][0].toString(), QStringLiteral("2004-02-04"));
+    QCOMPARE(rows[4], (QVariantList{"1899-12-29", "Refund", -12345}));
+}
+
+void TestImportEngine::childNamesTakeTheScreensFormAndItsCollation()
+{
+    TestEnv env;
+    Write("INSERT INTO tblChildInfo (FullName) VALUES ('ANN')", {});
+    FakeKV1File kv1;
+    kv1.add("tblChildInfo", KV1ChildColumns(),
+            {{"Ann", "g", "s", "c", "m"},                                    // the key's collation: a duplicate
+             {"O'Brien", "General\r\ninfo", "School", "Schedule", "Medical"},
+             {"o'brien", "", "", "", ""},                                    // the same key once stored
+             {"\u00c4nne", "", "", "", ""},
+             {"\u00e4nne", "", "", "", ""},                                  // not folded by the collation
+             {"A much longer name than fifteen", QVariant(), "", "", ""}});  // kept whole
+    RecordingBar bar;
+    QVERIFY(RunKV1Import(Choices({ImportChildInfo}), bar));
+    const auto rows = Rows("SELECT FullName, geninfo, schoolinfo, scheduleinfo, medinfo FROM tblChildInfo ORDER BY rowid");
+    QCOMPARE(rows.size(), 5);
+    QCOMPARE(rows[1], (QVariantList{"O\u00a4Brien", "General\r\ninfo", "School", "Schedule", "Medical"}));
+    QCOMPARE(rows[2][0].toString(), QStringLiteral("\u00c4nne"));
+    QCOMPARE(rows[3][0].toString(), QStringLiteral("\u00e4nne"));
+    QCOMPARE(rows[4], (QVariantList{"A much longer name than fifteen", "", "", "", ""}));
+}
+
+void TestImportEngine::contactDuplicatesNeedKeyAndNames()
+{
+    TestEnv env;
+    Write("INSERT INTO tblAddressBook (keystring, firstname, lastname) VALUES ('093005', 'Ann', 'Lee')", {});
+    FakeKV1File kv1;
+    kv1.add("tblAddressBook", KV1ContactColumns(),
+            {Contact("093005", "Ann", "Lee"),      // key and names: a duplicate
+             Contact("093005", "Bob", "Lee"),      // the same time of day, another person
+             Contact(QString(), "Cy", "Day"),      // no key
+             Contact(QString(), "Cy", "Day")});    // the same again: a duplicate
+    RecordingBar bar;
+    QVERIFY(RunKV1Import(Choices({ImportContacts}), bar));
+    const auto rows = Rows("SELECT keystring, firstname, lastname FROM tblAddressBook ORDER BY ID");
+    QCOMPARE(rows.size(), 3);
+    QCOMPARE(rows[1], (QVariantList{"093005", "Bob", "Lee"}));
+    QVERIFY(rows[2][0].isNull());
+    // A second run finds the contact without a key as well.
+    QVERIFY(RunKV1Import(Choices({ImportContacts}), bar));
+    QCOMPARE(Count("tblAddressBook"), 3);
+}
+
+void TestImportEngine::contactFieldsAndNoReminderRows()
+{
+    TestEnv env;
+    FakeKV1File kv1;
+    QVariantList c = Contact("101010", "Dee", "Fox");
+    c[4] = "Fox & Co";
+    c[6] = "Flat 2";        // StreetAddress2
+    c[8] = "";              // State: empty, not written
+    c[12] = "555-1234";     // workphone
+    c[16] = KV1Date(1901, 1, 1);            // birthday: a real date, kept
+    c[17] = KV1Date(1990, 6, 7, QTime(12, 0));
+    c[18] = "Line 1\r\nLine 2";
+    kv1.add("tblAddressBook", KV1ContactColumns(), {c});
+    RecordingBar bar;
+    QVERIFY(RunKV1Import(Choices({ImportContacts}), bar));
+    const auto rows = Rows("SELECT company, StreetAddress2, State, workphone, birthday, anniversary, notes, email "
+                           "FROM tblAddressBook");
+    QCOMPARE(rows.size(), 1);
+    QCOMPARE(rows[0][0].toString(), QStringLiteral("Fox & Co"));
+    QCOMPARE(rows[0][1].toString(), QStringLiteral("Flat 2"));
+    QVERIFY(rows[0][2].isNull());
+    QCOMPARE(rows[0][3].toString(), QStringLiteral("555-1234"));
+    QCOMPARE(rows[0][4].toString(), QStringLiteral("1901-01-01"));
+    QCOMPARE(rows[0][5].toString(), QStringLiteral("1990-06-07"));
+    QCOMPARE(rows[0][6].toString(), QStringLiteral("Line 1\r\nLine 2"));
+    QVERIFY(rows[0][7].isNull());
+    QCOMPARE(Count("tblBDAlarms"), 0);
+    QCOMPARE(Count("tblAVAlarms"), 0);
+}
+
+void TestImportEngine::toDoItems()
+{
+    TestEnv env;
+    Write("INSERT INTO tblToDoList (Name) VALUES ('Call school')", {});
+    FakeKV1File kv1;
+    auto& t = kv1.add("tblToDoList", KV1ToDoColumns(),
+                      {{"Call school", KV1Date(2005, 1, 1), "1 - High", true, "x"},   // the name is there: skipped
+                       {"call school", QVariant(), QVariant(), false, QVariant()},    // letter case counts
+                       {"Pay", KV1Date(2005, 3, 4, QTime(9, 0)), "High!", true, "Notes\r\nmore"}});
+    Q_UNUSED(t);
+    RecordingBar bar;
+    QVERIFY(RunKV1Import(Choices({ImportToDo}), bar));
+    const auto rows = Rows("SELECT Name, duedate, Priority, notes, completed FROM tblToDoList ORDER BY ID");
+    QCOMPARE(rows.size(), 3);
+    QCOMPARE(rows[1], (QVariantList{"call school", "2099-01-01", QString(QChar(0x00A0)), " ", 0}));
+    QCOMPARE(rows[2], (QVariantList{"Pay", "2005-03-04", "High!", "Notes\r\nmore", 1}));
+}
+
+void TestImportEngine::valuesAreBoundNotSpliced()
+{
+    TestEnv env;
+    const QString hostile = QStringLiteral("x'); DROP TABLE tblJournal; -- \"%_\u00a4#1/2/2003#");
+    FakeKV1File kv1;
+    kv1.add("tblNotes", KV1NotesColumns(), {{hostile, KV1Date(2003, 1, 1)}});
+    kv1.add("tblToDoList", KV1ToDoColumns(), {{hostile, QVariant(), hostile, false, hostile}});
+    kv1.add("tblAddressBook", KV1ContactColumns(), {Contact(hostile, hostile, hostile)});
+    RecordingBar bar;
+    QVERIFY(RunKV1Import(Choices({ImportJournal, ImportContacts, ImportToDo}), bar));
+    QCOMPARE(Rows("SELECT JEntry FROM tblJournal")[0][0].toString(), hostile);
+    QCOMPARE(Rows("SELECT Name, Priority, notes FROM tblToDoList")[0], (QVariantList{hostile, hostile, hostile}));
+    QCOMPARE(Rows("SELECT keystring FROM tblAddressBook")[0][0].toString(), hostile);
+    QVERIFY(RunKV1Import(Choices({ImportJournal, ImportContacts, ImportToDo}), bar));
+    QCOMPARE(Count("tblJournal") + Count("tblToDoList") + Count("tblAddressBook"), 3);
+}
+
+void TestImportEngine::secondImportAddsNothing()
+{
+    TestEnv env;
+    FakeKV1File kv1;
+    kv1.add("tblCaregivers", KV1CaregiverColumns(), {{"Mum", qlonglong(4)}, {"Dad", qlonglong(5)}});
+    kv1.add("tblCaregiverSchedule", KV1ScheduleColumns(), {{"Mum", KV1Date(2006, 1, 1)}, {"Dad", KV1Date(2006, 1, 2)}});
+    kv1.add("tblNotes", KV1NotesColumns(), {{"n", KV1Date(2006, 1, 1)}});
+    kv1.add("tblExpenses", KV1ExpenseColumns(), {{"e", qlonglong(10000), KV1Date(2006, 1, 1)}});
+    kv1.add("tblChildInfo", KV1ChildColumns(), {{"Kid", "", "", "", ""}});
+    kv1.add("tblAddressBook", KV1ContactColumns(), {Contact("120000", "A", "B")});
+    kv1.add("tblToDoList", KV1ToDoColumns(), {{"t", QVariant(), QVariant(), false, QVariant()}});
+    kv1.add("tblEvents", KV1EventColumns(), {{"5", "E", KV1Date(2006, 1, 3), false, true, QVariant(), QVariant(), false}});
+    const QString all = Choices({ImportSchedule, ImportCalendar, ImportJournal, ImportExpenses, ImportChildInfo, ImportContacts,
+                                 ImportToDo});
+    RecordingBar bar;
+    QVERIFY(RunKV1Import(all, bar));
+    const QStringList tables{"tblCGSchedule", "tblEvents", "tblJournal", "tblExpenses", "tblChildInfo", "tblAddressBook",
+                             "tblToDoList", "tblCGs"};
+    QList<int> first;
+    for (const QString& t : tables) first << Count(t);
+    QCOMPARE(first, (QList<int>{2, 1, 1, 1, 1, 1, 1, 1}));
+    QVERIFY(RunKV1Import(all, bar));
+    QList<int> second;
+    for (const QString& t : tables) second << Count(t);
+    QCOMPARE(second, first);
+    QCOMPARE(bar.captions, (QStringList{"Importing Parenting Time Schedule", "Importing Calendar Events",
+                                        "Importing Journal Entries",
+                                        "Importing Expense Entries", "Importing Child Information",
+                                        "Importing Address Book", "Importing To-Do List",
+                                        "Importing Parenting Time Schedule", "Importing Calendar Events",
+                                        "Importing Journal Entries",
+                                        "Importing Expense Entries", "Importing Child Information",
+                                        "Importing Address Book", "Importing To-Do List"}));
+}
+
+void TestImportEngine::copiesLeaveDataChangedAlone()
+{
+    TestEnv env;
+    FakeKV1File kv1;
+    kv1.add("tblNotes", KV1NotesColumns(), {{"n", KV1Date(2006, 1, 1)}});
+    kv1.add("tblToDoList", KV1ToDoColumns(), {{"t", QVariant(), QVariant(), false, QVariant()}});
+    RecordingBar bar;
+    DataChanged = false;
+    QVERIFY(RunKV1Import(Choices({ImportJournal, ImportToDo}), bar));
+    QVERIFY(!DataChanged);
+    kv1.add("tblCaregivers", KV1CaregiverColumns(), {{"Mum", qlonglong(4)}, {"Dad", qlonglong(5)}});
+    kv1.add("tblCaregiverSchedule", KV1ScheduleColumns());
+    QVERIFY(RunKV1Import(Choices({ImportSchedule}), bar));
+    QVERIFY(DataChanged);
+}
+
+void TestImportEngine::batchesCommitAndYield()
+{
+    TestEnv env;
+    FakeKV1File kv1;
+    QList<QVariantList> rows;
+    for (int i = 0; i < ImportBatchSize * 2 + 7; ++i) rows << QVariantList{QString::number(i), KV1Date(2007, 1, 1)};
+    kv1.add("tblNotes", KV1NotesColumns(), rows);
+    RecordingBar bar;
+    QVERIFY(RunKV1Import(Choices({ImportJournal}), bar));
+    QCOMPARE(bar.yields, 3);
+    QCOMPARE(Count("tblJournal"), ImportBatchSize * 2 + 7);
+    const QList<int> v = bar.valuesUnder(QStringLiteral("Importing Journal Entries"));
+    QCOMPARE(v.size(), ImportBatchSize * 2 + 8);
+    QCOMPARE(v.last(), RoundHalfEven(100 * (ImportBatchSize * 2 + 6), ImportBatchSize * 2 + 7));
+}
+
+void TestImportEngine::badSourceWritesNothing_data()
+{
+    QTest::addColumn<QString>("problem");
+    QTest::addColumn<QString>("message");
+    QTest::newRow("a later table missing") << "missing"
+                                           << "Error in PopKV1RS - 6 - The Kestrava 1 data file has no table tblToDoList.";
+    QTest::newRow("a note without a date") << "nodate"
+                                           << "Row 2 of the table tblNotes in the Kestrava 1 data file has no notedate."
+                                              "\n\nNothing was imported.";
+    QTest::newRow("a field missing") << "nofield"
+                                     << "The table tblToDoList of the Kestrava 1 data file has no field completed."
+                                        "\n\nNothing was imported.";
+    QTest::newRow("a date field holding text") << "textdate"
+                                               << "The field notedate of the table tblNotes in the Kestrava 1 data "
+                                                  "file does not hold dates.\n\nNothing was imported.";
+}
+
+void TestImportEngine::badSourceWritesNothing()
+{
+    QFETCH(QString, problem);
+    QFETCH(QString, message);
+    TestEnv env;
+    FakeKV1File kv1;
+    kv1.add("tblCaregivers", KV1CaregiverColumns(), {{"Mum", qlonglong(4)}, {"Dad", qlonglong(5)}});
+    kv1.add("tblCaregiverSchedule", KV1ScheduleColumns(), {{"Mum", KV1Date(2006, 1, 1)}});
+    auto& notes = kv1.add("tblNotes", KV1NotesColumns(), {{"a", KV1Date(2006, 1, 1)}, {"b", KV1Date(2006, 1, 2)}});
+    auto& todo = kv1.add("tblToDoList", KV1ToDoColumns(), {{"t", QVariant(), QVariant(), false, QVariant()}});
+    if (problem == QLatin1String("missing")) kv1.tables.remove(QStringLiteral("tbltodolist"));
+    if (problem == QLatin1String("nodate")) notes.rows[1][1] = QVariant();
+    if (problem == QLatin1String("nofield")) todo.columns[3] = QStringLiteral("done");
+    if (problem == QLatin1String("textdate")) notes.types[1] = KV1Type::Text;
+    const auto pairBefore = FirstCaregiverPair();
+    RecordingBar bar;
+    DataChanged = false;
+    QVERIFY(!RunKV1Import(Choices({ImportSchedule, ImportJournal, ImportToDo}), bar));
+    QCOMPARE(env.prompter.messageTexts(), QStringList{message});
+    QCOMPARE(env.programEnd.calls, 0);
+    QCOMPARE(Count("tblJournal") + Count("tblToDoList") + Count("tblCGSchedule"), 0);
+    QCOMPARE(FirstCaregiverPair()->cg1Name, pairBefore->cg1Name);
+    QVERIFY(!DataChanged);
+    QVERIFY(bar.values.isEmpty());
+}
+
+void TestImportEngine::scheduleThreeCaregivers()
+{
+    TestEnv env;
+    // A split day of A's, and a day of C's the import must leave alone.
+    Write("INSERT INTO tblCGSchedule (date, CG, CG1SplitTime) VALUES ('2008-03-01', 3, 40)", {});
+    Write("INSERT INTO tblCGSchedule (date, CG, CG1SplitTime) VALUES ('2008-03-03', 3, 20)", {});
+    FakeKV1File kv1;
+    kv1.add("tblCaregivers", KV1CaregiverColumns(), {{"A", qlonglong(3)}, {"B", qlonglong(7)}, {"C", qlonglong(1)}});
+    kv1.add("tblCaregiverSchedule", KV1ScheduleColumns(),
+            {{"A", KV1Date(2008, 3, 1)}, {"B", KV1Date(2008, 3, 2)}, {"C", KV1Date(2008, 3, 3)},
+             {"a", KV1Date(2008, 3, 4)}});   // names compare exactly
+    RecordingBar bar;
+    QVERIFY(RunKV1Import(Choices({ImportSchedule}), bar));
+    const auto pair = FirstCaregiverPair();
+    QCOMPARE(Count("tblCGs"), 1);
+    QCOMPARE(pair->cg1Name, QStringLiteral("A"));
+    QCOMPARE(pair->cg2Name, QStringLiteral("B"));
+    QCOMPARE(pair->cg1ColorCode, 3);
+    QCOMPARE(pair->cg2ColorCode, 7);
+    const auto rows = Rows("SELECT date, CG, CG1SplitTime FROM tblCGSchedule ORDER BY date");
+    QCOMPARE(rows, (QList<QVariantList>{{"2008-03-01", 1, 96}, {"2008-03-02", 2, 0}, {"2008-03-03", 3, 20}}));
+    QVERIFY(env.prompter.messageTexts().isEmpty());
+}
+
+void TestImportEngine::scheduleReplacesThePairWithoutDays()
+{
+    TestEnv env;
+    FakeKV1File kv1;
+    kv1.add("tblCaregivers", KV1CaregiverColumns(), {{"Mum", qlonglong(8)}, {"Dad", qlonglong(6)}});
+    kv1.add("tblCaregiverSchedule", KV1ScheduleColumns());
+    RecordingBar bar;
+    QVERIFY(RunKV1Import(Choices({ImportSchedule}), bar));
+    QCOMPARE(FirstCaregiverPair()->cg1Name, QStringLiteral("Mum"));
+    QCOMPARE(FirstCaregiverPair()->cg2ColorCode, 6);
+    QCOMPARE(bar.captions, QStringList{"Importing Parenting Time Schedule"});
+}
+
+void TestImportEngine::scheduleTwiceAndItsScratchFile()
+{
+    TestEnv env;
+    QFile::remove(ImportScratchFilePath());
+    FakeKV1File kv1;
+    kv1.add("tblCaregivers", KV1CaregiverColumns(), {{"Mum", qlonglong(1)}, {"Dad\tSr", qlonglong(2)}});
+    kv1.add("tblCaregiverSchedule", KV1ScheduleColumns(),
+            {{"Mum", KV1Date(2009, 5, 1)}, {"Dad\tSr", KV1Date(2009, 5, 2, QTime(18, 0))}, {"Gran", KV1Date(2009, 5, 3)}});
+    RecordingBar bar;
+    QVERIFY(RunKV1Import(Choices({ImportSchedule}), bar));
+    QFile f(ImportScratchFilePath());
+    QVERIFY(f.open(QIODevice::ReadOnly));
+    QCOMPARE(f.readAll(), QByteArray("Mum\t2009-05-01\r\nDad\tSr\t2009-05-02 18:00:00\r\n"));
+    f.close();
+    QCOMPARE(f.permissions() & (QFileDevice::ReadGroup | QFileDevice::ReadOther | QFileDevice::WriteGroup |
+                                QFileDevice::WriteOther),
+             QFileDevice::Permissions());
+    QVERIFY(ImportScratchFilePath().startsWith(QStandardPaths::writableLocation(QStandardPaths::AppLocalDataLocation)));
+    const auto once = Rows("SELECT date, CG, CG1SplitTime FROM tblCGSchedule ORDER BY date");
+    QCOMPARE(once, (QList<QVariantList>{{"2009-05-01", 1, 96}, {"2009-05-02", 2, 0}}));
+    QVERIFY(RunKV1Import(Choices({ImportSchedule}), bar));
+    QCOMPARE(Rows("SELECT date, CG, CG1SplitTime FROM tblCGSchedule ORDER BY date"), once);
+    QVERIFY(QFile::exists(ImportScratchFilePath()));
+}
+
+void TestImportEngine::scheduleProgress()
+{
+    TestEnv env;
+    FakeKV1File kv1;
+    kv1.add("tblCaregivers", KV1CaregiverColumns(), {{"Mum", qlonglong(1)}, {"Dad", qlonglong(2)}});
+    QList<QVariantList> days;
+    for (int i = 0; i < 200; ++i)
+        days << QVariantList{i % 2 ? "Dad" : "Mum", QDateTime(QDate(2010, 1, 1).addDays(i), QTime(0, 0), Qt::UTC)};
+    kv1.add("tblCaregiverSchedule", KV1ScheduleColumns(), days);
+    RecordingBar bar;
+    QVERIFY(RunKV1Import(Choices({ImportSchedule}), bar));
+    const QList<int> v = bar.valuesUnder(QStringLiteral("Importing Parenting Time Schedule"));
+    QCOMPARE(v.size(), 400);
+    // The clearing pass runs from 0 towards 66, the writing pass from 66 towards 99.
+    QCOMPARE(v[0], 0);
+    QCOMPARE(v[1], 0);              // 0.33
+    QCOMPARE(v[3], 1);              // 0.99
+    QCOMPARE(v[199], 66);           // 65.67
+    QCOMPARE(v[200], 66);
+    QCOMPARE(v[399], 99);           // 66 + 32.835
+    QVERIFY(std::is_sorted(v.begin(), v.end()));
+    QCOMPARE(Count("tblCGSchedule"), 200);
+}
+
+void TestImportEngine::scheduleRepeatedDateTakesTheLastRow()
+{
+    TestEnv env;
+    FakeKV1File kv1;
+    kv1.add("tblCaregivers", KV1CaregiverColumns(), {{"Mum", qlonglong(1)}, {"Dad", qlonglong(2)}});
+    kv1.add("tblCaregiverSchedule", KV1ScheduleColumns(),
+            {{"Dad", KV1Date(2011, 7, 1)}, {"Mum", KV1Date(2011, 7, 1)}, {"Dad", KV1Date(2011, 7, 2)},
+             {"Mum", KV1Date(2011, 7, 2, QTime(8, 0))}, {"Dad", KV1Date(2011, 7, 2)}});
+    RecordingBar bar;
+    QVERIFY(RunKV1Import(Choices({ImportSchedule}), bar));
+    QCOMPARE(Rows("SELECT date, CG, CG1SplitTime FROM tblCGSchedule ORDER BY date"),
+             (QList<QVariantList>{{"2011-07-01", 1, 96}, {"2011-07-02", 2, 0}}));
+}
+
+void TestImportEngine::scheduleColourOutsideThePalette()
+{
+    TestEnv env;
+    FakeKV1File kv1;
+    kv1.add("tblCaregivers", KV1CaregiverColumns(), {{"Mum", qlonglong(0)}, {"Dad", qlonglong(1)}});
+    kv1.add("tblCaregiverSchedule", KV1ScheduleColumns());
+    RecordingBar bar;
+    QVERIFY(RunKV1Import(Choices({ImportSchedule}), bar));
+    // Caregiver 2 keeps its blue; caregiver 1 takes the first other colour.
+    QCOMPARE(FirstCaregiverPair()->cg1ColorCode, 2);
+    QCOMPARE(FirstCaregiverPair()->cg2ColorCode, 1);
+    QCOMPARE(env.prompter.messageTexts().size(), 1);
+    QVERIFY(env.prompter.messageTexts()[0].startsWith(
+        QStringLiteral("Kestrava 1 gives the caregiver Mum the colour code 0, which Kestrava 2 does not have.")));
+
+    kv1.add("tblCaregivers", KV1CaregiverColumns(), {{"Mum", qlonglong(3)}, {"Dad", qlonglong(255)}});
+    QVERIFY(RunKV1Import(Choices({ImportSchedule}), bar));
+    QCOMPARE(FirstCaregiverPair()->cg1ColorCode, 3);
+    QCOMPARE(FirstCaregiverPair()->cg2ColorCode, 1);
+}
+
+void TestImportEngine::scheduleNeedsTwoCaregivers_data()
+{
+    QTest::addColumn<int>("caregivers");
+    QTest::newRow("none") << 0;
+    QTest::newRow("one") << 1;
+}
+
+void TestImportEngine::scheduleNeedsTwoCaregivers()
+{
+    QFETCH(int, caregivers);
+    TestEnv env;
+    FakeKV1File kv1;
+    QList<QVariantList> cgs;
+    if (caregivers > 0) cgs << QVariantList{"Mum", qlonglong(1)};
+    kv1.add("tblCaregivers", KV1CaregiverColumns(), cgs);
+    kv1.add("tblCaregiverSchedule", KV1ScheduleColumns(), {{"Mum", KV1Date(2012, 1, 1)}});
+    kv1.add("tblNotes", KV1NotesColumns(), {{"n", KV1Date(2012, 1, 1)}});
+    RecordingBar bar;
+    QVERIFY(!RunKV1Import(Choices({ImportSchedule, ImportJournal}), bar));
+    QCOMPARE(env.prompter.messageTexts().size(), 1);
+    QVERIFY(env.prompter.messageTexts()[0].startsWith(QStringLiteral("Kestrava 1 has fewer than two caregivers")));
+    QCOMPARE(FirstCaregiverPair()->cg1Name, QStringLiteral("Caregiver 1"));
+    QCOMPARE(Count("tblCGSchedule") + Count("tblJournal"), 0);
+}
+
+QTEST_MAIN(TestImportEngine)
+#include "tst_importengine.moc"
