@@ -2,6 +2,8 @@
 
 #include <QCoreApplication>
 #include <QSocketNotifier>
+#include <QThread>
+#include <QTimer>
 #include <csignal>
 #include <sys/socket.h>
 #include <unistd.h>
@@ -18,6 +20,19 @@ void OnSignal(int)
     [[maybe_unused]] const ssize_t n = ::write(wakePipe[0], &b, 1);
 }
 
+// exit, not quit: quit first asks every window to close, and the main window's
+// close asks questions that no one is there to answer. exit also leaves any
+// dialog's loop that is running. A signal that comes while the start-up only
+// processes pending events (before any loop runs) would be lost to exit, so the
+// request waits for the first loop.
+void ExitWhenALoopRuns()
+{
+    if (QThread::currentThread()->loopLevel() > 0)
+        QCoreApplication::exit(0);
+    else
+        QTimer::singleShot(0, QCoreApplication::instance(), &ExitWhenALoopRuns);
+}
+
 } // namespace
 
 void QuitOnTermSignal()
@@ -31,10 +46,7 @@ void QuitOnTermSignal()
     QObject::connect(notifier, &QSocketNotifier::activated, notifier, [] {
         char b = 0;
         [[maybe_unused]] const ssize_t n = ::read(wakePipe[1], &b, 1);
-        // exit, not quit: quit first asks every window to close, and the main
-        // window's close asks questions that no one is there to answer. exit also
-        // leaves any dialog's loop that is running.
-        QCoreApplication::exit(0);
+        ExitWhenALoopRuns();
     });
 
     struct sigaction sa = {};
