@@ -735,6 +735,7 @@ void TestShell::menuItemsPressTheirButtons()
         {FindAction(s.w, QStringLiteral("mnuPopupAddEntry")), s.w.cmdAddEntry},
         {FindAction(s.w, QStringLiteral("mnuPopupEditEntry")), s.w.cmdEditEntry},
         {FindAction(s.w, QStringLiteral("mnuPopupDelEntry")), s.w.cmdDelEntry},
+        {FindAction(s.w, QStringLiteral("mnuPopupEditJCats")), s.w.cmdJCategories},
     };
     for (const auto& [action, button] : pairs) {
         QVERIFY(action);

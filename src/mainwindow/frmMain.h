@@ -108,6 +108,17 @@ public:
     void cmdTomorrow_Click();
     void cmdYesterday_Click();
     void LoadCGJournalCombo(const QDate& day);
+    void cmdAddEntry_Click();
+    void cmdEditEntry_Click();
+    void cmdDelEntry_Click();
+    void cmdJCategories_Click();
+    void cmdAddExp_Click();
+    void cmdEditExp_Click();
+    void cmdDelExp_Click();
+    void cmdAddMiles_Click();
+    void cmdEditMiles_Click();
+    void cmdDelMiles_Click();
+    void cmdPrintJournal_Click();
 
     // --- Address book, to-do list, child info --------------------------------------
     void LoadAddressBookFromDB();

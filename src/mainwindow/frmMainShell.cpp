@@ -334,7 +334,8 @@ void frmMain::BuildGridMenus()
     press(AddItem(mnuPopupJournal, QStringLiteral("mnuPopupDelEntry"), QStringLiteral("Delete Selected Entry")),
           cmdDelEntry);
     mnuPopupJournal->addSeparator();
-    AddItem(mnuPopupJournal, QStringLiteral("mnuPopupEditJCats"), QStringLiteral("Edit Journal Categories..."));
+    press(AddItem(mnuPopupJournal, QStringLiteral("mnuPopupEditJCats"), QStringLiteral("Edit Journal Categories...")),
+          cmdJCategories);
 
     // Right-clicks: positions come in the grid's (or header's) viewport.
     auto popUpOver = [this](QAbstractScrollArea* area, QMenu* menu) {
