@@ -49,7 +49,8 @@ void PrepareBox(QTextDocument* box)
     f.setPointSize(10);
     box->setDefaultFont(f);
     QTextOption o = box->defaultTextOption();
-    o.setTabStopDistance(0.5 * services().screen->logicalDpi());
+    // Half an inch in the layout's units (96 to the inch on any device).
+    o.setTabStopDistance(48);
     box->setDefaultTextOption(o);
 }
 
