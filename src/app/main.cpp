@@ -1,3 +1,4 @@
+#include "core/fonts.h"
 #include "core/startup.h"
 #include "core/termsignal.h"
 
@@ -8,6 +9,7 @@ int main(int argc, char** argv)
     QApplication app(argc, argv);
     QCoreApplication::setOrganizationName(QStringLiteral("Kestrava 2"));
     QCoreApplication::setApplicationName(QStringLiteral("Kestrava 2"));
+    kv::SetUpFormFont();
     kv::QuitOnTermSignal();
     const int rc = kv::Main(app.arguments().mid(1));
     if (rc >= 0) return rc;

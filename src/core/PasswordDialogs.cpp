@@ -43,6 +43,14 @@ void OwnIcon(QDialog* d)
     d->setWindowIcon(d->style()->standardIcon(QStyle::SP_MessageBoxWarning));
 }
 
+// The dialog takes the size its contents ask for and keeps it: a fixed frame that
+// the user cannot shrink over its texts.
+void FitAndFix(QDialog* d)
+{
+    d->adjustSize();
+    d->setFixedSize(d->size());
+}
+
 void CenterOnScreen(QWidget* w)
 {
     const QSize s = services().screen->size();
@@ -114,7 +122,7 @@ frmGetCurrentPassword::frmGetCurrentPassword(QWidget* parent) : QDialog(parent)
     connect(ckMask, &QCheckBox::toggled, this,
             [this](bool on) { txtPW->setEchoMode(on ? QLineEdit::Password : QLineEdit::Normal); });
     connect(cmdOK, &QPushButton::clicked, this, &QDialog::accept);
-    adjustSize();
+    FitAndFix(this);
     CenterOnScreen(this);
 }
 
@@ -159,7 +167,7 @@ frmBadPassword::frmBadPassword(QWidget* parent) : QDialog(parent)
     MyFrame1->SetBodyColour(FramePanel::DefaultBodyColour());
     connect(cmdOK, &QPushButton::clicked, this, &frmBadPassword::cmdOK_Click);
     connect(lblForgot, &LinkLabel::clicked, this, &frmBadPassword::lblForgot_Click);
-    adjustSize();
+    FitAndFix(this);
     CenterOnScreen(this);
 }
 
@@ -238,7 +246,7 @@ frmChallenge::frmChallenge(QWidget* parent) : QDialog(parent)
     lblChallengeQuestion->setText(hasQuestion_ ? *question : QStringLiteral("(No secret question was set.)"));
 
     connect(cmdOK, &QPushButton::clicked, this, &frmChallenge::cmdOK_Click);
-    adjustSize();
+    FitAndFix(this);
     CenterOnScreen(this);
 }
 
@@ -284,7 +292,7 @@ frmPWInfo::frmPWInfo(QWidget* parent) : QDialog(parent)
     pal.setColor(QPalette::Button, FramePanel::DefaultBodyColour());
     cmdOK->setPalette(pal);
     connect(cmdOK, &QPushButton::clicked, this, &QDialog::accept);
-    adjustSize();
+    FitAndFix(this);
     CenterOnScreen(this);
 }
 
@@ -343,7 +351,7 @@ frmPassword::frmPassword(QWidget* parent) : QDialog(parent)
     });
     connect(cmdSet, &QPushButton::clicked, this, &frmPassword::cmdSet_Click);
     connect(cmdCancel, &QPushButton::clicked, this, &QDialog::reject);
-    adjustSize();
+    FitAndFix(this);
 }
 
 void frmPassword::showEvent(QShowEvent* e)
@@ -433,7 +441,7 @@ frmChallengeSetup::frmChallengeSetup(QWidget* parent) : QDialog(parent)
         txtChallenge->setTextCursor(c);
     });
     connect(cmdSet, &QPushButton::clicked, this, &frmChallengeSetup::cmdSet_Click);
-    adjustSize();
+    FitAndFix(this);
     CenterOnScreen(this);
 }
 

@@ -684,10 +684,14 @@ void frmMain::BuildPrintReportsScreen()
     // To-Do List Report
     ckToDoPrintFilter[1] = new QCheckBox(QStringLiteral("Show Incomplete Tasks"), picToDoRep);
     ckToDoPrintFilter[1]->setObjectName(QStringLiteral("ckToDoPrintFilter1"));
-    Place(ckToDoPrintFilter[1], 180, 480, 1900, 255);
     ckToDoPrintFilter[0] = new QCheckBox(QStringLiteral("Show Completed Tasks"), picToDoRep);
     ckToDoPrintFilter[0]->setObjectName(QStringLiteral("ckToDoPrintFilter0"));
-    Place(ckToDoPrintFilter[0], 180, 840, 1900, 255);
+    // The narrow panel leaves these captions no room to spare: they start nearer its
+    // edge and take the width their text needs, as far as the panel allows.
+    for (auto [box, top] : {std::pair{ckToDoPrintFilter[1], 480}, std::pair{ckToDoPrintFilter[0], 840}}) {
+        Place(box, 90, top, 1900, 255);
+        box->resize(qBound(box->width(), box->sizeHint().width(), picToDoRep->width() - box->x() - 2), box->height());
+    }
     cboToDoSort = MakeCombo(picToDoRep, QStringLiteral("cboToDoSort"), 180, 1320, 1785);
     cboToDoSort->addItems({QStringLiteral("[Sort By]"), QStringLiteral("Item Name"), QStringLiteral("Due Date"),
                            QStringLiteral("Priority")});

@@ -77,6 +77,18 @@ void FramePanel::TakeBodyColour(QWidget* child) const
     child->setAutoFillBackground(true);
 }
 
+QRect FramePanel::PlacedCaptionRect() const
+{
+    return QRect(Radius, 3, width() - 2 * Radius, height() - 6);
+}
+
+QFont FramePanel::PlacedCaptionFont() const
+{
+    QFont f = font();
+    f.setBold(true);
+    return f;
+}
+
 void FramePanel::paintEvent(QPaintEvent*)
 {
     QPainter p(this);
@@ -100,13 +112,10 @@ void FramePanel::paintEvent(QPaintEvent*)
     p.setPen(palette().color(QPalette::Mid));
     p.drawPath(shape);
     if (!caption_.isEmpty()) {
-        QFont f = font();
-        f.setBold(true);
-        p.setFont(f);
+        p.setFont(PlacedCaptionFont());
         p.setPen(palette().color(QPalette::WindowText));
         // Drawn as plain text: captions can carry stored names and dates.
-        const QRectF band(Radius, 3, width() - 2 * Radius, height() - 6);
-        p.drawText(band, Qt::AlignLeft | Qt::AlignTop, caption_);
+        p.drawText(PlacedCaptionRect(), Qt::AlignLeft | Qt::AlignTop, caption_);
     }
 }
 

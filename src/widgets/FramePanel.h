@@ -41,6 +41,10 @@ public:
     // Where a banded panel's controls go; null on a placed panel.
     QVBoxLayout* Body() const { return bodyLayout_; }
 
+    // Where a placed panel draws its caption, and the font it draws it in.
+    QRect PlacedCaptionRect() const;
+    QFont PlacedCaptionFont() const;
+
 protected:
     void paintEvent(QPaintEvent*) override;
 

@@ -2,6 +2,7 @@
 
 #include "backup/KV1Source.h"
 #include "core/db.h"
+#include "core/fonts.h"
 #include "core/settings.h"
 #include "core/sharedstate.h"
 
@@ -95,6 +96,7 @@ QString BlankDataFile()
 
 TestEnv::TestEnv()
 {
+    SetUpFormFont(); // tests see the forms in the fonts the user sees
     QLocale::setDefault(QLocale(QLocale::English, QLocale::UnitedStates));
     QStandardPaths::setTestModeEnabled(true);
     ResetSharedState();
