@@ -97,4 +97,34 @@ void BM_PrintRTB_200Pages(benchmark::State& state)
 }
 BENCHMARK(BM_PrintRTB_200Pages)->Unit(benchmark::kMillisecond)->Iterations(2);
 
+// The journal report with expenses and mileage, built without the viewer; the
+// argument is the number of years from the first day of the generated file.
+void BM_JournalReport(benchmark::State& state)
+{
+    const QDate last = BenchFirstDay.addYears(int(state.range(0))).addDays(-1);
+    for (auto _ : state) {
+        kv::ReportRun run;
+        kv::JournalReportOptions o;
+        o.IncludeExpenses = true;
+        o.IncludeMiles = true;
+        o.MyBeginDate = BenchFirstDay;
+        o.MyEndDate = last;
+        if (kv::BuildJournalReport(o, run, nullptr) != kv::ReportOutcome::Built) state.SkipWithError("no report");
+    }
+    state.counters["pieces"] = kv::Splatter().PieceCount();
+}
+BENCHMARK(BM_JournalReport)->Arg(15)->Arg(30)->Unit(benchmark::kMillisecond);
+
+// The expense report over every expense of the generated file.
+void BM_ExpenseReport(benchmark::State& state)
+{
+    const QDate last = BenchFirstDay.addYears(int(state.range(0))).addDays(-1);
+    for (auto _ : state) {
+        kv::ReportRun run;
+        if (kv::BuildExpenseReport(BenchFirstDay, last, run, nullptr) != kv::ReportOutcome::Built)
+            state.SkipWithError("no report");
+    }
+}
+BENCHMARK(BM_ExpenseReport)->Arg(15)->Arg(30)->Unit(benchmark::kMillisecond);
+
 } // namespace

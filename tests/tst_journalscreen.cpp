@@ -6,7 +6,10 @@
 #include "core/db.h"
 #include "core/formats.h"
 #include "core/frmSplash.h"
+#include "core/settings.h"
 #include "core/sharedstate.h"
+#include "journal/JournalRows.h"
+#include "journal/frmGoToPrintYN.h"
 #include "mainwindow/frmMain.h"
 #include "widgets/FramePanel.h"
 #include "widgets/Grid.h"
@@ -14,8 +17,12 @@
 #include "widgets/MonthView.h"
 
 #include <QCalendarWidget>
+#include <QAction>
+#include <QCheckBox>
 #include <QComboBox>
+#include <QHeaderView>
 #include <QLabel>
+#include <QMenu>
 #include <QTableView>
 #include <QtTest>
 
@@ -51,6 +58,40 @@ void CheckScreenShows(frmMain& w, const QDate& day)
     QCOMPARE(w.frameCustInfo->Caption(), QStringLiteral("Caregiver Selection\n") + d);
 }
 
+bool Run(const QString& sql, const QVariantList& params = {})
+{
+    return WriteData(QStringLiteral("test"), [&](Writer& wr) { wr.exec(sql, params); });
+}
+
+int Count(const QString& table)
+{
+    QSqlQuery q = PopRS(QStringLiteral("SELECT COUNT(*) FROM ") + table);
+    q.next();
+    return q.value(0).toInt();
+}
+
+const QDate Day(2026, 12, 10);
+
+// A day with two rows in each log.
+void SeedDay()
+{
+    QVERIFY(Run(QStringLiteral("INSERT INTO tblJournal (JDate, JCategory, JEntry) VALUES (?, 'General', 'One'), "
+                               "(?, 'General', 'Two')"),
+                {DbDate(Day), DbDate(Day)}));
+    QVERIFY(Run(QStringLiteral("INSERT INTO tblExpenses (expdate, expdescription, expamount) VALUES (?, ?, 10), "
+                               "(?, 'Lunch', 20)"),
+                {DbDate(Day), QStringLiteral("It's \"new\" & <b>"), DbDate(Day)}));
+    QVERIFY(Run(QStringLiteral("INSERT INTO tblMileage (mentrydate, mentrydescription, mentrymiles) VALUES "
+                               "(?, 'School run', 3), (?, 'Doctor', 7)"),
+                {DbDate(Day), DbDate(Day)}));
+    DataChanged = false;
+}
+
+QAction* FindAction(const frmMain& w, const QString& name)
+{
+    return w.findChild<QAction*>(name);
+}
+
 } // namespace
 
 class TestJournalScreen : public QObject {
@@ -63,6 +104,17 @@ private slots:
     void keysPastTheCalendarsEndsKeepTheScreenOnItsDay_data();
     void keysPastTheCalendarsEndsKeepTheScreenOnItsDay();
     void caregiverPickAfterAKeyWritesTheShownDay();
+    void calendarHandsTheFocusToAddEntry();
+    void columnsKeepTheirWidths();
+    void deleteAsksAndReloadsOnlyItsGrid_data();
+    void deleteAsksAndReloadsOnlyItsGrid();
+    void deleteAndEditWithoutASelection_data();
+    void deleteAndEditWithoutASelection();
+    void deletingARowAlreadyGoneSaysNothing();
+    void editAndAddOpenTheirDialogs();
+    void categoryItemsOpenTheCategoryDialog();
+    void printAdvice();
+    void printAdviceClosedWithTheBoxTicked();
 };
 
 void TestJournalScreen::calendarKeysReloadTheScreen_data()
@@ -208,6 +260,246 @@ void TestJournalScreen::caregiverPickAfterAKeyWritesTheShownDay()
     QCOMPARE(DateFromDb(q.value(0)), shown);
     QCOMPARE(q.value(1).toInt(), 1);
     QVERIFY(!q.next());
+}
+
+void TestJournalScreen::calendarHandsTheFocusToAddEntry()
+{
+    TestEnv env;
+    Loaded l;
+    frmMain& w = l.w;
+    w.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&w));
+    w.cmdMode_Click(frmMain::ModeJournal);
+    w.activateWindow();
+    QVERIFY(QTest::qWaitForWindowActive(&w));
+    w.ccrpMC1->setFocus(Qt::TabFocusReason);
+    QTRY_COMPARE(QApplication::focusWidget(), static_cast<QWidget*>(w.cmdAddEntry));
+    // A click still picks the day.
+    const QDate before = w.JournalDate();
+    QTableView* view = CalendarView(w.ccrpMC1);
+    const QModelIndex next = view->model()->index(view->currentIndex().row(), (view->currentIndex().column() + 1) % 7);
+    QTest::mouseClick(view->viewport(), Qt::LeftButton, {}, view->visualRect(next).center());
+    QVERIFY(w.JournalDate() != before);
+    CheckScreenShows(w, w.JournalDate());
+    QCOMPARE(QApplication::focusWidget(), static_cast<QWidget*>(w.cmdAddEntry));
+}
+
+void TestJournalScreen::columnsKeepTheirWidths()
+{
+    TestEnv env;
+    Loaded l;
+    for (Grid* g : {l.w.grdJournal, l.w.grdExpenses, l.w.grdMileage})
+        for (int c = 0; c < g->columnCount(); ++c)
+            QCOMPARE(g->horizontalHeader()->sectionResizeMode(c), QHeaderView::Fixed);
+}
+
+void TestJournalScreen::deleteAsksAndReloadsOnlyItsGrid_data()
+{
+    QTest::addColumn<int>("which");
+    QTest::addColumn<QString>("title");
+    QTest::addColumn<QString>("question");
+    QTest::newRow("journal") << 0 << "Delete Entry?" << "Are you sure you want to delete the selected journal entry?";
+    QTest::newRow("expense") << 1 << "Delete Expense?"
+                             << "Are you sure you want to delete the expense called \"It's \"new\" & <b>\"?";
+    QTest::newRow("mileage") << 2 << "Delete Entry?" << "Are you sure you want to delete the entry called \"School run\"?";
+}
+
+void TestJournalScreen::deleteAsksAndReloadsOnlyItsGrid()
+{
+    QFETCH(int, which);
+    QFETCH(QString, title);
+    QFETCH(QString, question);
+    TestEnv env;
+    SeedDay();
+    Loaded l;
+    frmMain& w = l.w;
+    w.JournalDateChange(Day);
+    Grid* grids[] = {w.grdJournal, w.grdExpenses, w.grdMileage};
+    QPushButton* buttons[] = {w.cmdDelEntry, w.cmdDelExp, w.cmdDelMiles};
+    const QString tables[] = {QStringLiteral("tblJournal"), QStringLiteral("tblExpenses"), QStringLiteral("tblMileage")};
+    Grid* g = grids[which];
+    g->SelectRowAt(0);
+
+    // No keeps the row.
+    env.prompter.answers = {MsgAnswer::No};
+    buttons[which]->click();
+    QCOMPARE(env.prompter.records.size(), 1);
+    QCOMPARE(env.prompter.records[0].title, title);
+    QCOMPARE(env.prompter.records[0].text, question);
+    QCOMPARE(env.prompter.records[0].buttons, MsgButtons::YesNo);
+    QCOMPARE(Count(tables[which]), 2);
+    QVERIFY(!DataChanged);
+
+    // Yes deletes it; the other grids are left as they were.
+    for (int i = 0; i < 3; ++i)
+        if (i != which) grids[i]->SelectRowAt(1);
+    env.prompter.answers = {MsgAnswer::Yes};
+    buttons[which]->click();
+    QCOMPARE(Count(tables[which]), 1);
+    QVERIFY(DataChanged);
+    QCOMPARE(g->rowCount(), 1);
+    for (int i = 0; i < 3; ++i)
+        if (i != which) QCOMPARE(grids[i]->SelectedRow(), 1);
+}
+
+void TestJournalScreen::deleteAndEditWithoutASelection_data()
+{
+    QTest::addColumn<QString>("button");
+    QTest::addColumn<bool>("seeded");
+    QTest::addColumn<QString>("message");
+    QTest::newRow("delete entry, empty") << "cmdDelEntry" << false << "";
+    QTest::newRow("delete entry") << "cmdDelEntry" << true << "Select an journal entry to delete.";
+    QTest::newRow("edit entry, empty") << "cmdEditEntry" << false << "Select an entry to edit.";
+    QTest::newRow("edit entry") << "cmdEditEntry" << true << "Select an entry to edit.";
+    QTest::newRow("delete expense, empty") << "cmdDelExp" << false << "";
+    QTest::newRow("delete expense") << "cmdDelExp" << true << "Select an expense to delete.";
+    QTest::newRow("edit expense, empty") << "cmdEditExp" << false << "";
+    QTest::newRow("edit expense") << "cmdEditExp" << true << "Select an expense to edit.";
+    QTest::newRow("delete trip, empty") << "cmdDelMiles" << false << "";
+    QTest::newRow("delete trip") << "cmdDelMiles" << true << "Select an entry to delete.";
+    QTest::newRow("edit trip, empty") << "cmdEditMiles" << false << "";
+    QTest::newRow("edit trip") << "cmdEditMiles" << true << "Select an entry to edit.";
+}
+
+void TestJournalScreen::deleteAndEditWithoutASelection()
+{
+    QFETCH(QString, button);
+    QFETCH(bool, seeded);
+    QFETCH(QString, message);
+    TestEnv env;
+    if (seeded) SeedDay();
+    Loaded l;
+    ModalScript dialogs;
+    l.w.JournalDateChange(Day);
+    for (Grid* g : {l.w.grdJournal, l.w.grdExpenses, l.w.grdMileage}) g->clearSelection();
+    l.w.findChild<QPushButton*>(button)->click();
+    QCOMPARE(env.prompter.messageTexts(), message.isEmpty() ? QStringList() : QStringList{message});
+    for (const auto& r : env.prompter.records) {
+        QCOMPARE(r.title, QString());
+        QCOMPARE(r.buttons, MsgButtons::Ok);
+    }
+    QVERIFY(dialogs.shown.isEmpty());
+    QVERIFY(!DataChanged);
+}
+
+void TestJournalScreen::deletingARowAlreadyGoneSaysNothing()
+{
+    TestEnv env;
+    SeedDay();
+    Loaded l;
+    l.w.JournalDateChange(Day);
+    l.w.grdExpenses->SelectRowAt(0);
+    QVERIFY(Run(QStringLiteral("DELETE FROM tblExpenses WHERE ExpID = ?"), {l.w.grdExpenses->selectedId()}));
+    l.w.cmdDelExp->click(); // answered Yes
+    QCOMPARE(env.prompter.records.size(), 1);
+    QCOMPARE(Count(QStringLiteral("tblExpenses")), 1);
+    QCOMPARE(l.w.grdExpenses->rowCount(), 1);
+    QVERIFY(DeleteJournalByID(123456));
+    QCOMPARE(Count(QStringLiteral("tblJournal")), 2);
+}
+
+void TestJournalScreen::editAndAddOpenTheirDialogs()
+{
+    TestEnv env;
+    SeedDay();
+    Loaded l;
+    frmMain& w = l.w;
+    w.JournalDateChange(Day);
+    ModalScript dialogs;
+    QStringList requests;
+    for (int i = 0; i < 9; ++i)
+        dialogs.then([&](QDialog& d) {
+            requests << FormMessage;
+            d.reject();
+            return d.result();
+        });
+    for (Grid* g : {w.grdJournal, w.grdExpenses, w.grdMileage}) g->SelectRowAt(1);
+    for (QPushButton* b : {w.cmdAddEntry, w.cmdEditEntry, w.cmdAddExp, w.cmdEditExp, w.cmdAddMiles, w.cmdEditMiles})
+        b->click();
+    // A double-click on a row edits it.
+    for (Grid* g : {w.grdJournal, w.grdExpenses, w.grdMileage})
+        emit g->doubleClicked(g->model()->index(0, 1));
+    QCOMPARE(dialogs.shown, (QStringList{"frmAddEditJournal", "frmAddEditJournal", "frmAddEditExp", "frmAddEditExp",
+                                         "frmAddEditMiles", "frmAddEditMiles", "frmAddEditJournal", "frmAddEditExp",
+                                         "frmAddEditMiles"}));
+    QCOMPARE(requests, (QStringList{"IsNewEntry", "EditEntry", "Add", "Edit", "Add", "Edit", "EditEntry", "Edit",
+                                    "Edit"}));
+    // The shortcut menu's items act on the journal grid.
+    FindAction(w, QStringLiteral("mnuPopupAddEntry"))->trigger();
+    QCOMPARE(dialogs.shown.size(), 10);
+}
+
+void TestJournalScreen::categoryItemsOpenTheCategoryDialog()
+{
+    TestEnv env;
+    Loaded l;
+    ModalScript dialogs;
+    l.w.cmdMode_Click(frmMain::ModeJournal);
+    l.w.cmdJCategories->click();
+    l.w.mnuEditJCats->trigger();
+    FindAction(l.w, QStringLiteral("mnuPopupEditJCats"))->trigger();
+    QCOMPARE(dialogs.shown, (QStringList{"frmCategorySetup", "frmCategorySetup", "frmCategorySetup"}));
+}
+
+void TestJournalScreen::printAdvice()
+{
+    TestEnv env;
+    Loaded l;
+    frmMain& w = l.w;
+    w.cmdMode_Click(frmMain::ModeJournal);
+    QCOMPARE(w.cmdPrintJournal->toolTip(), QStringLiteral("Print Journal Entries"));
+    ModalScript dialogs;
+
+    // Yes without the box: the Print Reports mode; the next press asks again.
+    QString title;
+    bool timerOn = true;
+    dialogs.then([&](QDialog& d) {
+        auto& a = static_cast<frmGoToPrintYN&>(d);
+        title = a.windowTitle();
+        timerOn = w.tmrAlarms->isActive();
+        a.cmdYes->click();
+        return a.result();
+    });
+    w.tmrAlarms->start();
+    w.cmdPrintJournal->click();
+    QCOMPARE(title, QStringLiteral("Printing the Journal"));
+    QVERIFY(!timerOn);
+    QCOMPARE(CurrentMode, int(frmMain::ModePrintReports));
+    QCOMPARE(FormMessage, QString());
+    QVERIFY(w.tmrAlarms->isActive());
+    QVERIFY(!HasSetting(QStringLiteral("DontShowJournalPrintAdvice")));
+
+    // No with the box ticked: no switch now, none asked from then on.
+    w.cmdMode_Click(frmMain::ModeJournal);
+    dialogs.then([](QDialog& d) {
+        auto& a = static_cast<frmGoToPrintYN&>(d);
+        a.ckDontShowJournalPrintAdvice->setChecked(true);
+        a.cmdNo->click();
+        return a.result();
+    });
+    w.cmdPrintJournal->click();
+    QCOMPARE(CurrentMode, int(frmMain::ModeJournal));
+    QCOMPARE(GetSetting(QStringLiteral("DontShowJournalPrintAdvice")), QStringLiteral("True"));
+    w.cmdPrintJournal->click();
+    QCOMPARE(CurrentMode, int(frmMain::ModePrintReports));
+    QCOMPARE(dialogs.shown.size(), 2);
+}
+
+void TestJournalScreen::printAdviceClosedWithTheBoxTicked()
+{
+    TestEnv env;
+    Loaded l;
+    l.w.cmdMode_Click(frmMain::ModeJournal);
+    {
+        frmGoToPrintYN dlg(&l.w);
+        dlg.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&dlg));
+        dlg.ckDontShowJournalPrintAdvice->setChecked(true);
+        FormMessage = QStringLiteral("unchanged");
+        dlg.close();
+        QCOMPARE(FormMessage, QStringLiteral("unchanged"));
+    }
+    QCOMPARE(GetSetting(QStringLiteral("DontShowJournalPrintAdvice")), QStringLiteral("True"));
 }
 
 QTEST_MAIN(TestJournalScreen)

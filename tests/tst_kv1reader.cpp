@@ -281,7 +281,7 @@ void TestKV1Reader::readerLimits_data()
 {
     QTest::addColumn<QByteArray>("script");
     QTest::addColumn<QString>("number");
-    QTest::newRow("hangs") << QByteArray("sleep 30") << "92";
+    QTest::newRow("hangs") << QByteArray("exec sleep 30") << "92";
     QTest::newRow("floods") << QByteArray("exec yes KV1R") << "93";
     QTest::newRow("crashes") << QByteArray("kill -SEGV $$") << "94";
     QTest::newRow("fails") << QByteArray("exit 9") << "9";

@@ -19,7 +19,10 @@
 #include <QDateEdit>
 #include <QListWidget>
 #include <QRadioButton>
+#include <QSignalSpy>
+#include <QTabBar>
 #include <QTextEdit>
+#include <QTimer>
 #include <QtTest>
 
 using namespace kv;
@@ -66,6 +69,17 @@ class TestReportPanels : public QObject {
 private slots:
     void parentingTimeFromPanel();
     void parentingTimeRangeRefused();
+    void journalOptionsGreyTheBoxes();
+    void journalPanelRunsEachReport();
+    void journalEmptyRangeLeavesPanel();
+    void journalCancelShowsNothing();
+    void journalCancelAnsweredNo();
+    void advancedOpensTheSearch();
+    void toDoPanel();
+    void toDoToolbarFollowsTheScreen();
+    void childInfoPanelAndToolbar();
+    void addressBookPanel();
+    void addressBookToolbar();
 };
 
 void TestReportPanels::parentingTimeFromPanel()
@@ -101,6 +115,264 @@ void TestReportPanels::parentingTimeRangeRefused()
     QTest::mouseClick(l.w.cmdPreviewPTRep, Qt::LeftButton);
     QCOMPARE(env.prompter.messageTexts(), QStringList{QStringLiteral("\"From\" date must fall before \"To\" date.")});
     QVERIFY(script.shown.isEmpty());
+}
+
+namespace {
+
+void JournalFixture()
+{
+    for (int i = 0; i < 40; ++i)
+        Exec(QStringLiteral("INSERT INTO tblJournal (JDate, JCategory, JEntry) VALUES (?, 'General', ?)"),
+             {DbDate(QDate(2026, 11, 20).addDays(i % 20)), QStringLiteral("Entry %1").arg(i)});
+    Exec(QStringLiteral("INSERT INTO tblExpenses (expdate, expdescription, expamount) VALUES ('2026-12-01', 'Lunch', 50000)"));
+    Exec(QStringLiteral("INSERT INTO tblMileage (mentrydate, mentrydescription, mentrymiles) VALUES ('2026-12-02', 'Trip', 12.5)"));
+}
+
+bool PanelAsAtRest(const frmMain& w)
+{
+    for (const QRadioButton* o : w.optJournalPrintFilter)
+        if (o->isHidden()) return false;
+    return !w.ckIncExp->isHidden() && !w.ckIncMiles->isHidden() && !w.cmdPreviewJournalRep->isHidden() &&
+           w.framePB->isHidden();
+}
+
+} // namespace
+
+void TestReportPanels::journalOptionsGreyTheBoxes()
+{
+    test::TestEnv env;
+    Loaded l;
+    QVERIFY(l.w.optJournalPrintFilter[0]->isChecked());
+    QVERIFY(l.w.ckIncExp->isChecked() && l.w.ckIncMiles->isChecked());
+    l.w.ckIncMiles->setChecked(false);
+    l.w.optJournalPrintFilter[1]->setChecked(true);
+    QVERIFY(!l.w.ckIncExp->isEnabled() && !l.w.ckIncMiles->isEnabled());
+    l.w.optJournalPrintFilter[2]->setChecked(true);
+    QVERIFY(!l.w.ckIncExp->isEnabled());
+    l.w.optJournalPrintFilter[0]->setChecked(true);
+    QVERIFY(l.w.ckIncExp->isEnabled() && l.w.ckIncMiles->isEnabled());
+    QVERIFY(l.w.ckIncExp->isChecked() && !l.w.ckIncMiles->isChecked());
+}
+
+void TestReportPanels::journalPanelRunsEachReport()
+{
+    test::TestEnv env;
+    JournalFixture();
+    Loaded l;
+    test::ModalScript script;
+    SeenViewer seen;
+    l.w.ccrpDtpBegReport->setDate(QDate(2026, 11, 1));
+    l.w.ccrpDtpEndReport->setDate(QDate(2026, 12, 31));
+    script.then(seen.step());
+    QTest::mouseClick(l.w.cmdPreviewJournalRep, Qt::LeftButton);
+    QVERIFY(seen.text.startsWith(QStringLiteral("Custody Journal Report\r\n11/1/2026 - 12/31/2026\r\n")));
+    QVERIFY(seen.text.contains(QLatin1String("Expenses for 12/1/2026")));
+    QVERIFY(seen.text.contains(QLatin1String("Mileage for 12/2/2026")));
+    QVERIFY(PanelAsAtRest(l.w));
+
+    l.w.optJournalPrintFilter[1]->setChecked(true);
+    script.then(seen.step());
+    QTest::mouseClick(l.w.cmdPreviewJournalRep, Qt::LeftButton);
+    QVERIFY(seen.text.startsWith(QStringLiteral("Kestrava Expense Report\r\n11/1/2026 - 12/31/2026\r\n")));
+
+    l.w.optJournalPrintFilter[2]->setChecked(true);
+    script.then(seen.step());
+    QTest::mouseClick(l.w.cmdPreviewJournalRep, Qt::LeftButton);
+    QVERIFY(seen.text.startsWith(QStringLiteral("Kestrava Mileage Report\r\n")));
+    QCOMPARE(script.shown.size(), 3);
+    QVERIFY(PanelAsAtRest(l.w));
+
+    // From after To: the message and nothing else; equal dates pass.
+    l.w.ccrpDtpBegReport->setDate(QDate(2027, 1, 1));
+    QTest::mouseClick(l.w.cmdPreviewJournalRep, Qt::LeftButton);
+    QCOMPARE(env.prompter.messageTexts(), QStringList{QStringLiteral("\"From\" date must fall before \"To\" date.")});
+    QCOMPARE(script.shown.size(), 3);
+}
+
+void TestReportPanels::journalEmptyRangeLeavesPanel()
+{
+    test::TestEnv env;
+    Loaded l;
+    test::ModalScript script;
+    QTest::mouseClick(l.w.cmdPreviewJournalRep, Qt::LeftButton);
+    QCOMPARE(env.prompter.messageTexts(),
+             QStringList{QStringLiteral(
+                 "There are no journal entries, expenses, or mileage entries in the selected date range.")});
+    QVERIFY(script.shown.isEmpty());
+    QVERIFY(PanelAsAtRest(l.w));
+}
+
+void TestReportPanels::journalCancelShowsNothing()
+{
+    test::TestEnv env;
+    JournalFixture();
+    Loaded l;
+    test::ModalScript script;
+    l.w.ccrpDtpBegReport->setDate(QDate(2026, 11, 1));
+    bool panelShown = false;
+    // The Cancel button is pressed while the report yields.
+    QTimer::singleShot(0, &l.w, [&] {
+        panelShown = !l.w.framePB->isHidden() && l.w.cmdPreviewJournalRep->isHidden();
+        l.w.cmdCancelReport->click();
+    });
+    env.prompter.answers.push_back(MsgAnswer::Yes);
+    QTest::mouseClick(l.w.cmdPreviewJournalRep, Qt::LeftButton);
+    QVERIFY(panelShown);
+    QCOMPARE(env.prompter.messageTexts(), QStringList{QStringLiteral("Cancel Report?")});
+    QVERIFY(script.shown.isEmpty());
+    QVERIFY(!CancelReport);
+    QVERIFY(PanelAsAtRest(l.w));
+    // The next report runs from a clean start.
+    script.then(test::ModalScript::Close());
+    QTest::mouseClick(l.w.cmdPreviewJournalRep, Qt::LeftButton);
+    QCOMPARE(script.shown, QStringList{QStringLiteral("frmRTFViewer")});
+}
+
+void TestReportPanels::journalCancelAnsweredNo()
+{
+    test::TestEnv env;
+    JournalFixture();
+    Loaded l;
+    test::ModalScript script;
+    script.then(test::ModalScript::Close());
+    l.w.ccrpDtpBegReport->setDate(QDate(2026, 11, 1));
+    QTimer::singleShot(0, &l.w, [&] { l.w.cmdCancelReport->click(); });
+    env.prompter.answers.push_back(MsgAnswer::No);
+    QTest::mouseClick(l.w.cmdPreviewJournalRep, Qt::LeftButton);
+    QCOMPARE(env.prompter.messageTexts(), QStringList{QStringLiteral("Cancel Report?")});
+    QCOMPARE(script.shown, QStringList{QStringLiteral("frmRTFViewer")});
+    QVERIFY(PanelAsAtRest(l.w));
+}
+
+void TestReportPanels::advancedOpensTheSearch()
+{
+    test::TestEnv env;
+    Loaded l;
+    QSignalSpy spy(l.w.cmdJSearch, &QPushButton::clicked);
+    QTest::mouseClick(l.w.cmdAdvancedJournalReport, Qt::LeftButton);
+    QCOMPARE(spy.count(), 1);
+}
+
+void TestReportPanels::toDoPanel()
+{
+    test::TestEnv env;
+    Exec(QStringLiteral("INSERT INTO tblToDoList (Name, completed) VALUES ('Open one', 0), ('Done one', 1)"));
+    Loaded l;
+    test::ModalScript script;
+    SeenViewer seen;
+    l.w.ckToDoPrintFilter[1]->setChecked(false);
+    QTest::mouseClick(l.w.cmdPreviewToDoRep, Qt::LeftButton);
+    QCOMPARE(env.prompter.messageTexts(),
+             QStringList{QStringLiteral(
+                 "Select whether to print completed to-do items, incomplete to-do items, or both.")});
+    QCOMPARE(l.w.cboToDoSort->currentText(), QStringLiteral("Item Name")); // "[Sort By]" became the name
+    QVERIFY(script.shown.isEmpty());
+    l.w.ckToDoPrintFilter[0]->setChecked(true);
+    script.then(seen.step());
+    QTest::mouseClick(l.w.cmdPreviewToDoRep, Qt::LeftButton);
+    QVERIFY(seen.text.contains(QLatin1String("Done one")));
+    QVERIFY(!seen.text.contains(QLatin1String("Open one")));
+}
+
+void TestReportPanels::toDoToolbarFollowsTheScreen()
+{
+    test::TestEnv env;
+    Exec(QStringLiteral("INSERT INTO tblToDoList (Name, duedate, completed) VALUES "
+                        "('b', '2026-01-01', 1), ('a', '2026-01-02', 1), ('open', '2026-01-01', 0)"));
+    SaveIntSetting(QStringLiteral("SortToDoBy"), 2); // the Notes column, descending
+    SaveBoolSetting(QStringLiteral("SortToDoAscendingTF"), false);
+    Loaded l;
+    test::ModalScript script;
+    SeenViewer seen;
+    l.w.cboTodoFilter->setCurrentIndex(l.w.cboTodoFilter->findText(QStringLiteral("Show Completed")));
+    script.then(seen.step());
+    QTest::mouseClick(l.w.cmdPrintToDo, Qt::LeftButton);
+    QVERIFY(seen.text.contains(QStringLiteral("\u2612 a\r\n\tDue 1/2/2026\r\n\r\n\u2612 b")));
+    QVERIFY(!seen.text.contains(QLatin1String("open")));
+}
+
+void TestReportPanels::childInfoPanelAndToolbar()
+{
+    test::TestEnv env;
+    Exec(QStringLiteral("INSERT INTO tblChildInfo (FullName, geninfo) VALUES (?, 'Likes trains')"),
+         {QStringLiteral("Sam \u00A4Sammy\u00A4 Lee")});
+    Loaded l;
+    test::ModalScript script;
+    l.w.cmdMode_Click(frmMain::ModePrintReports);
+    QTest::mouseClick(l.w.cmdPreviewChildInfoRep, Qt::LeftButton);
+    QCOMPARE(env.prompter.messageTexts(), QStringList{QStringLiteral("Select a child to print info on.")});
+    QVERIFY(script.shown.isEmpty());
+
+    SeenViewer fromPanel;
+    script.then(fromPanel.step());
+    QCOMPARE(l.w.lstPrintChildInfo->count(), 1);
+    QListWidgetItem* item = l.w.lstPrintChildInfo->item(0);
+    l.w.lstPrintChildInfo->setCurrentItem(item);
+    emit l.w.lstPrintChildInfo->itemDoubleClicked(item);
+    QVERIFY(fromPanel.text.contains(QStringLiteral("(Sam \u00A4Sammy\u00A4 Lee)\r\n")));
+
+    // The Child Info screen's button prints the child of the chosen tab: the same report.
+    SeenViewer fromTab;
+    script.then(fromTab.step());
+    l.w.cmdMode_Click(frmMain::ModeChildInfo);
+    QTest::mouseClick(l.w.cmdPrintChildInfo, Qt::LeftButton);
+    QCOMPARE(fromTab.text, fromPanel.text);
+    QCOMPARE(script.shown.size(), 2);
+}
+
+void TestReportPanels::addressBookPanel()
+{
+    test::TestEnv env;
+    Exec(QStringLiteral("INSERT INTO tblAddressBook (lastname, firstname, email) VALUES "
+                        "('O''Brien, Jr.', 'Pat', 'pat@example.com'), ('Adams', 'Zoe', 'z@example.com')"));
+    Loaded l;
+    test::ModalScript script;
+    SeenViewer seen;
+    l.w.cmdMode_Click(frmMain::ModePrintReports);
+    script.then(seen.step());
+    QTest::mouseClick(l.w.cmdPreviewAddressBookRep, Qt::LeftButton);
+    QCOMPARE(l.w.cboDetailSort->currentText(), QStringLiteral("Last Name"));
+    QVERIFY(seen.text.startsWith(QStringLiteral("Address Book\r\nDetail Report\r\n")));
+    QVERIFY(seen.text.indexOf(QLatin1String("Adams")) < seen.text.indexOf(QLatin1String("O'Brien")));
+
+    l.w.optAddressBookPrintFilter[1]->setChecked(true);
+    QVERIFY(!l.w.cboDetailSort->isEnabled());
+    QCOMPARE(l.w.cboDetailSort->currentIndex(), 0);
+    l.w.cboTableSort->setCurrentIndex(l.w.cboTableSort->findText(QStringLiteral("Email Address")));
+    script.then(seen.step());
+    QTest::mouseClick(l.w.cmdPreviewAddressBookRep, Qt::LeftButton);
+    QVERIFY(seen.text.startsWith(QStringLiteral("Address Book\r\nPhone/E-mail List\r\n")));
+    QVERIFY(seen.text.indexOf(QLatin1String("O'Brien")) < seen.text.indexOf(QLatin1String("Adams")));
+
+    l.w.optAddressBookPrintFilter[2]->setChecked(true);
+    QTest::mouseClick(l.w.cmdPreviewAddressBookRep, Qt::LeftButton);
+    QCOMPARE(env.prompter.messageTexts(), QStringList{QStringLiteral("Choose a person to print.")});
+    const int pat = l.w.cboPrintAddress->findText(QStringLiteral("O'Brien, Jr., Pat"));
+    QVERIFY(pat > 0);
+    l.w.cboPrintAddress->setCurrentIndex(pat);
+    script.then(seen.step());
+    QTest::mouseClick(l.w.cmdPreviewAddressBookRep, Qt::LeftButton);
+    QVERIFY(seen.text.startsWith(QStringLiteral("Address Book Contact\r\nO'Brien, Jr., Pat \r\n")));
+    QCOMPARE(script.shown.size(), 3);
+}
+
+void TestReportPanels::addressBookToolbar()
+{
+    test::TestEnv env;
+    Exec(QStringLiteral("INSERT INTO tblAddressBook (lastname, firstname) VALUES ('Brown', 'Al'), ('Adams', 'Zed')"));
+    SaveIntSetting(QStringLiteral("SortAddressBookBy"), 2); // by first name
+    Loaded l;
+    test::ModalScript script;
+    SeenViewer seen;
+    script.then(seen.step());
+    QTest::mouseClick(l.w.cmdPrintAddressList, Qt::LeftButton);
+    QVERIFY(seen.text.startsWith(QStringLiteral("Address Book\r\nPhone/E-mail List\r\n")));
+    QVERIFY(seen.text.indexOf(QLatin1String("Brown")) < seen.text.indexOf(QLatin1String("Adams")));
+    // An empty address book: the message, no viewer.
+    Exec(QStringLiteral("DELETE FROM tblAddressBook"));
+    QTest::mouseClick(l.w.cmdPrintAddressList, Qt::LeftButton);
+    QCOMPARE(env.prompter.messageTexts(), QStringList{QStringLiteral("No Data to Display")});
+    QCOMPARE(script.shown.size(), 1);
 }
 
 QTEST_MAIN(TestReportPanels)

@@ -203,6 +203,13 @@ void TestReportViewer::printsInsideHalfInchMargins()
     for (const Word& w : words)
         if (w.text == QLatin1String("Sample")) QVERIFY(w.xMin > 200.0);
     QCOMPARE(InchesToTwips(0.5f), 720.0f);
+    // The stored text comes out as typed, word by word (the face outside the basic
+    // plane is drawn from a colour font whose glyphs the PDF reader does not name).
+    QStringList printed;
+    for (const Word& w : words) printed << w.text;
+    for (const QString& word : Squeezed(Hostile).split(QLatin1Char(' ')))
+        if (word != QStringLiteral("\U0001F600"))
+            QVERIFY2(printed.contains(word.toHtmlEscaped()), qPrintable(word));
 }
 
 void TestReportViewer::printsExactPageCount_data()

@@ -143,8 +143,6 @@ private slots:
     void menuItems();
     void menuBarOrder();
     void menuItemsPressTheirButtons();
-    void fileMenuEntryPoints_data();
-    void fileMenuEntryPoints();
     void importMenuRunsTheWizard();
     void addNewEventLeavesNoRequest();
     void gridShortcutMenus();
@@ -737,6 +735,7 @@ void TestShell::menuItemsPressTheirButtons()
         {FindAction(s.w, QStringLiteral("mnuPopupAddEntry")), s.w.cmdAddEntry},
         {FindAction(s.w, QStringLiteral("mnuPopupEditEntry")), s.w.cmdEditEntry},
         {FindAction(s.w, QStringLiteral("mnuPopupDelEntry")), s.w.cmdDelEntry},
+        {FindAction(s.w, QStringLiteral("mnuPopupEditJCats")), s.w.cmdJCategories},
     };
     for (const auto& [action, button] : pairs) {
         QVERIFY(action);
@@ -744,31 +743,6 @@ void TestShell::menuItemsPressTheirButtons()
         action->trigger();
         QCOMPARE(clicked.count(), 1);
     }
-}
-
-void TestShell::fileMenuEntryPoints_data()
-{
-    QTest::addColumn<QString>("item");
-    QTest::addColumn<QString>("message");
-    QTest::newRow("alarms") << "mnuShowAlarms"
-                            << "Setting and managing alarms is not available in this version of Kestrava 2.";
-    QTest::newRow("toolbar alarms") << "cmdSetAlarms1"
-                                    << "Setting and managing alarms is not available in this version of Kestrava 2.";
-}
-
-void TestShell::fileMenuEntryPoints()
-{
-    QFETCH(QString, item);
-    QFETCH(QString, message);
-    TestEnv env;
-    Shell s;
-    kv::DataChanged = true;
-    if (QAction* a = FindAction(s.w, item))
-        a->trigger();
-    else
-        s.w.findChild<QPushButton*>(item)->click();
-    QCOMPARE(env.prompter.messageTexts(), QStringList{message});
-    QVERIFY(kv::DataChanged);
 }
 
 void TestShell::importMenuRunsTheWizard()

@@ -81,24 +81,9 @@ bool DeleteMileageByID(qint64 mEntryId)
     return WriteData(QStringLiteral("DeleteMileageByID"), [&](Writer& w) { DeleteMileageRow(w, mEntryId); });
 }
 
-QString ShownText(const QString& stored)
+QString WithoutTrailingLineBreaks(const QString& text)
 {
-    QString t = stored;
-    t.replace(QLatin1String("\r\n"), QLatin1String("\n"));
-    t.replace(QLatin1Char('\r'), QLatin1Char('\n'));
-    return t;
-}
-
-QString StoredText(const QString& boxText)
-{
-    QString t = ShownText(boxText);
-    t.replace(QLatin1Char('\n'), QLatin1String("\r\n"));
-    return t;
-}
-
-QString StoredJournalEntry(const QString& boxText)
-{
-    QString t = StoredText(boxText);
+    QString t = text;
     while (t.endsWith(QLatin1Char('\r')) || t.endsWith(QLatin1Char('\n'))) t.chop(1);
     return t;
 }

@@ -59,10 +59,7 @@ bool DeleteJournalByID(qint64 jid);
 bool DeleteExpenseByID(qint64 expId);
 bool DeleteMileageByID(qint64 mEntryId);
 
-// Text boxes break lines with LF, stored texts with CR LF.
-QString StoredText(const QString& boxText);
-QString ShownText(const QString& stored);
-// A journal entry as stored: CR LF breaks and every trailing CR or LF removed.
-QString StoredJournalEntry(const QString& boxText);
+// A journal entry as stored: every trailing CR or LF removed.
+QString WithoutTrailingLineBreaks(const QString& text);
 
 } // namespace kv

@@ -2,15 +2,30 @@
 // calendar, the day loaders of the three grids and the day and month steps.
 #include "mainwindow/frmMain.h"
 
+#include "calendar/Calendar.h"
 #include "core/db.h"
 #include "core/formats.h"
+#include "core/seams.h"
+#include "core/settings.h"
+#include "core/sharedstate.h"
+#include "journal/JournalGrid.h"
+#include "journal/JournalInput.h"
 #include "journal/JournalRows.h"
+#include "journal/frmAddEditExp.h"
+#include "journal/frmAddEditJournal.h"
+#include "journal/frmAddEditMiles.h"
+#include "journal/frmCategorySetup.h"
+#include "journal/frmGoToPrintYN.h"
+#include "records/RecordText.h"
 #include "widgets/FramePanel.h"
 #include "widgets/Grid.h"
 #include "widgets/HoverButton.h"
 
+#include <QAction>
 #include <QCalendarWidget>
+#include <QEvent>
 #include <QHeaderView>
+#include <QMenu>
 #include <QLabel>
 #include <QScopedValueRollback>
 #include <QStyledItemDelegate>
@@ -40,6 +55,27 @@ private:
     int column_;
 };
 
+// The calendar hands the keyboard focus on to the Add Entry button at once.
+class FocusHandOver : public QObject {
+public:
+    FocusHandOver(QWidget* to, QObject* parent) : QObject(parent), to_(to) {}
+
+protected:
+    bool eventFilter(QObject* watched, QEvent* e) override
+    {
+        if (e->type() == QEvent::FocusIn && to_->isVisible() && to_->isEnabled()) to_->setFocus(Qt::OtherFocusReason);
+        return QObject::eventFilter(watched, e);
+    }
+
+private:
+    QWidget* to_;
+};
+
+QString Quoted(const QString& s)
+{
+    return QLatin1Char('"') + s + QLatin1Char('"');
+}
+
 } // namespace
 
 void frmMain::WireJournalScreen()
@@ -59,6 +95,26 @@ void frmMain::WireJournalScreen()
     // The user cannot drag the columns' widths; the layout sets them.
     for (Grid* g : {grdJournal, grdExpenses, grdMileage}) g->horizontalHeader()->setSectionResizeMode(QHeaderView::Fixed);
     grdJournal->setItemDelegate(new OneLineColumnDelegate(1, grdJournal));
+
+    if (QWidget* view = ccrpMC1->focusProxy()) view->installEventFilter(new FocusHandOver(cmdAddEntry, this));
+
+    connect(cmdAddEntry, &QPushButton::clicked, this, &frmMain::cmdAddEntry_Click);
+    connect(cmdEditEntry, &QPushButton::clicked, this, &frmMain::cmdEditEntry_Click);
+    connect(cmdDelEntry, &QPushButton::clicked, this, &frmMain::cmdDelEntry_Click);
+    connect(cmdJCategories, &QPushButton::clicked, this, &frmMain::cmdJCategories_Click);
+    connect(cmdAddExp, &QPushButton::clicked, this, &frmMain::cmdAddExp_Click);
+    connect(cmdEditExp, &QPushButton::clicked, this, &frmMain::cmdEditExp_Click);
+    connect(cmdDelExp, &QPushButton::clicked, this, &frmMain::cmdDelExp_Click);
+    connect(cmdAddMiles, &QPushButton::clicked, this, &frmMain::cmdAddMiles_Click);
+    connect(cmdEditMiles, &QPushButton::clicked, this, &frmMain::cmdEditMiles_Click);
+    connect(cmdDelMiles, &QPushButton::clicked, this, &frmMain::cmdDelMiles_Click);
+    connect(cmdPrintJournal, &QPushButton::clicked, this, &frmMain::cmdPrintJournal_Click);
+    connect(grdJournal, &QTableWidget::doubleClicked, this, &frmMain::cmdEditEntry_Click);
+    connect(grdExpenses, &QTableWidget::doubleClicked, this, &frmMain::cmdEditExp_Click);
+    connect(grdMileage, &QTableWidget::doubleClicked, this, &frmMain::cmdEditMiles_Click);
+    connect(mnuEditJCats, &QAction::triggered, this, &frmMain::cmdJCategories_Click);
+    cmdPrintJournal->setToolTip(QStringLiteral("Print Journal Entries"));
+    cmdJSearch->setToolTip(QStringLiteral("Search the Journal"));
 }
 
 // --- the journal date ------------------------------------------------------------
@@ -146,13 +202,10 @@ void frmMain::LoadJournalDay(const QDate& day)
         const int r = g->AddRow();
         g->SetCell(r, QStringLiteral("ID"), q.value(0).toString());
         g->SetCell(r, QStringLiteral("Category"), q.value(1).toString());
-        g->SetCell(r, QStringLiteral("Journal Entry"), ShownText(q.value(2).toString()));
+        g->SetCell(r, QStringLiteral("Journal Entry"), BoxTextOf(q.value(2).toString()));
     }
     // Each row as tall as its text, at least 15 and at most 90 pixels.
-    for (int r = 0; r < g->rowCount(); ++r) {
-        g->resizeRowToContents(r);
-        g->setRowHeight(r, std::clamp(g->rowHeight(r), 15, 90));
-    }
+    FitRowHeights(g, QStringLiteral("Journal Entry"), 15, 90, 0, g->rowCount() - 1);
     g->SetRedraw(true);
     emit JournalDayLoaded(day);
 }
@@ -187,10 +240,140 @@ void frmMain::LoadMileageDay(const QDate& day)
         const int r = g->AddRow();
         g->SetCell(r, QStringLiteral("ID"), q.value(0).toString());
         g->SetCell(r, QStringLiteral("Trip Description"), q.value(1).toString());
-        g->SetCell(r, QStringLiteral("Miles"), QString::number(q.value(2).toDouble(), 'g', 15));
+        g->SetCell(r, QStringLiteral("Miles"), DistanceText(q.value(2).toDouble()));
     }
     g->SetRedraw(true);
     frameLeftBottom->SetCaption(QStringLiteral("   Mileage Log   (") + ShortDate(day) + QLatin1Char(')'));
+}
+
+// --- the screen's buttons, menu items and grids -------------------------------------
+
+void frmMain::cmdAddEntry_Click()
+{
+    FormMessage = QStringLiteral("IsNewEntry");
+    frmAddEditJournal dlg(this);
+    RunModal(dlg);
+}
+
+void frmMain::cmdEditEntry_Click()
+{
+    if (grdJournal->SelectedRow() < 0) {
+        prompter().message(QString(), QStringLiteral("Select an entry to edit."));
+        return;
+    }
+    FormMessage = QStringLiteral("EditEntry");
+    frmAddEditJournal dlg(this);
+    RunModal(dlg);
+}
+
+void frmMain::cmdDelEntry_Click()
+{
+    if (grdJournal->rowCount() == 0) return;
+    if (grdJournal->SelectedRow() < 0) {
+        prompter().message(QString(), QStringLiteral("Select an journal entry to delete."));
+        return;
+    }
+    if (prompter().message(QStringLiteral("Delete Entry?"),
+                           QStringLiteral("Are you sure you want to delete the selected journal entry?"),
+                           MsgButtons::YesNo, MsgIcon::Question) != MsgAnswer::Yes)
+        return;
+    DeleteJournalByID(grdJournal->selectedId());
+    LoadJournalDay(JournalDate());
+}
+
+void frmMain::cmdJCategories_Click()
+{
+    frmCategorySetup dlg(this, this);
+    RunModal(dlg);
+}
+
+void frmMain::cmdAddExp_Click()
+{
+    FormMessage = QStringLiteral("Add");
+    frmAddEditExp dlg(this);
+    RunModal(dlg);
+}
+
+void frmMain::cmdEditExp_Click()
+{
+    if (grdExpenses->rowCount() == 0) return;
+    if (grdExpenses->SelectedRow() < 0) {
+        prompter().message(QString(), QStringLiteral("Select an expense to edit."));
+        return;
+    }
+    FormMessage = QStringLiteral("Edit");
+    frmAddEditExp dlg(this);
+    RunModal(dlg);
+}
+
+void frmMain::cmdDelExp_Click()
+{
+    if (grdExpenses->rowCount() == 0) return;
+    const int row = grdExpenses->SelectedRow();
+    if (row < 0) {
+        prompter().message(QString(), QStringLiteral("Select an expense to delete."));
+        return;
+    }
+    if (prompter().message(QStringLiteral("Delete Expense?"),
+                           QStringLiteral("Are you sure you want to delete the expense called ") +
+                               Quoted(grdExpenses->Cell(row, QStringLiteral("Description"))) + QLatin1Char('?'),
+                           MsgButtons::YesNo, MsgIcon::Question) != MsgAnswer::Yes)
+        return;
+    DeleteExpenseByID(grdExpenses->selectedId());
+    LoadExpensesDay(JournalDate());
+}
+
+void frmMain::cmdAddMiles_Click()
+{
+    FormMessage = QStringLiteral("Add");
+    frmAddEditMiles dlg(this);
+    RunModal(dlg);
+}
+
+void frmMain::cmdEditMiles_Click()
+{
+    if (grdMileage->rowCount() == 0) return;
+    if (grdMileage->SelectedRow() < 0) {
+        prompter().message(QString(), QStringLiteral("Select an entry to edit."));
+        return;
+    }
+    FormMessage = QStringLiteral("Edit");
+    frmAddEditMiles dlg(this);
+    RunModal(dlg);
+}
+
+void frmMain::cmdDelMiles_Click()
+{
+    if (grdMileage->rowCount() == 0) return;
+    const int row = grdMileage->SelectedRow();
+    if (row < 0) {
+        prompter().message(QString(), QStringLiteral("Select an entry to delete."));
+        return;
+    }
+    if (prompter().message(QStringLiteral("Delete Entry?"),
+                           QStringLiteral("Are you sure you want to delete the entry called ") +
+                               Quoted(grdMileage->Cell(row, QStringLiteral("Trip Description"))) + QLatin1Char('?'),
+                           MsgButtons::YesNo, MsgIcon::Question) != MsgAnswer::Yes)
+        return;
+    DeleteMileageByID(grdMileage->selectedId());
+    LoadMileageDay(JournalDate());
+}
+
+void frmMain::cmdPrintJournal_Click()
+{
+    // Journals print from the Print Reports screen; the advice says so until switched off.
+    if (GetSetting(QStringLiteral("DontShowJournalPrintAdvice")) == QLatin1String("True")) {
+        cmdMode_Click(ModePrintReports);
+        return;
+    }
+    {
+        frmGoToPrintYN dlg(this);
+        RunModal(dlg);
+    }
+    if (FormMessage == QLatin1String("GoToPrint")) {
+        FormMessage.clear();
+        cmdMode_Click(ModePrintReports);
+    }
 }
 
 } // namespace kv

@@ -402,20 +402,4 @@ void frmMain::SetUpMileageGrid()
     g->SetRedraw(true);
 }
 
-// --- the alarm timer ----------------------------------------------------------------
-
-void frmMain::tmrAlarms_Timer()
-{
-    RunAlarmChecks();
-    if (++alarmTicks_ < 4) return;
-    alarmTicks_ = 0;
-    const QDateTime now = Now();
-    SetPanelText(QStringLiteral("stDate"), MediumDate(now.date()));
-    SetPanelText(QStringLiteral("stTime"), MediumTime(now.time()));
-    if (now.date() != MenuTodayDate) {
-        MenuTodayDate = now.date();
-        SetMenuToday(QString(100, QLatin1Char(' ')) + QStringLiteral("Today is ") + LongDate(MenuTodayDate));
-    }
-}
-
 } // namespace kv

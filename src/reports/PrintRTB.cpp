@@ -39,9 +39,9 @@ bool Prepare(const QTextDocument* rtb, QPrinter& printer, float l, float t, floa
     doc->setUndoRedoEnabled(false);
     doc->documentLayout()->setPaintDevice(&printer);
     doc->setDocumentMargin(0);
-    // Tabs every half inch, as on the screen.
+    // Tabs every half inch, as on the screen (the layout scales them to the device).
     QTextOption o = doc->defaultTextOption();
-    o.setTabStopDistance(0.5 * dpiX);
+    o.setTabStopDistance(48);
     doc->setDefaultTextOption(o);
     doc->setPageSize(body.size());
     out->body = body;

@@ -181,7 +181,12 @@ void ReportRun::SetProgress(int percent)
 bool ReportRun::Yield()
 {
     if (!blocker_) blocker_ = std::make_unique<Blocker>(nullptr);
-    QCoreApplication::processEvents();
+    // Queued events run at the first item and then every few milliseconds: as
+    // quick to answer as once per item, without its cost on long reports.
+    if (!sinceYield_.isValid() || sinceYield_.elapsed() >= 10) {
+        QCoreApplication::processEvents();
+        sinceYield_.start();
+    }
     if (!CancelReport) return false;
     CancelReport = false;
     return true;

@@ -7,6 +7,7 @@
 // input but the progress display's Cancel button, so nothing can start another
 // report or delete what it writes to. Closing the main window then cancels the
 // report first and closes the window after it has stopped.
+#include <QElapsedTimer>
 #include <QList>
 #include <QPointer>
 #include <QWidget>
@@ -67,6 +68,7 @@ private:
     QList<QPointer<QWidget>> hidden_;
     std::unique_ptr<Blocker> blocker_;
     QMetaObject::Connection cancelConnection_;
+    QElapsedTimer sinceYield_;
 };
 
 } // namespace kv

@@ -4,6 +4,7 @@
 #include "core/seams.h"
 #include "core/sharedstate.h"
 
+#include <QTextBlock>
 #include <QTextBlockFormat>
 #include <QTextCharFormat>
 #include <QTextDocument>
@@ -48,7 +49,8 @@ void PrepareBox(QTextDocument* box)
     f.setPointSize(10);
     box->setDefaultFont(f);
     QTextOption o = box->defaultTextOption();
-    o.setTabStopDistance(0.5 * services().screen->logicalDpi());
+    // Half an inch in the layout's units (96 to the inch on any device).
+    o.setTabStopDistance(48);
     box->setDefaultTextOption(o);
 }
 
@@ -116,6 +118,7 @@ ReportWriter::ReportWriter(QTextDocument* box) : box_(box)
 
 ReportWriter::~ReportWriter()
 {
+    CloseEdit();
     CloseSideFile();
     if (Registered() == this) Registered() = nullptr;
     if (ownsBox_) delete box_;
@@ -130,7 +133,7 @@ QString ReportWriter::SideFilePath()
 
 int ReportWriter::Length() const
 {
-    return box_->characterCount() - 1;
+    return length_;
 }
 
 void ReportWriter::Splat(const QString& text, const QString& code)
@@ -150,14 +153,34 @@ void ReportWriter::SplatFormatted(const QString& text, qint32 align, qint32 bold
     Splat(text, StyleCode(align, bold, italic, underline, colour, size, font));
 }
 
+// Appends and formats run inside one edit block of the box: the box then neither
+// lays out nor places its cursor after each piece, which would cost a layout of
+// the block per append.
+void ReportWriter::OpenEdit()
+{
+    if (editing_) return;
+    cursor_.beginEditBlock();
+    editing_ = true;
+}
+
+void ReportWriter::CloseEdit()
+{
+    if (!editing_) return;
+    cursor_.endEditBlock();
+    editing_ = false;
+}
+
 void ReportWriter::Start()
 {
+    CloseEdit();
     CloseSideFile();
     QFile::remove(SideFilePath());
     box_->clear();
     PrepareBox(box_);
     cursor_ = QTextCursor(box_);
     records_.clear();
+    pending_.clear();
+    length_ = 0;
     codes_.clear();
     codeIndex_.clear();
     formatted_ = false;
@@ -173,6 +196,15 @@ int ReportWriter::CodeIndex(const QString& code)
     return i;
 }
 
+// Positions a text takes in the box: one per character, a CR LF pair one.
+static int PositionLength(const QString& text)
+{
+    int n = int(text.size());
+    for (qsizetype i = text.indexOf(QLatin1String("\r\n")); i >= 0; i = text.indexOf(QLatin1String("\r\n"), i + 2))
+        --n;
+    return n;
+}
+
 void ReportWriter::Append(const QString& text, const QString& code)
 {
     if (formatted_) {
@@ -184,18 +216,38 @@ void ReportWriter::Append(const QString& text, const QString& code)
         all.setBlockFormat(QTextBlockFormat());
         formatted_ = false;
     }
-    Record r{Length(), 0, CodeIndex(code)};
-    cursor_.movePosition(QTextCursor::End);
+    // Pieces wait in one text and go into the box together; a CR that ends the
+    // waiting text and an LF that starts this piece stay two line breaks.
+    if (pending_.endsWith(QLatin1Char('\r')) && text.startsWith(QLatin1Char('\n'))) Flush();
+    Record r{length_, 0, CodeIndex(code)};
     if (IsSymbolFont(CodeFont(code))) {
         QString shown = text;
         for (QChar& c : shown) c = SymbolStandIn(c);
-        cursor_.insertText(shown, QTextCharFormat());
+        pending_ += shown;
     } else {
-        cursor_.insertText(text, QTextCharFormat());
+        pending_ += text;
     }
-    r.end = Length();
+    length_ += PositionLength(text);
+    r.end = length_;
     records_.push_back(r);
     WriteSideLine(r);
+}
+
+void ReportWriter::Flush()
+{
+    if (pending_.isEmpty()) return;
+    OpenEdit();
+    if (cursor_.position() != box_->characterCount() - 1) cursor_.movePosition(QTextCursor::End);
+    cursor_.insertText(pending_, QTextCharFormat());
+    pending_.clear();
+    // The box counts as we did; should it ever differ, its own count holds.
+    length_ = box_->characterCount() - 1;
+}
+
+QTextDocument* ReportWriter::Box()
+{
+    Flush();
+    return box_;
 }
 
 void ReportWriter::WriteSideLine(const Record& r)
@@ -222,6 +274,7 @@ void ReportWriter::CloseSideFile()
 
 void ReportWriter::Done()
 {
+    Flush();
     CloseSideFile();
 
     // Each distinct code becomes its formats once.
@@ -267,18 +320,49 @@ void ReportWriter::Done()
         formats.push_back(std::move(f));
     }
 
+    OpenEdit();
     QTextCursor c(box_);
-    c.beginEditBlock();
-    for (const Record& r : records_) {
-        const Formats& f = formats[size_t(r.code)];
-        c.setPosition(r.start);
-        c.setPosition(r.end, QTextCursor::KeepAnchor);
-        if (r.end > r.start) c.mergeCharFormat(f.chars);
-        c.mergeBlockFormat(f.block);
+    // Character formats, record by record in the order of appending. Records
+    // follow one another along the text, so neighbours with the same code are
+    // one range.
+    for (size_t i = 0; i < records_.size();) {
+        const Record& r = records_[i];
+        int end = r.end;
+        size_t j = i + 1;
+        while (j < records_.size() && records_[j].code == r.code && records_[j].start == end) end = records_[j++].end;
+        if (end > r.start) {
+            c.setPosition(r.start);
+            c.setPosition(end, QTextCursor::KeepAnchor);
+            c.mergeCharFormat(formats[size_t(r.code)].chars);
+        }
+        i = j;
     }
-    c.endEditBlock();
-    formatted_ = true;
+
+    // Alignment: a record touches the paragraphs from the one holding its start to
+    // the one holding its end; each paragraph keeps the last record's.
+    std::vector<int> blockStarts;
+    blockStarts.reserve(size_t(box_->blockCount()));
+    for (QTextBlock b = box_->begin(); b.isValid(); b = b.next()) blockStarts.push_back(b.position());
+    auto blockOf = [&](int pos, size_t from) {
+        while (from + 1 < blockStarts.size() && blockStarts[from + 1] <= pos) ++from;
+        return from;
+    };
+    std::vector<int> alignment(blockStarts.size(), -1); // a code, -1 for none
+    size_t first = 0;
+    for (const Record& r : records_) {
+        first = blockOf(r.start, first);
+        const size_t last = blockOf(r.end, first);
+        for (size_t b = first; b <= last; ++b) alignment[b] = r.code;
+    }
+    size_t b = 0;
+    for (QTextBlock block = box_->begin(); block.isValid(); block = block.next(), ++b) {
+        if (alignment[b] < 0) continue;
+        c.setPosition(block.position());
+        c.mergeBlockFormat(formats[size_t(alignment[b])].block);
+    }
     cursor_.setPosition(0);
+    CloseEdit();
+    formatted_ = true;
 }
 
 // --- the registered writer -------------------------------------------------------------

@@ -53,8 +53,8 @@ public:
     void SplatFormatted(const QString& text, qint32 align, qint32 bold, qint32 italic, qint32 underline,
                         qint32 colour, quint8& size, QString& font);
 
-    // rtbSplat: the assembled report.
-    QTextDocument* Box() const { return box_; }
+    // rtbSplat: the assembled report, every piece appended so far in it.
+    QTextDocument* Box();
     // Length of the box's plain text in its own positions (a line break is one).
     int Length() const;
     // The side file of this writer.
@@ -71,6 +71,9 @@ private:
     void Append(const QString& text, const QString& code);
     void Done();
     void CloseSideFile();
+    void OpenEdit();
+    void Flush();
+    void CloseEdit();
     void WriteSideLine(const Record& r);
     int CodeIndex(const QString& code);
 
@@ -78,6 +81,9 @@ private:
     bool ownsBox_ = false;
     QTextCursor cursor_;
     bool formatted_ = false;
+    bool editing_ = false;
+    QString pending_;   // appended, not yet in the box
+    int length_ = 0;    // the box's length with the pending text
     std::vector<Record> records_;
     QStringList codes_;
     QHash<QString, int> codeIndex_;

@@ -30,9 +30,9 @@ MsgAnswer ScriptedPrompter::message(const QString& title, const QString& text, M
     return MsgAnswer::Ok;
 }
 
-std::optional<QString> ScriptedPrompter::input(const QString& title, const QString& prompt, const QString&)
+std::optional<QString> ScriptedPrompter::input(const QString& title, const QString& prompt, const QString& def)
 {
-    records << PromptRecord{QStringLiteral("input"), title, prompt};
+    records << PromptRecord{QStringLiteral("input"), title, prompt, MsgButtons::Ok, MsgIcon::None, def};
     if (inputs.empty()) return std::nullopt;
     const bool given = inputs.front().has_value();
     const QString text = given ? *inputs.front() : QString();

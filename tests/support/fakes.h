@@ -24,6 +24,7 @@ struct PromptRecord {
     QString text;
     MsgButtons buttons = MsgButtons::Ok;
     MsgIcon icon = MsgIcon::None;
+    QString defaultText{}; // what an input box proposed
 };
 
 class ScriptedPrompter final : public Prompter {

@@ -1,0 +1,88 @@
+#include "journal/JournalInput.h"
+
+#include <QLocale>
+#include <QPlainTextEdit>
+#include <QTextCursor>
+#include <QTextDocument>
+#include <cmath>
+
+namespace kv {
+
+bool IsBlankText(const QString& text)
+{
+    return text.trimmed().isEmpty();
+}
+
+double LeadingNumber(const QString& text)
+{
+    int i = 0;
+    const int n = text.size();
+    auto digit = [&](int k) { return k < n && text.at(k) >= QLatin1Char('0') && text.at(k) <= QLatin1Char('9'); };
+    while (i < n && (text.at(i) == QLatin1Char(' ') || text.at(i) == QLatin1Char('\t'))) ++i;
+    QString num;
+    if (i < n && (text.at(i) == QLatin1Char('-') || text.at(i) == QLatin1Char('+'))) num += text.at(i++);
+    bool any = false;
+    while (digit(i)) {
+        num += text.at(i++);
+        any = true;
+    }
+    if (i < n && text.at(i) == QLatin1Char('.')) {
+        num += text.at(i++);
+        while (digit(i)) {
+            num += text.at(i++);
+            any = true;
+        }
+    }
+    if (!any) return 0;
+    if (i < n && (text.at(i) == QLatin1Char('e') || text.at(i) == QLatin1Char('E'))) {
+        int k = i + 1;
+        QString exp = QStringLiteral("e");
+        if (k < n && (text.at(k) == QLatin1Char('-') || text.at(k) == QLatin1Char('+'))) exp += text.at(k++);
+        if (digit(k)) {
+            while (digit(k)) exp += text.at(k++);
+            num += exp;
+        }
+    }
+    bool ok = false;
+    const double v = num.toDouble(&ok);
+    return ok && std::isfinite(v) ? v : (ok ? (v > 0 ? HUGE_VAL : -HUGE_VAL) : 0);
+}
+
+void LimitLength(QPlainTextEdit* box, int maxChars)
+{
+    QObject::connect(box, &QPlainTextEdit::textChanged, box, [box, maxChars] {
+        // The raw text keeps no-break spaces; one line break is one character.
+        QString t = box->document()->toRawText();
+        t.replace(QChar(QChar::ParagraphSeparator), QLatin1Char('\n'));
+        t.replace(QChar(QChar::LineSeparator), QLatin1Char('\n'));
+        if (t.size() <= maxChars) return;
+        // What went past the limit is dropped where it was typed.
+        const int pos = std::min<int>(box->textCursor().position(), t.size());
+        const int cut = std::max(0, pos - int(t.size() - maxChars));
+        QString kept = t.left(cut) + t.mid(pos);
+        kept.truncate(maxChars);
+        const QSignalBlocker quiet(box);
+        box->setPlainText(kept);
+        QTextCursor c = box->textCursor();
+        c.setPosition(std::min<int>(cut, kept.size()));
+        box->setTextCursor(c);
+    });
+}
+
+bool ParseDistance(const QString& text, double* out)
+{
+    const QString t = text.trimmed();
+    if (t.isEmpty()) return false;
+    bool ok = false;
+    const double v = QLocale().toDouble(t, &ok);
+    if (!ok || !std::isfinite(v)) return false;
+    *out = v;
+    return true;
+}
+
+QString DistanceText(double distance)
+{
+    return QString::number(distance, 'g', 15);
+}
+
+} // namespace kv
