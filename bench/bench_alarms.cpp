@@ -179,7 +179,7 @@ void BM_AlarmTick_DueDismissed(benchmark::State& state)
         benchmark::Counter(static_cast<double>(state.iterations() * n), benchmark::Counter::kIsRate |
                                                                             benchmark::Counter::kInvert);
 }
-BENCHMARK(BM_AlarmTick_DueDismissed)->Arg(10)->Arg(100)->Unit(benchmark::kMillisecond)->Iterations(5);
+BENCHMARK(BM_AlarmTick_DueDismissed)->Arg(10)->Arg(100)->Unit(benchmark::kMillisecond)->Iterations(5)->UseRealTime();
 
 // One write-back alone: dismissing an event alarm (0), a free alarm (1), a birthday (2).
 void BM_AlarmWriteBack(benchmark::State& state)
@@ -200,6 +200,6 @@ void BM_AlarmWriteBack(benchmark::State& state)
         kv::DismissEventAlarm(QStringLiteral("due-0"));
     }
 }
-BENCHMARK(BM_AlarmWriteBack)->Arg(0)->Arg(1)->Arg(2)->Unit(benchmark::kMicrosecond);
+BENCHMARK(BM_AlarmWriteBack)->Arg(0)->Arg(1)->Arg(2)->Unit(benchmark::kMicrosecond)->UseRealTime();
 
 } // namespace

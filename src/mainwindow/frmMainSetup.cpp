@@ -37,12 +37,6 @@ namespace kv {
 namespace {
 // The month view's accent: RGB(126, 158, 255) lightened towards white.
 const QColor CalendarAccent(230, 236, 255);
-
-QString YearItem(int year)
-{
-    // The number's signed text form: a blank where the sign would stand.
-    return QLatin1Char(' ') + QString::number(year);
-}
 } // namespace
 
 double TwipsPerPixel()

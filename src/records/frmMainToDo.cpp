@@ -86,8 +86,10 @@ void frmMain::LoadToDoListFromDB()
     };
     std::vector<Row> rows;
     static const QString base = QStringLiteral("SELECT ID, Name, duedate, Priority, notes, completed FROM tblToDoList");
-    QSqlQuery q = filter == 2 ? PopRS(base + QStringLiteral(" ORDER BY ID"))
-                              : PopRS(base + QStringLiteral(" WHERE completed = ? ORDER BY ID"), {DbBool(filter == 1)});
+    // True is any value but 0 (the first edition stored -1).
+    QSqlQuery q = filter == 2   ? PopRS(base + QStringLiteral(" ORDER BY ID"))
+                  : filter == 1 ? PopRS(base + QStringLiteral(" WHERE completed <> 0 ORDER BY ID"))
+                                : PopRS(base + QStringLiteral(" WHERE completed = 0 ORDER BY ID"));
     while (q.next()) {
         const QDate due = StoredDate(q.value(2));
         const QString notes = q.value(4).isNull() ? QString() : q.value(4).toString();
