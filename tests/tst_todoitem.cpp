@@ -6,6 +6,7 @@
 #include "core/db.h"
 #include "core/sharedstate.h"
 #include "records/RecordRows.h"
+#include "records/ScreenHelpers.h"
 #include "records/frmAddItem.h"
 #include "widgets/OptionalDate.h"
 
@@ -275,6 +276,24 @@ private slots:
         QCOMPARE(it.priority, Nbsp);
         QCOMPARE(it.notes, QStringLiteral(" "));
         QCOMPARE(it.completed, 0);
+    }
+
+    void storedDatesReadQuickly_data()
+    {
+        QTest::addColumn<QVariant>("stored");
+        QTest::addColumn<QDate>("date");
+        QTest::newRow("date") << QVariant(QStringLiteral("2026-12-01")) << QDate(2026, 12, 1);
+        QTest::newRow("no such day") << QVariant(QStringLiteral("2026-02-30")) << QDate();
+        QTest::newRow("with a time") << QVariant(QStringLiteral("2026-12-01 10:00:00")) << QDate(2026, 12, 1);
+        QTest::newRow("junk") << QVariant(QStringLiteral("20x6-12-01")) << QDate();
+        QTest::newRow("null") << QVariant() << QDate();
+    }
+    void storedDatesReadQuickly()
+    {
+        QFETCH(QVariant, stored);
+        QFETCH(QDate, date);
+        QCOMPARE(StoredDate(stored), date);
+        QCOMPARE(StoredDate(stored), DateFromDb(stored));
     }
 };
 

@@ -123,12 +123,17 @@ private slots:
         QVERIFY(CellItem(g, done, "Item")->font().strikeOut());
         QVERIFY(CellItem(g, done, "DueDate")->font().strikeOut());
         QVERIFY(!CellItem(g, today, "Item")->font().strikeOut());
-        QVERIFY(!CellItem(g, today, "Item")->font().bold());
-        QCOMPARE(CellItem(g, today, "Item")->font().pointSizeF(), 10.0);
+        // Open rows show in the cells' font, Tahoma 10; the headers keep the grid's bold.
+        QVERIFY(!CellItem(g, today, "Item")->data(Qt::FontRole).isValid());
+        QVERIFY(!g->font().bold());
+        QCOMPARE(g->font().pointSizeF(), 10.0);
+        QVERIFY(g->horizontalHeader()->font().bold());
+        // A completed row's other cells keep the grid's own font.
+        QVERIFY(CellItem(g, done, "Priority")->font().bold());
         QCOMPARE(g->CellIcon(done, QStringLiteral("Complete")), 0);
-        // Stripes alternate.
-        QVERIFY(CellItem(g, 0, "ID")->background() != CellItem(g, 1, "ID")->background());
-        QCOMPARE(CellItem(g, 0, "ID")->background(), CellItem(g, 2, "ID")->background());
+        // Stripes alternate by the rows' places; no cell paints a background of its own.
+        QVERIFY(g->alternatingRowColors());
+        QCOMPARE(CellItem(g, 1, "Item")->background().style(), Qt::NoBrush);
         QCOMPARE(g->verticalHeader()->defaultSectionSize(), kv::IsSmallFonts() ? 20 : 25);
     }
 

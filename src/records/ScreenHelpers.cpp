@@ -1,9 +1,12 @@
 #include "records/ScreenHelpers.h"
 
+#include "core/db.h"
 #include "core/helpers.h"
+#include "core/settings.h"
 #include "widgets/Grid.h"
 
 #include <QApplication>
+#include <QHeaderView>
 
 namespace kv {
 
@@ -23,14 +26,42 @@ int RecordRowHeight()
 
 void StripeRecordRows(Grid* g)
 {
-    const QColor odd = g->palette().color(QPalette::Base);
-    const QColor even = g->palette().color(QPalette::AlternateBase);
-    for (int r = 0; r < g->rowCount(); ++r) g->SetRowColours(r, (r % 2 == 0) ? odd : even);
+    g->setAlternatingRowColors(true);
+}
+
+void UseRecordCellFont(Grid* g)
+{
+    const QFont cell = RecordCellFont();
+    if (g->font() == cell) return;
+    g->horizontalHeader()->setFont(g->font());
+    g->setFont(cell);
 }
 
 int SortArrowIcon(bool ascending)
 {
     return ascending ? 3 : 2;
+}
+
+void KeepSetting(const QString& key, const QString& value)
+{
+    if (HasSetting(key) && GetSetting(key) == value) return;
+    SaveSetting(key, value);
+}
+
+QDate StoredDate(const QVariant& v)
+{
+    const QString s = v.toString();
+    auto digit = [&s](int i) { return s.at(i).isDigit() && s.at(i).unicode() < 128; };
+    if (s.size() == 10 && s.at(4) == QLatin1Char('-') && s.at(7) == QLatin1Char('-') && digit(0) && digit(1) &&
+        digit(2) && digit(3) && digit(5) && digit(6) && digit(8) && digit(9)) {
+        auto num = [&s](int from, int n) {
+            int x = 0;
+            for (int i = from; i < from + n; ++i) x = x * 10 + (s.at(i).unicode() - '0');
+            return x;
+        };
+        return QDate(num(0, 4), num(5, 2), num(8, 2));   // invalid for a day that does not exist
+    }
+    return DateFromDb(v);
 }
 
 void WithBusyPointer(const std::function<void()>& step)

@@ -51,7 +51,7 @@ frmAddItem::frmAddItem(QWidget* parent, qint64 selectedId) : QDialog(parent), se
     txtNotes->setObjectName(QStringLiteral("txtNotes"));
     txtNotes->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
     txtNotes->setTabChangesFocus(true);
-    txtNotes->setMinimumSize(300, 110);
+    txtNotes->setMinimumSize(360, 110);
     chkCompleted = new QCheckBox(QStringLiteral("Completed"), MyFrame1);
     chkCompleted->setObjectName(QStringLiteral("chkCompleted"));
     cmdOK = new QPushButton(QStringLiteral("OK"), MyFrame1);
@@ -78,8 +78,13 @@ frmAddItem::frmAddItem(QWidget* parent, qint64 selectedId) : QDialog(parent), se
     grid->addWidget(txtNotes, 2, 1, 1, 3);
     grid->setColumnStretch(1, 1);
     grid->setColumnStretch(3, 1);
+    grid->setHorizontalSpacing(8);
+    grid->setVerticalSpacing(6);
+    dtpDueDate->setMinimumWidth(150);
+    cboPriority->setMinimumWidth(110);
 
     auto* buttons = new QHBoxLayout;
+    buttons->setSpacing(8);
     buttons->addWidget(chkCompleted);
     buttons->addStretch(1);
     buttons->addWidget(cmdOK);

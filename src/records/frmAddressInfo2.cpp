@@ -209,6 +209,7 @@ frmAddressInfo2::frmAddressInfo2(QWidget* parent, qint64 selectedId) : QDialog(p
     columns->addLayout(left, 1);
     columns->addLayout(right, 1);
     auto* buttons = new QHBoxLayout;
+    buttons->setSpacing(8);
     buttons->addStretch(1);
     buttons->addWidget(cmdSave);
     buttons->addWidget(cmdCancel);

@@ -16,6 +16,7 @@
 #include "widgets/Grid.h"
 
 #include <QDir>
+#include <vector>
 
 namespace kv {
 
@@ -53,29 +54,34 @@ int RowAfterLoad(int rows)
 void frmMain::LoadAddressBookFromDB()
 {
     Grid* g = grdAddressBook;
-    const QFont font = RecordCellFont();
     g->SetRedraw(false);
     g->ClearRows();
+    UseRecordCellFont(g);
     g->SetDefaultRowHeight(RecordRowHeight());
 
+    struct Row {
+        QString id, last, first, phone, email;
+    };
+    std::vector<Row> rows;
     QSqlQuery q = PopRS(QStringLiteral("SELECT ID, lastname, firstname, homephone, email FROM tblAddressBook "
                                        "ORDER BY ID"));
     while (q.next()) {
-        const int r = g->AddRow();
-        g->SetCell(r, QStringLiteral("Last Name"), CellText(q.value(1)));
-        g->SetCell(r, QStringLiteral("First Name"), CellText(q.value(2)));
         const QString phone = q.value(3).isNull() ? QString() : q.value(3).toString();
-        g->SetCell(r, QStringLiteral("Home Phone"),
-                   (PhoneFormat && !phone.trimmed().isEmpty()) ? FormatPhone(phone, true) : CellText(phone));
-        g->SetCell(r, QStringLiteral("Email"), CellText(q.value(4)));
-        g->SetCell(r, QStringLiteral("ID"), q.value(0).toString());
-        for (int c = 0; c < g->columnCount(); ++c) {
-            QTableWidgetItem* it = g->item(r, c);
-            it->setFont(font);
-            it->setTextAlignment(Qt::AlignLeft | Qt::AlignVCenter);
-        }
+        rows.push_back(Row{q.value(0).toString(), CellText(q.value(1)), CellText(q.value(2)),
+                           (PhoneFormat && !phone.trimmed().isEmpty()) ? FormatPhone(phone, true) : CellText(phone),
+                           CellText(q.value(4))});
     }
     q.finish();
+
+    g->BeginFill(int(rows.size()));
+    for (int r = 0; r < int(rows.size()); ++r) {
+        const Row& row = rows[size_t(r)];
+        for (auto [key, text] : {std::pair{"Last Name", &row.last}, std::pair{"First Name", &row.first},
+                                 std::pair{"Home Phone", &row.phone}, std::pair{"Email", &row.email},
+                                 std::pair{"ID", &row.id}})
+            g->FillCell(r, QString::fromLatin1(key), *text);   // the grid centres texts vertically
+    }
+    g->EndFill();
     const int select = g->rowCount() > 0 ? RowAfterLoad(g->rowCount()) : 0;
     StripeAddressRows();
     g->SetRedraw(true);
@@ -114,8 +120,8 @@ void frmMain::SortAddressBook(int sortBy, bool ascending)
         g->SortRows(key, ascending, Grid::SortKind::Text);
         StripeAddressRows();
     });
-    SaveIntSetting(QStringLiteral("SortAddressBookBy"), sortBy);
-    SaveBoolSetting(QStringLiteral("SortAddressBookAscendingTF"), ascending);
+    KeepSetting(QStringLiteral("SortAddressBookBy"), QString::number(sortBy));
+    KeepSetting(QStringLiteral("SortAddressBookAscendingTF"), ascending ? QStringLiteral("True") : QStringLiteral("False"));
 }
 
 void frmMain::grdAddressBook_ColumnClick(int column)

@@ -17,6 +17,7 @@
 
 #include <QComboBox>
 #include <QHeaderView>
+#include <vector>
 
 namespace kv {
 
@@ -33,25 +34,37 @@ QString ToDoKey(int column)
 const QColor OverdueRed(255, 0, 0);
 const QColor TickedGrey(181, 181, 181);
 
+// The grid's own font (the form's), which the cells of a completed row keep
+// beside its struck-through item and due date.
+QFont FormFont()
+{
+    QFont f(QStringLiteral("Tahoma"));
+    f.setPointSizeF(9.75);
+    f.setBold(true);
+    return f;
+}
+
 // The look of a row by its completion: a completed row has its item and due date
 // struck through; an open row shows every cell from Notes on in the cell font.
+// A new cell of an open row already has the grid's cell font (plainFont false).
+void StyleToDoCell(QTableWidgetItem* it, const QString& key, bool completed, const QColor& text,
+                   bool plainFont = true)
+{
+    if (!it) return;
+    if (!completed) {
+        if (plainFont) it->setFont(RecordCellFont(false));
+        it->setForeground(text);
+    } else if (key == QLatin1String("Item") || key == QLatin1String("DueDate")) {
+        it->setFont(RecordCellFont(true));
+        it->setForeground(text);
+    } else {
+        it->setFont(FormFont());
+    }
+}
+
 void StyleToDoRow(Grid* g, int r, bool completed, const QColor& text)
 {
-    if (completed) {
-        for (const char* key : {"Item", "DueDate"}) {
-            if (QTableWidgetItem* it = g->item(r, g->ColumnByKey(QString::fromLatin1(key)))) {
-                it->setFont(RecordCellFont(true));
-                it->setForeground(text);
-            }
-        }
-    } else {
-        for (int c = 1; c < g->columnCount(); ++c) {
-            if (QTableWidgetItem* it = g->item(r, c)) {
-                it->setFont(RecordCellFont(false));
-                it->setForeground(text);
-            }
-        }
-    }
+    for (int c = 1; c < g->columnCount(); ++c) StyleToDoCell(g->item(r, c), g->ColumnKey(c), completed, text);
 }
 
 } // namespace
@@ -60,37 +73,57 @@ void frmMain::LoadToDoListFromDB()
 {
     Grid* g = grdToDo;
     g->ClearRows();
+    UseRecordCellFont(g);
     g->SetDefaultRowHeight(RecordRowHeight());
     g->SetRedraw(false);
 
     int filter = cboTodoFilter->currentIndex();
     if (filter < 0 || filter > 2) filter = 0;
+    struct Row {
+        QString id, name, priority;
+        QDate due;
+        bool completed, hasNotes;
+    };
+    std::vector<Row> rows;
     static const QString base = QStringLiteral("SELECT ID, Name, duedate, Priority, notes, completed FROM tblToDoList");
     // True is any value but 0 (the first edition stored -1).
     QSqlQuery q = filter == 2   ? PopRS(base + QStringLiteral(" ORDER BY ID"))
                   : filter == 1 ? PopRS(base + QStringLiteral(" WHERE completed <> 0 ORDER BY ID"))
                                 : PopRS(base + QStringLiteral(" WHERE completed = 0 ORDER BY ID"));
-    const int dueColumn = g->ColumnByKey(QStringLiteral("DueDate"));
     while (q.next()) {
-        const int r = g->AddRow();
-        const bool completed = BoolFromDb(q.value(5));
-        g->SetCellIcon(r, QStringLiteral("Complete"), completed ? 0 : -1);
+        const QDate due = StoredDate(q.value(2));
         const QString notes = q.value(4).isNull() ? QString() : q.value(4).toString();
-        g->SetCellIcon(r, QStringLiteral("Notes"), notes.trimmed().isEmpty() ? -1 : 1);
-        g->SetCell(r, QStringLiteral("Item"), q.value(1).toString());
-        const QDate due = DateFromDb(q.value(2));
-        const bool hasDue = due.isValid() && due != ToDoNoDate;
-        g->SetCell(r, QStringLiteral("DueDate"), hasDue ? MediumDate(due) : QString());
-        if (hasDue) g->item(r, dueColumn)->setData(Grid::DateRole, due);
-        g->SetCell(r, QStringLiteral("Priority"), q.value(3).toString());
-        g->SetCell(r, QStringLiteral("ID"), q.value(0).toString());
-        StyleToDoRow(g, r, completed, Qt::black);
+        rows.push_back(Row{q.value(0).toString(), q.value(1).toString(), q.value(3).toString(),
+                           due == ToDoNoDate ? QDate() : due, BoolFromDb(q.value(5)), !notes.trimmed().isEmpty()});
     }
     q.finish();
 
+    const QList<QIcon>& icons = g->ImageList();
+    g->BeginFill(int(rows.size()));
+    for (int r = 0; r < int(rows.size()); ++r) {
+        const Row& row = rows[size_t(r)];
+        QTableWidgetItem* tick = g->FillCell(r, QStringLiteral("Complete"), QString());
+        tick->setData(Grid::IconRole, row.completed ? 0 : -1);
+        if (row.completed && !icons.isEmpty()) tick->setIcon(icons.at(0));
+        QTableWidgetItem* note = g->FillCell(r, QStringLiteral("Notes"), QString());
+        note->setData(Grid::IconRole, row.hasNotes ? 1 : -1);
+        if (row.hasNotes && icons.size() > 1) note->setIcon(icons.at(1));
+        StyleToDoCell(note, QStringLiteral("Notes"), row.completed, Qt::black, false);
+        StyleToDoCell(g->FillCell(r, QStringLiteral("Item"), row.name), QStringLiteral("Item"), row.completed,
+                      Qt::black, false);
+        QTableWidgetItem* due = g->FillCell(r, QStringLiteral("DueDate"), row.due.isValid() ? MediumDate(row.due)
+                                                                                           : QString());
+        if (row.due.isValid()) due->setData(Grid::DateRole, row.due);
+        StyleToDoCell(due, QStringLiteral("DueDate"), row.completed, Qt::black, false);
+        StyleToDoCell(g->FillCell(r, QStringLiteral("Priority"), row.priority), QStringLiteral("Priority"),
+                      row.completed, Qt::black, false);
+        StyleToDoCell(g->FillCell(r, QStringLiteral("ID"), row.id), QStringLiteral("ID"), row.completed, Qt::black,
+                      false);
+    }
     // The load itself selects no row.
     if (g->rowCount() > 0) IgnoreNextToDoSelection = false;
     MarkOverdueToDoItems();
+    g->EndFill();
     StripeToDoRows();
     g->SetRedraw(true);
 
@@ -137,8 +170,8 @@ void frmMain::SortToDoList(int column, bool ascending)
         g->SortRows(key, ascending, kind);
         StripeToDoRows();
     });
-    SaveIntSetting(QStringLiteral("SortToDoBy"), column);
-    SaveBoolSetting(QStringLiteral("SortToDoAscendingTF"), ascending);
+    KeepSetting(QStringLiteral("SortToDoBy"), QString::number(column));
+    KeepSetting(QStringLiteral("SortToDoAscendingTF"), ascending ? QStringLiteral("True") : QStringLiteral("False"));
 }
 
 void frmMain::grdToDo_ColumnClick(int column)

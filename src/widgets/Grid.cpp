@@ -3,8 +3,26 @@
 #include <QDate>
 #include <QHeaderView>
 #include <algorithm>
+#include <limits>
 
 namespace kv {
+
+// The cells the grid makes. A sort gives each cell of its column a key first, so
+// that the comparisons read no cell data.
+class GridItem final : public QTableWidgetItem {
+public:
+    explicit GridItem(const QString& text = QString()) : QTableWidgetItem(text, QTableWidgetItem::UserType) {}
+    QTableWidgetItem* clone() const override { return new GridItem(*this); }
+    bool operator<(const QTableWidgetItem& other) const override
+    {
+        if (other.type() != QTableWidgetItem::UserType) return QTableWidgetItem::operator<(other);
+        const auto& o = static_cast<const GridItem&>(other);
+        if (sortNumber != o.sortNumber) return sortNumber < o.sortNumber;
+        return sortText < o.sortText;
+    }
+    QString sortText;       // the text folded to one letter case
+    qint64 sortNumber = 0;  // a date's day number, or a picture's index
+};
 
 Grid::Grid(QWidget* parent) : QTableWidget(parent)
 {
@@ -140,7 +158,7 @@ QTableWidgetItem* Grid::ItemAt(int row, int column)
 {
     QTableWidgetItem* it = item(row, column);
     if (!it) {
-        it = new QTableWidgetItem;
+        it = new GridItem;
         setItem(row, column, it);
     }
     return it;
@@ -217,54 +235,69 @@ void Grid::SortRows(const QString& key, bool ascending, SortKind kind)
 {
     const int c = ColumnByKey(key);
     if (c < 0 || rowCount() < 2) return;
-    const int selected = SelectedRow();
-
-    struct Row {
-        QList<QTableWidgetItem*> items;
-        bool wasSelected;
-    };
-    QList<Row> rows;
-    rows.reserve(rowCount());
+    // Every row needs a cell of the grid's own kind in that column to be compared;
+    // an empty place gets one, a cell made elsewhere is carried over into one.
     for (int r = 0; r < rowCount(); ++r) {
-        Row row{{}, r == selected};
-        for (int col = 0; col < columnCount(); ++col) row.items << takeItem(r, col);
-        rows << row;
+        QTableWidgetItem* it = item(r, c);
+        if (!it) {
+            ItemAt(r, c);
+        } else if (it->type() != QTableWidgetItem::UserType) {
+            QTableWidgetItem* old = takeItem(r, c);
+            auto* mine = new GridItem;
+            *static_cast<QTableWidgetItem*>(mine) = *old;
+            delete old;
+            setItem(r, c, mine);
+        }
     }
-
-    auto keyLess = [&](const Row& a, const Row& b) {
-        const QTableWidgetItem* x = a.items.at(c);
-        const QTableWidgetItem* y = b.items.at(c);
+    // The keys: case aside for texts; dates in day order with cells without one
+    // last; pictures by their index, none first.
+    for (int r = 0; r < rowCount(); ++r) {
+        auto* it = static_cast<GridItem*>(item(r, c));
+        it->sortText.clear();
+        it->sortNumber = 0;
         switch (kind) {
-        case SortKind::Date: {
-            const QDate dx = x ? x->data(DateRole).toDate() : QDate();
-            const QDate dy = y ? y->data(DateRole).toDate() : QDate();
-            // Cells without a date sort after every date.
-            if (dx.isValid() != dy.isValid()) return dx.isValid();
-            return dx < dy;
-        }
-        case SortKind::Icon: {
-            const int ix = (x && x->data(IconRole).isValid()) ? x->data(IconRole).toInt() : -1;
-            const int iy = (y && y->data(IconRole).isValid()) ? y->data(IconRole).toInt() : -1;
-            return ix < iy;
-        }
         case SortKind::Text:
+            it->sortText = it->text().toCaseFolded();
+            break;
+        case SortKind::Date: {
+            const QDate d = it->data(DateRole).toDate();
+            it->sortNumber = d.isValid() ? d.toJulianDay() : std::numeric_limits<qint64>::max();
             break;
         }
-        const QString tx = x ? x->text() : QString();
-        const QString ty = y ? y->text() : QString();
-        return tx.compare(ty, Qt::CaseInsensitive) < 0;
-    };
-    std::stable_sort(rows.begin(), rows.end(), [&](const Row& a, const Row& b) {
-        return ascending ? keyLess(a, b) : keyLess(b, a);
-    });
-
-    int newSelected = -1;
-    for (int r = 0; r < rows.size(); ++r) {
-        for (int col = 0; col < columnCount(); ++col)
-            if (rows[r].items.at(col)) setItem(r, col, rows[r].items.at(col));
-        if (rows[r].wasSelected) newSelected = r;
+        case SortKind::Icon: {
+            const QVariant v = it->data(IconRole);
+            it->sortNumber = v.isValid() ? v.toInt() : -1;
+            break;
+        }
+        }
     }
-    if (newSelected >= 0) SelectRowAt(newSelected);
+    // One stable sort of the rows; the selection moves with its row.
+    sortItems(c, ascending ? Qt::AscendingOrder : Qt::DescendingOrder);
+}
+
+void Grid::BeginFill(int rows)
+{
+    ClearRows();
+    setRowCount(rows);
+    filling_ = true;
+    model()->blockSignals(true);
+}
+
+QTableWidgetItem* Grid::FillCell(int row, const QString& key, const QString& text)
+{
+    const int c = ColumnByKey(key);
+    if (c < 0 || row < 0 || row >= rowCount()) return nullptr;
+    auto* it = new GridItem(text);
+    setItem(row, c, it);
+    return it;
+}
+
+void Grid::EndFill()
+{
+    if (!filling_) return;
+    filling_ = false;
+    model()->blockSignals(false);
+    viewport()->update();
 }
 
 } // namespace kv

@@ -57,10 +57,18 @@ public:
     qint64 IdAt(int row) const;                    // -1 when there is none
     qint64 selectedId() const;                     // identifier of the selected row, -1 when none
 
-    // Sorts the rows by one column; text compares ignore case, Date compares the
-    // cells' stored dates, Icon compares the cells' pictures.
+    // Sorts the rows by one column, keeping the order of equal rows and the
+    // selection; text compares ignore case, Date compares the cells' stored dates
+    // (cells without one last), Icon compares the cells' pictures.
     enum class SortKind { Text, Date, Icon };
     void SortRows(const QString& key, bool ascending, SortKind kind = SortKind::Text);
+
+    // Filling many rows at once: BeginFill gives the grid that many empty rows,
+    // FillCell puts a new cell in without a change notice of its own (set its look
+    // on the returned item), EndFill repaints the grid once.
+    void BeginFill(int rows);
+    QTableWidgetItem* FillCell(int row, const QString& key, const QString& text);
+    void EndFill();
 
     // The date a cell stands for, kept beside its text (for date sorts).
     static constexpr int DateRole = Qt::UserRole + 1;
@@ -69,6 +77,7 @@ public:
 
 private:
     QTableWidgetItem* ItemAt(int row, int column);
+    bool filling_ = false;
     QStringList keys_;
     QString idKey_;
     QList<QIcon> icons_;
