@@ -1,6 +1,7 @@
-// The Journal screen and its categories on the large generated data file: one
-// day of long entries loaded into the three grids (row heights fitted), and the
-// rename of a category used by many entries, each at two sizes.
+// The Journal screen, its categories and the journal search on the large
+// generated data file: one day of long entries loaded into the three grids (row
+// heights fitted), the rename of a category used by many entries, and a search
+// whose hits fill the results dialog, each at two sizes.
 #include "benchdata.h"
 #include "calendar/Calendar.h"
 #include "core/db.h"
@@ -9,11 +10,13 @@
 #include "core/settings.h"
 #include "core/sharedstate.h"
 #include "journal/frmCategorySetup.h"
+#include "journal/frmJournalSearch.h"
 #include "mainwindow/frmMain.h"
 #include "widgets/MonthView.h"
 
 #include <benchmark/benchmark.h>
 
+#include <QApplication>
 #include <QDialog>
 #include <QFile>
 #include <QLineEdit>
@@ -152,5 +155,28 @@ void BM_CategoryRename(benchmark::State& state)
     state.counters["entries"] = entries;
 }
 BENCHMARK(BM_CategoryRename)->Arg(1000)->Arg(2000)->Unit(benchmark::kMillisecond);
+
+// The search over every entry (all thirty years) or over the first half of them,
+// and the results dialog filled and shown with its visible rows fitted.
+void BM_JournalSearchResults(benchmark::State& state)
+{
+    World& world = TheWorld();
+    kv::SearchCriteria c;
+    c.betweenDates = state.range(0) == 1;
+    c.from = BenchFirstDay;
+    c.to = BenchFirstDay.addDays(BenchFirstDay.daysTo(BenchLastDay) / 2);
+    qint64 hits = 0;
+    for (auto _ : state) {
+        const QList<kv::JournalHit> found = kv::FindJournalEntries(c);
+        kv::frmJournalSearch dlg(world.w, found);
+        dlg.show();
+        dlg.FitVisibleRows();
+        QApplication::processEvents();
+        hits = dlg.RowCount();
+        dlg.hide();
+    }
+    state.counters["hits"] = static_cast<double>(hits);
+}
+BENCHMARK(BM_JournalSearchResults)->Arg(1)->Arg(0)->Unit(benchmark::kMillisecond);
 
 } // namespace

@@ -248,9 +248,11 @@ void TestReportPanels::advancedOpensTheSearch()
 {
     test::TestEnv env;
     Loaded l;
+    test::ModalScript script; // the search's criteria dialog closes at once
     QSignalSpy spy(l.w.cmdJSearch, &QPushButton::clicked);
     QTest::mouseClick(l.w.cmdAdvancedJournalReport, Qt::LeftButton);
     QCOMPARE(spy.count(), 1);
+    QCOMPARE(script.shown, QStringList{QStringLiteral("frmCriteria")});
 }
 
 void TestReportPanels::toDoPanel()

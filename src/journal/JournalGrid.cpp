@@ -4,6 +4,7 @@
 
 #include <QFontMetrics>
 #include <QStyle>
+#include <QTableView>
 #include <QTextLayout>
 #include <algorithm>
 #include <cmath>
@@ -12,8 +13,8 @@ namespace kv {
 
 namespace {
 
-// The height the grid's own sizing gives a wrapped text in a column of that
-// width (the item views lay text out this way), stopping once it passes limit.
+// The height the item views' own sizing gives a wrapped text in a column of that
+// width (they lay text out this way), stopping once it passes limit.
 qreal WrappedTextHeight(QString text, const QFont& font, qreal width, int limit)
 {
     text.replace(QLatin1Char('\n'), QChar::LineSeparator);
@@ -34,28 +35,36 @@ qreal WrappedTextHeight(QString text, const QFont& font, qreal width, int limit)
 
 } // namespace
 
+int FittedRowHeight(const QTableView* view, int column, const QString& text, int minPx, int maxPx)
+{
+    const QFont font = view->font();
+    const QFontMetrics fm(font);
+    const int textMargin = view->style()->pixelMetric(QStyle::PM_FocusFrameHMargin, nullptr, view) + 1;
+    const qreal width = std::max(1, view->columnWidth(column) - 2 * textMargin);
+    // Text past what maxPx of lines can hold is never laid out: half as many
+    // characters again as that many lines of average characters take.
+    const int lines = maxPx / std::max(1, fm.lineSpacing()) + 2;
+    const int cap = lines * (3 * int(width) / (2 * std::max(1, fm.averageCharWidth())) + 2);
+    const qreal h = text.isEmpty() ? fm.height() : WrappedTextHeight(text.left(cap), font, width, maxPx);
+    const int px = std::max(int(std::ceil(h)), fm.height()) + (view->showGrid() ? 1 : 0);
+    return std::clamp(px, minPx, maxPx);
+}
+
 void FitRowHeights(Grid* g, const QString& wrappedKey, int minPx, int maxPx, int first, int last)
 {
     const int col = g->ColumnByKey(wrappedKey);
     if (col < 0 || first < 0) return;
     last = std::min(last, g->rowCount() - 1);
-    const QFont font = g->font();
-    const QFontMetrics fm(font);
-    const int textMargin = g->style()->pixelMetric(QStyle::PM_FocusFrameHMargin, nullptr, g) + 1;
-    const qreal width = std::max(1, g->columnWidth(col) - 2 * textMargin);
-    const int grid = g->showGrid() ? 1 : 0;
-    // Text past what maxPx of lines can hold is never measured: half as many
-    // characters again as that many lines of average characters take.
-    const int lines = maxPx / std::max(1, fm.lineSpacing()) + 2;
-    const int cap = lines * (3 * int(width) / (2 * std::max(1, fm.averageCharWidth())) + 2);
     for (int r = first; r <= last; ++r) {
         const QTableWidgetItem* it = g->item(r, col);
-        const QString text = it ? it->text() : QString();
-        const qreal h = text.isEmpty() ? fm.height() : WrappedTextHeight(text.left(cap), font, width, maxPx);
-        // The other cells hold one line each.
-        const int px = std::max(int(std::ceil(h)), fm.height()) + grid;
-        g->setRowHeight(r, std::clamp(px, minPx, maxPx));
+        g->setRowHeight(r, FittedRowHeight(g, col, it ? it->text() : QString(), minPx, maxPx));
     }
+}
+
+void OneLineColumnDelegate::initStyleOption(QStyleOptionViewItem* option, const QModelIndex& index) const
+{
+    QStyledItemDelegate::initStyleOption(option, index);
+    if (index.column() == column_) option->features &= ~QStyleOptionViewItem::WrapText;
 }
 
 } // namespace kv

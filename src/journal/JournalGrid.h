@@ -1,15 +1,34 @@
 #pragma once
-// Row heights of the grids that wrap long journal texts (the Journal screen's
-// grid and the search results): each row as tall as its text, within bounds.
+// Grids that show long journal texts (the Journal screen's grid and the search
+// results): row heights fitted to the wrapped text within bounds, and a column
+// kept to one line.
+#include <QStyledItemDelegate>
+
 class QString;
+class QTableView;
 
 namespace kv {
 
 class Grid;
 
-// Fits rows first..last (inclusive) to their text, at least minPx and at most
-// maxPx high. Only as much of each wrapped cell's text as maxPx can show is
-// measured, so a long entry costs no more than a short one.
+// The height a row of the view needs for text wrapped in column, at least minPx
+// and at most maxPx (the other cells hold one line). Only as much of the text as
+// maxPx can show is laid out, so a long entry costs no more than a short one.
+int FittedRowHeight(const QTableView* view, int column, const QString& text, int minPx, int maxPx);
+
+// Fits rows first..last (inclusive) of a grid to the text of its wrapped column.
 void FitRowHeights(Grid* g, const QString& wrappedKey, int minPx, int maxPx, int first, int last);
+
+// Draws one column on a single line, cut with an ellipsis, in a view that wraps.
+class OneLineColumnDelegate : public QStyledItemDelegate {
+public:
+    OneLineColumnDelegate(int column, QObject* parent) : QStyledItemDelegate(parent), column_(column) {}
+
+protected:
+    void initStyleOption(QStyleOptionViewItem* option, const QModelIndex& index) const override;
+
+private:
+    int column_;
+};
 
 } // namespace kv

@@ -16,6 +16,7 @@
 #include "journal/frmAddEditMiles.h"
 #include "journal/frmCategorySetup.h"
 #include "journal/frmGoToPrintYN.h"
+#include "journal/frmJournalSearch.h"
 #include "records/RecordText.h"
 #include "widgets/FramePanel.h"
 #include "widgets/Grid.h"
@@ -28,7 +29,6 @@
 #include <QMenu>
 #include <QLabel>
 #include <QScopedValueRollback>
-#include <QStyledItemDelegate>
 #include <algorithm>
 
 namespace kv {
@@ -37,23 +37,6 @@ namespace {
 
 const QDate FirstCalendarDay(1950, 1, 1);
 const QDate LastCalendarDay(2049, 12, 31);
-
-// The journal grid wraps its entries; the category stays on one line, cut with
-// an ellipsis.
-class OneLineColumnDelegate : public QStyledItemDelegate {
-public:
-    OneLineColumnDelegate(int column, QObject* parent) : QStyledItemDelegate(parent), column_(column) {}
-
-protected:
-    void initStyleOption(QStyleOptionViewItem* option, const QModelIndex& index) const override
-    {
-        QStyledItemDelegate::initStyleOption(option, index);
-        if (index.column() == column_) option->features &= ~QStyleOptionViewItem::WrapText;
-    }
-
-private:
-    int column_;
-};
 
 // The calendar hands the keyboard focus on to the Add Entry button at once.
 class FocusHandOver : public QObject {
@@ -109,6 +92,7 @@ void frmMain::WireJournalScreen()
     connect(cmdEditMiles, &QPushButton::clicked, this, &frmMain::cmdEditMiles_Click);
     connect(cmdDelMiles, &QPushButton::clicked, this, &frmMain::cmdDelMiles_Click);
     connect(cmdPrintJournal, &QPushButton::clicked, this, &frmMain::cmdPrintJournal_Click);
+    connect(cmdJSearch, &QPushButton::clicked, this, [this] { ShowJournalSearch(this); });
     connect(grdJournal, &QTableWidget::doubleClicked, this, &frmMain::cmdEditEntry_Click);
     connect(grdExpenses, &QTableWidget::doubleClicked, this, &frmMain::cmdEditExp_Click);
     connect(grdMileage, &QTableWidget::doubleClicked, this, &frmMain::cmdEditMiles_Click);
