@@ -34,6 +34,8 @@ CREATE TABLE tblEvents (
   EventNotes    TEXT
 );
 CREATE INDEX idxEventsDate ON tblEvents (eventdate);
+-- The alarm timer's check: armed alarms by due time.
+CREATE INDEX idxEventsArmed ON tblEvents (AlarmDateTime) WHERE AlarmYN <> 0;
 
 CREATE TABLE tblJournal (
   JID       INTEGER PRIMARY KEY AUTOINCREMENT,
@@ -117,6 +119,9 @@ CREATE TABLE tblAVAlarms (
   AV_Day            TEXT,
   nextalarmdatetime TEXT
 );
+-- The alarm timer's birthday and anniversary checks.
+CREATE INDEX idxBDAlarmsNext ON tblBDAlarms (nextalarmdatetime);
+CREATE INDEX idxAVAlarmsNext ON tblAVAlarms (nextalarmdatetime);
 
 CREATE TABLE tblChildInfo (
   FullName     TEXT NOT NULL PRIMARY KEY COLLATE NOCASE,
@@ -148,7 +153,7 @@ CREATE VIEW qryAVLookup AS
 CREATE VIEW qryEventAlarms AS
   SELECT EventID, EventName, AlarmDateTime, alarmonly
   FROM tblEvents
-  WHERE AlarmYN = 1;
+  WHERE AlarmYN <> 0;
 
 CREATE VIEW qryJournalCategoriesSorted AS
   SELECT CategoryName FROM tblJournalCategories ORDER BY CategoryName COLLATE NOCASE;

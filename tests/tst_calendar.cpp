@@ -8,6 +8,7 @@
 #include "calendar/frmCalendarFilter.h"
 #include "calendar/frmCaregiverSetup2.h"
 #include "core/db.h"
+#include "core/formats.h"
 #include "core/settings.h"
 #include "core/sharedstate.h"
 #include "fakes.h"
@@ -296,7 +297,7 @@ void TestCalendar::pickersRepaintAndCaption()
     QCOMPARE(fx.cboMonth->count(), 12);
     QCOMPARE(fx.cboMonth->itemText(0), QStringLiteral("Jan"));
     QCOMPARE(fx.cboYear->count(), 100);
-    QCOMPARE(fx.cboYear->itemText(99), QStringLiteral("2049"));
+    QCOMPARE(fx.cboYear->itemText(99), QStringLiteral(" 2049")); // a blank for the sign
     QCOMPARE(fx.cboMonth->currentIndex(), -1);   // filling selects nothing
 
     fx.show(5, 2026, 20);
@@ -308,7 +309,7 @@ void TestCalendar::pickersRepaintAndCaption()
     QCOMPARE(fx.cmdMonth->text(), QStringLiteral("Jul"));
     QCOMPARE(fx.percentCalls, 1);
     fx.cboYear->setCurrentIndex(2030 - 1950);
-    QCOMPARE(fx.cmdYear->text(), QStringLiteral("2030"));
+    QCOMPARE(fx.cmdYear->text(), QStringLiteral(" 2030"));
     QCOMPARE(MonthStart, QDate(2030, 7, 1));
     QCOMPARE(fx.cal->SelectedDate(), QDate(2030, 7, 20));
 }
@@ -342,7 +343,7 @@ void TestCalendar::stepsAcrossTheYear()
     QCOMPARE(ShownMonth, 1);
     QCOMPARE(ShownYear, 2026);
     QCOMPARE(fx.cboYear->currentIndex(), 2026 - 1950);
-    QCOMPARE(fx.cmdYear->text(), QStringLiteral("2026"));
+    QCOMPARE(fx.cmdYear->text(), QStringLiteral(" 2026"));
     QCOMPARE(fx.cmdMonth->text(), QStringLiteral("Jan"));
     QCOMPARE(MonthStart, QDate(2026, 1, 1));
     QCOMPARE(fx.cal->SelectedDate(), QDate(2026, 1, 31));
@@ -405,7 +406,7 @@ void TestCalendar::clickOnGreyDayShowsThatMonth()
     QCOMPARE(ShownYear, clicked.year());
     QCOMPARE(fx.cboMonth->currentIndex(), clicked.month() - 1);
     QCOMPARE(fx.cboYear->currentIndex(), clicked.year() - 1950);
-    QCOMPARE(fx.cmdYear->text(), QString::number(clicked.year()));
+    QCOMPARE(fx.cmdYear->text(), YearItem(clicked.year()));
     QCOMPARE(fx.cal->DayNumberColour(clicked), Navy);
 }
 
@@ -1019,6 +1020,9 @@ void TestCalendar::dialogsOpenOverTheMainWindow()
 
 // --- picture ---------------------------------------------------------------------------
 
+// The painted month agrees with the day model: stripe pixels in each caregiver's
+// colour (both halves of a shared day), none on a day without a caregiver, and the
+// day numbers drawn in their colour. The picture is kept for a look by eye.
 void TestCalendar::screenshot()
 {
     test::TestEnv env;
@@ -1041,11 +1045,43 @@ void TestCalendar::screenshot()
     AddJournal(QDate(2026, 3, 17));
     AddJournal(QDate(2026, 3, 4));
     fx.show(3, 2026, 10);
-    const QPixmap shot = fx.cal->grab();
+    const QImage shot = fx.cal->grab().toImage();
     QVERIFY(!shot.isNull());
     const QString path = QDir(QCoreApplication::applicationDirPath()).filePath(QStringLiteral("calendar_month.png"));
     QVERIFY(shot.save(path));
-    qInfo("month picture: %s", qPrintable(path));
+
+    // A point in a day's stripe band, a quarter or three quarters across the cell.
+    auto stripePixel = [&](const QDate& d, bool right) {
+        const QRect r = fx.cal->DayRect(d);
+        return shot.pixelColor(r.left() + r.width() * (right ? 3 : 1) / 4, r.bottom() - 3);
+    };
+    const QDate cg1Day(2026, 3, 2), cg2Day(2026, 3, 9), shared(2026, 3, 10), none(2026, 4, 1);
+    QCOMPARE(stripePixel(cg1Day, false), CaregiverColour(1));
+    QCOMPARE(stripePixel(cg1Day, true), CaregiverColour(1));
+    QCOMPARE(stripePixel(cg2Day, false), CaregiverColour(5));
+    QCOMPARE(stripePixel(shared, false), fx.cal->DayStripeColour(shared, 1));
+    QCOMPARE(stripePixel(shared, true), fx.cal->DayStripeColour(shared, 2));
+    QVERIFY(fx.cal->DayStripeColour(shared, 1) != fx.cal->DayStripeColour(shared, 2));
+    QVERIFY(!fx.cal->DayStripeColour(none, 1).isValid());
+    QCOMPARE(stripePixel(none, false), QColor(Qt::white));
+
+    // The day numbers: pixels of the month's navy in a day of the month, none in a
+    // spill-over day, which shows its own grey.
+    auto numberPixels = [&](const QDate& d, const QColor& c) {
+        const QRect r = fx.cal->DayRect(d);
+        int n = 0;
+        for (int y = r.top(); y < r.top() + r.height() / 4; ++y)
+            for (int x = r.left() + r.width() / 2; x < r.right(); ++x)
+                if (shot.pixelColor(x, y) == c) ++n;
+        return n;
+    };
+    const QColor grey = fx.cal->DayNumberColour(none);
+    QVERIFY(grey.isValid() && grey != Navy);
+    QCOMPARE(fx.cal->DayNumberColour(cg1Day), Navy);
+    QVERIFY(numberPixels(cg1Day, Navy) > 0);
+    QCOMPARE(numberPixels(cg1Day, grey), 0);
+    QVERIFY(numberPixels(none, grey) > 0);
+    QCOMPARE(numberPixels(none, Navy), 0);
 }
 
 QTEST_MAIN(TestCalendar)

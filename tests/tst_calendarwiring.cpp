@@ -90,6 +90,7 @@ class TestCalendarWiring : public QObject {
 private slots:
     void digitKeysAssignTheSelectedDay_data();
     void digitKeysAssignTheSelectedDay();
+    void shiftedDigitAssignsLikeTheDigit();
     void sharedKeyAsksTheSplit();
     void shortcutMenu();
     void shortcutMenuRefusesWithStripesHidden();
@@ -141,6 +142,21 @@ void TestCalendarWiring::digitKeysAssignTheSelectedDay()
     k = Qt::Key_0;
     l.w.ctCal_KeyDown(k, Qt::KeypadModifier);
     QCOMPARE(ReadRow(day).count, 0);
+}
+
+// Shift+1 as the X server sends it on a US layout: "!" from the "1" key.
+void TestCalendarWiring::shiftedDigitAssignsLikeTheDigit()
+{
+    TestEnv env;
+    Loaded l;
+    const QDate day = l.w.ctCal->SelectedDate();
+    QKeyEvent e(QEvent::KeyPress, Qt::Key_Exclam, Qt::ShiftModifier, 10, 0x21, 0x1, QStringLiteral("!"));
+    QCoreApplication::sendEvent(l.w.ctCal, &e);
+    const Row r = ReadRow(day);
+    QCOMPARE(r.count, 1);
+    QCOMPARE(r.cg, 1);
+    QCOMPARE(r.split, 96);
+    QCOMPARE(l.w.ctCal->SelectedDate(), day);
 }
 
 void TestCalendarWiring::sharedKeyAsksTheSplit()

@@ -121,6 +121,8 @@ private slots:
     void eventsBoxShowsASharedDay();
     void eventsPickWarnsWithStripesHiddenButStores();
     void eventsPickOfNoneClearsWithoutWarning();
+    void eventsPickOfAnOddlyNamedCaregiverPaintsWhatItStored_data();
+    void eventsPickOfAnOddlyNamedCaregiverPaintsWhatItStored();
 };
 
 void TestDayCaregiver::choiceStoresItsRow_data()
@@ -578,6 +580,37 @@ void TestDayCaregiver::eventsPickOfNoneClearsWithoutWarning()
     QCOMPARE(paintedDay, Day);
     QCOMPARE(RowCount(), 0);
     QVERIFY(env.prompter.records.isEmpty());
+}
+
+// The box decides by the picked item, not its text: a caregiver whose name is blank
+// or reads "(None Specified)" still gets the stripe of the row just stored, and the
+// stripe-filter warning.
+void TestDayCaregiver::eventsPickOfAnOddlyNamedCaregiverPaintsWhatItStored_data()
+{
+    QTest::addColumn<QString>("name");
+    QTest::newRow("blank name") << QStringLiteral("");
+    QTest::newRow("named like the no-caregiver item") << QStringLiteral("(None Specified)");
+}
+
+void TestDayCaregiver::eventsPickOfAnOddlyNamedCaregiverPaintsWhatItStored()
+{
+    QFETCH(QString, name);
+    TestEnv env;
+    QVERIFY(WriteData(QStringLiteral("test"), [&](Writer& w) {
+        w.exec(QStringLiteral("UPDATE tblCGs SET CG1Name = ?"), {name});
+    }));
+    SaveIntSetting(QStringLiteral("CalFilter4"), 0);
+    EventsFixture f;
+    LoadCaregiverCombo(&f.box);
+    QCOMPARE(f.box.itemText(ChoiceCG1), name);
+    int painted = -1;
+    ConnectDayCaregiverPanel(f.panel(), [] { return Day; }, {}, [&](const QDate&, int code) { painted = code; },
+                             &f.box);
+    f.box.setCurrentIndex(ChoiceCG1);
+    f.box.activated(ChoiceCG1);
+    QCOMPARE(ReadRow(Day).cg, 1);
+    QCOMPARE(painted, 1);
+    QCOMPARE(env.prompter.records.size(), 1); // the stripe filter is off: warned
 }
 
 QTEST_MAIN(TestDayCaregiver)

@@ -28,6 +28,7 @@ private slots:
     void dateAndMoneyForms_data();
     void dateAndMoneyForms();
     void dayRowReplacedInOneTransaction();
+    void eventAlarmsTakeAnyNonZeroAsTrue();
 };
 
 void TestDb::blankFileHasOneCaregiverPairAndEveryQuery()
@@ -244,6 +245,20 @@ void TestDb::dayRowReplacedInOneTransaction()
     QCOMPARE(q.value(0).toInt(), 3);
     QCOMPARE(q.value(1).toInt(), 40);
     QVERIFY(!q.next());
+}
+
+// Rows copied from the first edition hold -1 for true.
+void TestDb::eventAlarmsTakeAnyNonZeroAsTrue()
+{
+    TestEnv env;
+    QVERIFY(WriteData(QStringLiteral("test"), [](Writer& w) {
+        w.exec(QStringLiteral("INSERT INTO tblEvents (EventID, EventName, AlarmYN) VALUES "
+                              "('a', 'off', 0), ('b', 'on', 1), ('c', 'on earlier', -1)"));
+    }));
+    QSqlQuery q = PopRS(QStringLiteral("SELECT EventName FROM qryEventAlarms ORDER BY EventName"));
+    QStringList names;
+    while (q.next()) names << q.value(0).toString();
+    QCOMPARE(names, (QStringList{"on", "on earlier"}));
 }
 
 QTEST_MAIN(TestDb)

@@ -102,6 +102,7 @@ private slots:
     void smallFontSetting_data();
     void smallFontSetting();
     void reportDatesStartAMonthBack();
+    void reportDatePopupsStartOnSunday();
     void gridsGetTheirColumns();
     void mileageHeaderFollowsTheUnit_data();
     void mileageHeaderFollowsTheUnit();
@@ -109,6 +110,7 @@ private slots:
     void toDoFilterOfWrongFormReadsAsIncomplete();
     void firstActivationShowsTheSavedMode_data();
     void firstActivationShowsTheSavedMode();
+    void placementMeasuresTheWholeScreen();
     void placementOfWrongFormReadsAsDefaults();
     void bringToFrontRestoresAMinimisedWindow_data();
     void bringToFrontRestoresAMinimisedWindow();
@@ -125,6 +127,7 @@ private slots:
     void toDoListAppliesTheSavedSort();
     void pendingToDoEditFindsItsRowBeyond255();
     void pendingToDoEditStaysWhenFilteredOut();
+    void toDoFilterTakesAnyNonZeroAsCompleted();
     void childTabsSortAndSaveOnSwitch();
     void savingAChildIsOneTransaction();
     void printReportsListsChildrenAndContacts();
@@ -180,6 +183,8 @@ void TestMainWindow::setUpPreparesEveryScreen()
     QCOMPARE(w.ctCal->AccentColour(), QColor(230, 236, 255));
     QCOMPARE(kv::ShownMonth, 12);
     QCOMPARE(kv::ShownYear, 2026);
+    QCOMPARE(w.cmdMonth->text(), QStringLiteral("Dec"));
+    QCOMPARE(w.cmdYear->text(), QStringLiteral(" 2026")); // with its leading blank
 
     // No child stored: only the prompt to add one.
     QCOMPARE(w.tabChildren->count(), 0);
@@ -265,6 +270,17 @@ void TestMainWindow::reportDatesStartAMonthBack()
     QCOMPARE(m.w.ccrpDtpEndReport->date(), QDate(2026, 3, 31));
     QCOMPARE(m.w.ccrpPTRepEnd->date(), QDate(2026, 3, 31));
     QCOMPARE(m.w.JournalDate(), QDate(2026, 3, 31));
+}
+
+// Like the month view, the report date pop-ups start on Sunday whatever the locale.
+void TestMainWindow::reportDatePopupsStartOnSunday()
+{
+    kv::test::TestEnv env;
+    QLocale::setDefault(QLocale(QLocale::German, QLocale::Germany));
+    Loaded m;
+    QLocale::setDefault(QLocale(QLocale::English, QLocale::UnitedStates));
+    for (QDateEdit* d : {m.w.ccrpDtpBegReport, m.w.ccrpDtpEndReport, m.w.ccrpPTRepBegin, m.w.ccrpPTRepEnd})
+        QCOMPARE(d->calendarWidget()->firstDayOfWeek(), Qt::Sunday);
 }
 
 void TestMainWindow::gridsGetTheirColumns()
@@ -406,6 +422,38 @@ void TestMainWindow::bringToFrontRestoresAMinimisedWindow()
     m.w.BringToFront();
     QVERIFY(!m.w.isMinimized());
     QCOMPARE(m.w.isMaximized(), maximised);
+}
+
+// The first placement measures the whole screen; only the minimum size keeps to
+// the part the desktop's panels leave free.
+void TestMainWindow::placementMeasuresTheWholeScreen()
+{
+    {
+        kv::test::TestEnv env;
+        env.screen.screenSize = QSize(1280, 1024);
+        env.screen.availableSize = QSize(1280, 960);
+        Loaded m;
+        QVERIFY(ShowAndActivate(m.w));
+        QCOMPARE(m.w.size(), QSize(800, 720));
+        // Left: half the screen less half the window; top: a quarter of that offset.
+        QCOMPARE(m.w.pos(), QPoint(240, 38));
+    }
+    {
+        // 1000 pixels of screen, 880 beside a side panel: wide enough not to maximise.
+        kv::test::TestEnv env;
+        env.screen.screenSize = QSize(1000, 800);
+        env.screen.availableSize = QSize(880, 800);
+        Loaded m;
+        QVERIFY(ShowAndActivate(m.w));
+        QVERIFY(!(m.w.windowState() & Qt::WindowMaximized));
+    }
+    {
+        kv::test::TestEnv env;
+        env.screen.screenSize = QSize(800, 600);
+        env.screen.availableSize = QSize(800, 560);
+        Loaded m;
+        QCOMPARE(m.w.minimumSize(), QSize(710, 560)); // 10650 twips wide; 9000 tall does not fit
+    }
 }
 
 void TestMainWindow::placementOfWrongFormReadsAsDefaults()
@@ -790,6 +838,26 @@ void TestMainWindow::pendingToDoEditStaysWhenFilteredOut()
     QCOMPARE(w.grdToDo->rowCount(), 1);
     QCOMPARE(kv::PendingToDoEdit, QStringLiteral("Edit"));
     QCOMPARE(kv::PendingToDoID, QStringLiteral("2"));
+}
+
+// Rows copied from the first edition hold -1 for true.
+void TestMainWindow::toDoFilterTakesAnyNonZeroAsCompleted()
+{
+    kv::test::TestEnv env;
+    QVERIFY(Run(QStringLiteral("INSERT INTO tblToDoList (Name, completed) VALUES ('Open', 0), ('Done', 1), "
+                               "('Done earlier', -1)")));
+    Loaded m;
+    frmMain& w = m.w;
+    const QList<QPair<int, QStringList>> cases = {{0, {"Open"}}, {1, {"Done", "Done earlier"}},
+                                                  {2, {"Done", "Done earlier", "Open"}}};
+    for (const auto& [filter, items] : cases) {
+        w.cboTodoFilter->setCurrentIndex(filter);
+        w.LoadToDoListFromDB();
+        QStringList shown;
+        for (int r = 0; r < w.grdToDo->rowCount(); ++r) shown << w.grdToDo->Cell(r, QStringLiteral("Item"));
+        shown.sort();
+        QCOMPARE(shown, items);
+    }
 }
 
 void TestMainWindow::childTabsSortAndSaveOnSwitch()

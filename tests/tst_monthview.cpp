@@ -73,6 +73,8 @@ private slots:
     void clickSelectsAndRaisesEvents();
     void doubleRightAndMove();
     void keyTakenByHandlerDoesNotMove();
+    void digitRowGivesItsDigitWhateverTheShiftState_data();
+    void digitRowGivesItsDigitWhateverTheShiftState();
     void arrowKeysMoveSelection();
     void textsReachPainterAsTyped_data();
     void textsReachPainterAsTyped();
@@ -177,6 +179,46 @@ void TestMonthView::keyTakenByHandlerDoesNotMove()
     QTest::keyClick(&v, Qt::Key_Right);
     QCOMPARE(seen, int(Qt::Key_Right));
     QCOMPARE(v.SelectedDate(), QDate(2026, 3, 10));
+}
+
+void TestMonthView::digitRowGivesItsDigitWhateverTheShiftState_data()
+{
+    QTest::addColumn<int>("key");
+    QTest::addColumn<int>("modifiers");
+    QTest::addColumn<int>("scanCode"); // X11 key code; 0 when the platform gives none
+    QTest::addColumn<QString>("text");
+    QTest::addColumn<int>("code");
+    const int shift = Qt::ShiftModifier;
+    QTest::newRow("1") << int(Qt::Key_1) << 0 << 10 << "1" << int(Qt::Key_1);
+    QTest::newRow("Shift+1, US layout") << int(Qt::Key_Exclam) << shift << 10 << "!" << int(Qt::Key_1);
+    QTest::newRow("Shift+2, US layout") << int(Qt::Key_At) << shift << 11 << "@" << int(Qt::Key_2);
+    QTest::newRow("Shift+3, UK layout") << int(Qt::Key_sterling) << shift << 12 << "\u00a3" << int(Qt::Key_3);
+    QTest::newRow("Shift+0, US layout") << int(Qt::Key_ParenRight) << shift << 19 << ")" << int(Qt::Key_0);
+    QTest::newRow("Ctrl+Shift+2") << int(Qt::Key_At) << (shift | int(Qt::ControlModifier)) << 11 << ""
+                                  << int(Qt::Key_2);
+    QTest::newRow("digit-row key unshifted, AZERTY") << int(Qt::Key_Ampersand) << 0 << 10 << "&" << int(Qt::Key_1);
+    QTest::newRow("keypad 2") << int(Qt::Key_2) << int(Qt::KeypadModifier) << 88 << "2" << int(Qt::Key_2);
+    QTest::newRow("keypad End (Num Lock off)") << int(Qt::Key_End) << int(Qt::KeypadModifier) << 87 << ""
+                                               << int(Qt::Key_End);
+    QTest::newRow("letter") << int(Qt::Key_Q) << shift << 24 << "Q" << int(Qt::Key_Q);
+    QTest::newRow("no scan code") << int(Qt::Key_Exclam) << shift << 0 << "!" << int(Qt::Key_Exclam);
+}
+
+void TestMonthView::digitRowGivesItsDigitWhateverTheShiftState()
+{
+    QFETCH(int, key);
+    QFETCH(int, modifiers);
+    QFETCH(int, scanCode);
+    QFETCH(QString, text);
+    QFETCH(int, code);
+    MonthView v;
+    v.SetShownRange(First, Last);
+    v.SetSelectedDate(QDate(2026, 3, 10));
+    int seen = -1;
+    connect(&v, &MonthView::KeyDown, &v, [&](int& k, Qt::KeyboardModifiers) { seen = k; });
+    QKeyEvent e(QEvent::KeyPress, key, Qt::KeyboardModifiers(modifiers), quint32(scanCode), 0, 0, text);
+    QCoreApplication::sendEvent(&v, &e);
+    QCOMPARE(seen, code);
 }
 
 void TestMonthView::arrowKeysMoveSelection()

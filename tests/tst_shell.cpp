@@ -143,10 +143,10 @@ private slots:
     void menuItems();
     void menuBarOrder();
     void menuItemsPressTheirButtons();
-    void fileMenuEntryPoints_data();
-    void fileMenuEntryPoints();
     void importMenuRunsTheWizard();
     void addNewEventLeavesNoRequest();
+    void addNewEventHonoursTheJournalButton_data();
+    void addNewEventHonoursTheJournalButton();
     void gridShortcutMenus();
     void helpKeyOpensTheHelpFile();
     void websiteAndAbout();
@@ -551,15 +551,62 @@ void TestShell::hints_data()
 {
     QTest::addColumn<QString>("button");
     QTest::addColumn<QString>("hint");
-    QTest::newRow("mode 1") << "cmdMode1" << "Click to go to Journal mode.";
-    QTest::newRow("mode 5") << "cmdMode5" << "Click to go to Print Reports mode.";
-    QTest::newRow("alarms 4") << "cmdSetAlarms4" << "Click to set and manage alarms.";
-    QTest::newRow("backup 3") << "cmdBackup3" << "Click to backup your data.";
-    QTest::newRow("yesterday") << "CmdYesterday" << "Click to go to previous day's entries.";
-    QTest::newRow("expense delete") << "cmdDelExp" << "Click to delete the currently selected expense item.";
-    QTest::newRow("mileage delete") << "cmdDelMiles" << "Click to delete selected entry.";
-    QTest::newRow("to-do report, no full stop") << "cmdPreviewToDoRep" << "Click to preview/print a to-do list";
-    QTest::newRow("wizard") << "cmdSchedWiz" << "Click to start the Schedule Wizard.";
+    // Every button with a hint, one row each.
+    const char* modes[] = {"Calendar", "Journal", "To-Do List", "Address Book", "Child Info", "Print Reports"};
+    for (int i = 0; i < 6; ++i)
+        QTest::addRow("cmdMode%d", i) << QStringLiteral("cmdMode%1").arg(i)
+                                      << QStringLiteral("Click to go to %1 mode.").arg(QLatin1String(modes[i]));
+    for (int i = 0; i < 5; ++i) {
+        QTest::addRow("cmdSetAlarms%d", i) << QStringLiteral("cmdSetAlarms%1").arg(i)
+                                           << QStringLiteral("Click to set and manage alarms.");
+        QTest::addRow("cmdBackup%d", i) << QStringLiteral("cmdBackup%1").arg(i)
+                                        << QStringLiteral("Click to backup your data.");
+    }
+    const QList<std::pair<const char*, const char*>> rows = {
+        {"cmdPrevMonth", "Click to go to previous month."},
+        {"cmdMonth", "Click to change calendar month."},
+        {"cmdYear", "Click to change calendar year."},
+        {"cmdNextMonth", "Click to go to the next month."},
+        {"cmdSchedWiz", "Click to start the Schedule Wizard."},
+        {"cmdEditSelectedDate", "Click to edit the selected day."},
+        {"cmdPrint", "Click to print this month."},
+        {"CmdYesterday", "Click to go to previous day's entries."},
+        {"CmdTomorrow", "Click to go to next day's entries."},
+        {"cmdPrintJournal", "Click to print journal entries."},
+        {"cmdJSearch", "Click to search for journal entries."},
+        {"cmdLstMnth", "Click to shift back a month."},
+        {"cmdNxtMnth", "Click to shift forward a month."},
+        {"cmdAddEntry", "Click to add a journal entry."},
+        {"cmdEditEntry", "Click to edit the selected journal entry."},
+        {"cmdDelEntry", "Click to delete the selected entry."},
+        {"cmdJCategories", "Click to edit journal categories."},
+        {"cmdAddExp", "Click to add an expense entry."},
+        {"cmdEditExp", "Click to edit the selected item."},
+        {"cmdDelExp", "Click to delete the currently selected expense item."},
+        {"cmdAddMiles", "Click to add a mileage log entry."},
+        {"cmdEditMiles", "Click to edit the selected entry."},
+        {"cmdDelMiles", "Click to delete selected entry."},
+        {"cmdAddItem", "Click to create a new to-do item."},
+        {"CmdEditToDo", "Click to edit the selected item."},
+        {"CmdDeleteToDo", "Click to delete the selected item."},
+        {"cmdPrintToDo", "Click to print the to-do list."},
+        {"cmdAddAddress", "Click to add an address book entry."},
+        {"cmdEditAddress", "Click to edit the selected entry."},
+        {"cmdDeleteAddress", "Click to delete the selected entry."},
+        {"cmdPrintAddressList", "Click to print the selected entry."},
+        {"cmdEmailNow", "Click to e-mail the currently selected contact."},
+        {"cmdDelChild", "Click to delete a child from the list."},
+        {"cmdPrintChildInfo", "Click to print this child's information."},
+        {"cmdPrintWhichMonth", "Click to select a month to print."},
+        {"cmdPrintWhichYear", "Click to select a year to print."},
+        {"cmdPrintCalendarRep", "Click to print the calendar."},
+        {"cmdPreviewJournalRep", "Click to preview/print journal entries."},
+        {"cmdPreviewToDoRep", "Click to preview/print a to-do list"}, // no full stop
+        {"cmdPreviewAddressBookRep", "Click to preview/print reports."},
+        {"cmdPreviewChildInfoRep", "Click to preview/print child info."},
+    };
+    for (const auto& [button, hint] : rows)
+        QTest::newRow(button) << QString::fromLatin1(button) << QString::fromUtf8(hint);
 }
 
 void TestShell::hints()
@@ -747,31 +794,6 @@ void TestShell::menuItemsPressTheirButtons()
     }
 }
 
-void TestShell::fileMenuEntryPoints_data()
-{
-    QTest::addColumn<QString>("item");
-    QTest::addColumn<QString>("message");
-    QTest::newRow("alarms") << "mnuShowAlarms"
-                            << "Setting and managing alarms is not available in this version of Kestrava 2.";
-    QTest::newRow("toolbar alarms") << "cmdSetAlarms1"
-                                    << "Setting and managing alarms is not available in this version of Kestrava 2.";
-}
-
-void TestShell::fileMenuEntryPoints()
-{
-    QFETCH(QString, item);
-    QFETCH(QString, message);
-    TestEnv env;
-    Shell s;
-    kv::DataChanged = true;
-    if (QAction* a = FindAction(s.w, item))
-        a->trigger();
-    else
-        s.w.findChild<QPushButton*>(item)->click();
-    QCOMPARE(env.prompter.messageTexts(), QStringList{message});
-    QVERIFY(kv::DataChanged);
-}
-
 void TestShell::importMenuRunsTheWizard()
 {
     TestEnv env;
@@ -803,6 +825,35 @@ void TestShell::addNewEventLeavesNoRequest()
     QCOMPARE(seen, QStringLiteral("NewEvent"));
     QVERIFY(kv::FormMessage.isEmpty());
     QCOMPARE(s.w.mnuAddEvent1->shortcut(), QKeySequence(Qt::CTRL | Qt::Key_N));
+}
+
+// The daily events dialog's Journal button, reached through either Add New Event
+// item, shows that day's journal and leaves no request behind for a later close.
+void TestShell::addNewEventHonoursTheJournalButton_data()
+{
+    QTest::addColumn<QString>("item");
+    QTest::newRow("Edit menu") << "mnuAddEvent1";
+    QTest::newRow("shortcut menu") << "mnuAddEvent2";
+}
+
+void TestShell::addNewEventHonoursTheJournalButton()
+{
+    QFETCH(QString, item);
+    TestEnv env;
+    kv::ShowTipOfTheDay = false;
+    Shell s;
+    QVERIFY(ShowAndActivate(s.w));
+    ModalScript script;
+    script.then([&](QDialog& d) {
+        kv::FormMessage = QStringLiteral("GoToJournal");
+        d.done(QDialog::Accepted);
+        return d.result();
+    });
+    QAction* a = item == QLatin1String("mnuAddEvent1") ? s.w.mnuAddEvent1 : s.w.mnuAddEvent2;
+    a->trigger();
+    QCOMPARE(script.shown, QStringList{"frmEvents"});
+    QCOMPARE(kv::CurrentMode, int(frmMain::ModeJournal));
+    QVERIFY(kv::FormMessage.isEmpty());
 }
 
 void TestShell::gridShortcutMenus()

@@ -208,6 +208,9 @@ private slots:
             QVERIFY2(t.size() < 300, qPrintable(t));
         }
         QCOMPARE(QString::fromUtf8(bytes).toUtf8(), bytes);
+        // A shared day is split in quarter hours, never by the hour.
+        for (const QString& t : tips) QVERIFY2(!t.contains(QLatin1String("by the hour")), qPrintable(t));
+        QVERIFY(tips.filter(QStringLiteral("press 1")).first().contains(QLatin1String("3 to share it in quarter hours")));
     }
 };
 

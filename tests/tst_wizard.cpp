@@ -11,6 +11,7 @@
 
 #include <QCheckBox>
 #include <QComboBox>
+#include <QCalendarWidget>
 #include <QDateEdit>
 #include <QLabel>
 #include <QLineEdit>
@@ -266,12 +267,26 @@ private slots:
         // The colour lists still have a choice, so no colour code 0 can be stored.
         QCOMPARE(w->cboCG1Color->currentIndex(), 0);
         QCOMPARE(w->cboCG2Color->currentIndex(), 1);
+        // The user's choice stays on the next visit.
+        w->cboCG1Color->setCurrentIndex(4);
+        w->cboCG2Color->setCurrentIndex(5);
+        w->cmdBack_Click();
+        Next(*w);
+        QCOMPARE(w->cboCG1Color->currentIndex(), 4);
+        QCOMPARE(w->cboCG2Color->currentIndex(), 5);
+        // So it does when the stored codes lie outside the palette.
         RunActionSQL(QStringLiteral("INSERT INTO tblCGs (CG1Name, CG2Name, CG1ColorCode, CG2ColorCode) "
                                     "VALUES ('A', 'B', 0, 42)"));
         w->cmdBack_Click();
         Next(*w);
-        QCOMPARE(w->cboCG1Color->currentIndex(), 0);
-        QCOMPARE(w->cboCG2Color->currentIndex(), 1);
+        QCOMPARE(w->cboCG1Color->currentIndex(), 4);
+        QCOMPARE(w->cboCG2Color->currentIndex(), 5);
+        // Stored codes in the palette set the lists.
+        RunActionSQL(QStringLiteral("UPDATE tblCGs SET CG1ColorCode = 3, CG2ColorCode = 8"));
+        w->cmdBack_Click();
+        Next(*w);
+        QCOMPARE(w->cboCG1Color->currentIndex(), 2);
+        QCOMPARE(w->cboCG2Color->currentIndex(), 7);
     }
 
     void threePerWeekNeedsThreeDays_data()
@@ -455,6 +470,47 @@ private slots:
         QCOMPARE(w->pageInView(), 32);
         QCOMPARE(w->optFirst2WeeklySwitchDay[0]->text(), LongDate(QDate(2024, 1, 5)));
         QCOMPARE(w->optFirst2WeeklySwitchDay[1]->text(), LongDate(QDate(2024, 1, 12)));
+    }
+
+    // The range's pop-up calendars start on Sunday also where the locale starts on Monday.
+    void datePopupsStartOnSunday()
+    {
+        kv::test::TestEnv env;
+        QLocale::setDefault(QLocale(QLocale::German, QLocale::Germany));
+        auto w = Open(QStringLiteral("0"));
+        QLocale::setDefault(QLocale(QLocale::English, QLocale::UnitedStates));
+        for (QDateEdit* d : {w->dtpFirstScheduleDay, w->dtpLastScheduleDay, w->dtpClearStartDate, w->dtpClearEndDate}) {
+            QVERIFY(d->calendarPopup());
+            QCOMPARE(d->calendarWidget()->firstDayOfWeek(), Qt::Sunday);
+        }
+    }
+
+    // Caregiver names show as typed on the choice buttons of pages 26 and 15.
+    void namesWithAmpersandShowAsTyped()
+    {
+        kv::test::TestEnv env;
+        RunActionSQL(QStringLiteral("UPDATE tblCGs SET CG1Name = 'Grandma & Grandpa', CG2Name = 'Mom &&Dad'"));
+        auto w = Open(QStringLiteral("0"));
+        ToPattern(*w, 3); // -> 26
+        QCOMPARE(w->pageInView(), 26);
+        // The caption a button shows: "&&" is one "&", a lone "&" marks a shortcut.
+        auto shown = [](const QAbstractButton* b) {
+            QString t = b->text();
+            t.replace(QLatin1String("&&"), QChar(1)).remove(QLatin1Char('&')).replace(QChar(1), QLatin1Char('&'));
+            return t;
+        };
+        QCOMPARE(shown(w->optPriEOW[0]), QStringLiteral("Grandma & Grandpa"));
+        QCOMPARE(shown(w->optPriEOW[1]), QStringLiteral("Mom &&Dad"));
+        QVERIFY(w->optPriEOW[0]->shortcut().isEmpty());
+
+        auto d = Open(QStringLiteral("0"));
+        ToPattern(*d, 11); // -> 33
+        Next(*d);          // -> 14
+        SetRange(*d, QDate(2024, 1, 1), QDate(2024, 1, 4));
+        Next(*d);          // -> 15
+        QCOMPARE(d->pageInView(), 15);
+        QCOMPARE(shown(d->optFirstCaregiver[0]), QStringLiteral("Grandma & Grandpa"));
+        QCOMPARE(shown(d->optFirstCaregiver[1]), QStringLiteral("Mom &&Dad"));
     }
 
     // A daily switch driven through the dialog fills the range in the data file.

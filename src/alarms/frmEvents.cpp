@@ -75,6 +75,8 @@ frmEvents::frmEvents(QWidget* parent) : QDialog(parent)
     dtpCurrentDate->setDisplayFormat(ShortDateFormat());
     dtpCurrentDate->setCalendarPopup(true);
     dtpCurrentDate->setDateRange(FirstDay, LastDay);
+    // A typed date counts once it is complete, not at every key.
+    dtpCurrentDate->setKeyboardTracking(false);
 
     lstEvents = new QListWidget(MyFrame1);
     lstEvents->setObjectName(QStringLiteral("lstEvents"));

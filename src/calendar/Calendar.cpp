@@ -255,7 +255,7 @@ void FillCalendarPickers()
     if (c.cboYear) {
         const QSignalBlocker block(c.cboYear);
         c.cboYear->clear();
-        for (int y = FirstYear; y <= LastYear; ++y) c.cboYear->addItem(QString::number(y));
+        for (int y = FirstYear; y <= LastYear; ++y) c.cboYear->addItem(YearItem(y));
         c.cboYear->setCurrentIndex(-1);
     }
 }

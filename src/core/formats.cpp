@@ -80,6 +80,12 @@ QString MonthAbbrev(int month)
     return MonthName(month).left(3);
 }
 
+QString YearItem(int year)
+{
+    // The number's signed text form: a blank where the sign would stand.
+    return QLatin1Char(' ') + QString::number(year);
+}
+
 QString WeekdayName(int weekday)
 {
     return (weekday >= 1 && weekday <= 7) ? QString::fromLatin1(Days[weekday - 1]) : QString();

@@ -21,6 +21,7 @@ QString LongTime(const QTime& t);        // the locale's long time without zone,
 QString Currency(Money m);               // the locale's currency text, two decimals
 QString MonthName(int month);            // English "January" .. "December"
 QString MonthAbbrev(int month);          // English "Jan" .. "Dec"
+QString YearItem(int year);              // a year picker's item: " 2026" (a blank for the sign)
 QString WeekdayName(int weekday);        // English "Sunday" .. "Saturday", Sunday = 1
 QString WeekdayAbbrev(int weekday);      // English "Sun" .. "Sat", Sunday = 1
 int WeekdayNumber(const QDate& d);       // Sunday = 1 .. Saturday = 7

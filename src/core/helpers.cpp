@@ -180,4 +180,9 @@ void SetRightMargin(QWidget* edit, int pixels)
     SetMargins(edit, -1, pixels);
 }
 
+QString CaptionFromStored(const QString& stored)
+{
+    return QString(stored).replace(QLatin1Char('&'), QLatin1String("&&"));
+}
+
 } // namespace kv

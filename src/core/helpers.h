@@ -34,5 +34,8 @@ QUrl SafeLink(const QString& target);
 void CenterFormOn(QWidget* form, const QWidget* other);
 void SetLeftMargin(QWidget* edit, int pixels);
 void SetRightMargin(QWidget* edit, int pixels);
+// Stored text as the caption of a button, option, check box, group box, tab or
+// menu item: every "&" doubled, so it shows as typed and makes no shortcut.
+QString CaptionFromStored(const QString& stored);
 
 } // namespace kv

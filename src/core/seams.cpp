@@ -166,6 +166,11 @@ public:
     QSize size() const override
     {
         const QScreen* s = QGuiApplication::primaryScreen();
+        return s ? s->size() : QSize(1024, 768);
+    }
+    QSize available() const override
+    {
+        const QScreen* s = QGuiApplication::primaryScreen();
         return s ? s->availableSize() : QSize(1024, 768);
     }
     int logicalDpi() const override

@@ -77,7 +77,9 @@ public:
 class ScreenFacts {
 public:
     virtual ~ScreenFacts() = default;
-    virtual QSize size() const = 0;       // available desktop size in pixels
+    virtual QSize size() const = 0;       // the whole screen in pixels
+    // The part of the screen windows may cover (without the desktop's panels).
+    virtual QSize available() const { return size(); }
     virtual int logicalDpi() const = 0;   // dots per inch of the desktop
 };
 

@@ -8,6 +8,7 @@
 #include "core/seams.h"
 #include "core/settings.h"
 #include "core/sharedstate.h"
+#include "journal/JournalGrid.h"
 #include "journal/JournalInput.h"
 #include "journal/JournalRows.h"
 #include "journal/frmAddEditExp.h"
@@ -204,10 +205,7 @@ void frmMain::LoadJournalDay(const QDate& day)
         g->SetCell(r, QStringLiteral("Journal Entry"), BoxTextOf(q.value(2).toString()));
     }
     // Each row as tall as its text, at least 15 and at most 90 pixels.
-    for (int r = 0; r < g->rowCount(); ++r) {
-        g->resizeRowToContents(r);
-        g->setRowHeight(r, std::clamp(g->rowHeight(r), 15, 90));
-    }
+    FitRowHeights(g, QStringLiteral("Journal Entry"), 15, 90, 0, g->rowCount() - 1);
     g->SetRedraw(true);
     emit JournalDayLoaded(day);
 }

@@ -5,8 +5,10 @@
 #include "calendar/Calendar.h"
 #include "core/frmSplash.h"
 #include "core/helpers.h"
+#include "core/seams.h"
 #include "core/sharedstate.h"
 #include "mainwindow/frmMainParts.h"
+#include "widgets/DatePopup.h"
 #include "widgets/FramePanel.h"
 #include "widgets/Grid.h"
 #include "widgets/HoverButton.h"
@@ -120,7 +122,9 @@ frmMain::frmMain(frmSplash* splash, bool firstStart, QWidget* parent)
 {
     setObjectName(QStringLiteral("frmMain"));
     setWindowTitle(QStringLiteral("Kestrava 2"));
-    setMinimumSize(Px(layout::MinWindowWidth), Px(layout::MinWindowHeight));
+    // The minimum size, but never more than the desktop leaves for a window.
+    const QSize room = services().screen->available();
+    setMinimumSize(qMin(Px(layout::MinWindowWidth), room.width()), qMin(Px(layout::MinWindowHeight), room.height()));
     resize(Px(layout::DefaultWindowWidth), Px(layout::DefaultWindowHeight));
 
     BuildFrame();
@@ -579,11 +583,13 @@ void frmMain::BuildPrintReportsScreen()
     ccrpDtpBegReport = new QDateEdit(picJournalRep);
     ccrpDtpBegReport->setObjectName(QStringLiteral("ccrpDtpBegReport"));
     ccrpDtpBegReport->setCalendarPopup(true);
+    StartWeekOnSunday(ccrpDtpBegReport);
     Place(ccrpDtpBegReport, 840, 630, 1800, 330);
     Label16 = MakeLabel(picJournalRep, QStringLiteral("Label16"), QStringLiteral("To:"), 240, 1050, 600, 240);
     ccrpDtpEndReport = new QDateEdit(picJournalRep);
     ccrpDtpEndReport->setObjectName(QStringLiteral("ccrpDtpEndReport"));
     ccrpDtpEndReport->setCalendarPopup(true);
+    StartWeekOnSunday(ccrpDtpEndReport);
     Place(ccrpDtpEndReport, 840, 990, 1800, 330);
     static const char* const journalReports[] = {"Journal Report", "Expense Report", "Mileage Report"};
     auto* journalGroup = new QButtonGroup(picJournalRep);
@@ -623,11 +629,13 @@ void frmMain::BuildPrintReportsScreen()
     ccrpPTRepBegin = new QDateEdit(picParentingTimeRep);
     ccrpPTRepBegin->setObjectName(QStringLiteral("ccrpPTRepBegin"));
     ccrpPTRepBegin->setCalendarPopup(true);
+    StartWeekOnSunday(ccrpPTRepBegin);
     Place(ccrpPTRepBegin, 180, 660, 1785, 330);
     MakeLabel(picParentingTimeRep, QStringLiteral("lblPTTo"), QStringLiteral("To:"), 180, 1140, 1785, 240);
     ccrpPTRepEnd = new QDateEdit(picParentingTimeRep);
     ccrpPTRepEnd->setObjectName(QStringLiteral("ccrpPTRepEnd"));
     ccrpPTRepEnd->setCalendarPopup(true);
+    StartWeekOnSunday(ccrpPTRepEnd);
     Place(ccrpPTRepEnd, 180, 1380, 1785, 330);
     ckCSV = new QCheckBox(QStringLiteral("Raw CSV Report"), picParentingTimeRep);
     ckCSV->setObjectName(QStringLiteral("ckCSV"));

@@ -85,6 +85,13 @@ public:
 
     // --- alarm timer: one tick (the timer calls it every 3 s) ---------------------
     void tmrAlarms_Timer();
+    // One pass over the due rows of each kind, a reminder for each in turn.
+    void CheckEventAlarms();
+    void CheckBirthdayAlarms();
+    void CheckAnniversaryAlarms();
+    // Shows the reminder dialog; -1 for Dismiss, otherwise the snooze seconds.
+    int ShowAlarmDialog(const QString& WhatEvent, const QString& WhatTime, const QString& Title);
+    bool AlarmCheckRunning() const;
 
     // --- Journal screen (src/journal/frmMainJournal.cpp) ---------------------------
     QDate JournalDate() const;                   // the three-month calendar's day
@@ -398,6 +405,8 @@ private:
     bool loadingChild_ = false;
     bool settingJournalDate_ = false;
     int alarmTicks_ = 0;
+    bool alarmCheckRunning_ = false;
+    bool activationOwed_ = false;
     QHash<QString, QLabel*> panels_;
 };
 

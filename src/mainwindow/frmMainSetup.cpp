@@ -37,12 +37,6 @@ namespace kv {
 namespace {
 // The month view's accent: RGB(126, 158, 255) lightened towards white.
 const QColor CalendarAccent(230, 236, 255);
-
-QString YearItem(int year)
-{
-    // The number's signed text form: a blank where the sign would stand.
-    return QLatin1Char(' ') + QString::number(year);
-}
 } // namespace
 
 double TwipsPerPixel()
@@ -400,22 +394,6 @@ void frmMain::SetUpMileageGrid()
     g->AddColumn(QStringLiteral("Miles"), miles ? QStringLiteral("Miles") : QStringLiteral("km"), 228);
     g->SetIdColumn(QStringLiteral("ID"));
     g->SetRedraw(true);
-}
-
-// --- the alarm timer ----------------------------------------------------------------
-
-void frmMain::tmrAlarms_Timer()
-{
-    RunAlarmChecks();
-    if (++alarmTicks_ < 4) return;
-    alarmTicks_ = 0;
-    const QDateTime now = Now();
-    SetPanelText(QStringLiteral("stDate"), MediumDate(now.date()));
-    SetPanelText(QStringLiteral("stTime"), MediumTime(now.time()));
-    if (now.date() != MenuTodayDate) {
-        MenuTodayDate = now.date();
-        SetMenuToday(QString(100, QLatin1Char(' ')) + QStringLiteral("Today is ") + LongDate(MenuTodayDate));
-    }
 }
 
 } // namespace kv

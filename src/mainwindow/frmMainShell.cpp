@@ -77,6 +77,12 @@ void frmMain::AfterModalDialog()
     // Before the first activation the window is not up yet; during the close the
     // activation must not switch modes under it.
     if (closing_ || FirstActivationPending || !isVisible()) return;
+    // Between the reminders of one alarm tick nothing else runs; the tick
+    // activates the window once its reminders are done.
+    if (alarmCheckRunning_) {
+        activationOwed_ = true;
+        return;
+    }
     Activate();
 }
 
@@ -222,13 +228,6 @@ void frmMain::mnuExit_Click()
     // The close may keep this window open; the others close all the same.
     close();
     CloseOtherWindows();
-}
-
-void frmMain::cmdSetAlarms_Click()
-{
-    prompter().message(QStringLiteral("Kestrava 2"),
-                       QStringLiteral("Setting and managing alarms is not available in this version of Kestrava 2."),
-                       MsgButtons::Ok, MsgIcon::Information);
 }
 
 void frmMain::cmdBackup0_Click()

@@ -66,8 +66,10 @@ void frmMain::LoadToDoListFromDB()
     int filter = cboTodoFilter->currentIndex();
     if (filter < 0 || filter > 2) filter = 0;
     static const QString base = QStringLiteral("SELECT ID, Name, duedate, Priority, notes, completed FROM tblToDoList");
-    QSqlQuery q = filter == 2 ? PopRS(base + QStringLiteral(" ORDER BY ID"))
-                              : PopRS(base + QStringLiteral(" WHERE completed = ? ORDER BY ID"), {DbBool(filter == 1)});
+    // True is any value but 0 (the first edition stored -1).
+    QSqlQuery q = filter == 2   ? PopRS(base + QStringLiteral(" ORDER BY ID"))
+                  : filter == 1 ? PopRS(base + QStringLiteral(" WHERE completed <> 0 ORDER BY ID"))
+                                : PopRS(base + QStringLiteral(" WHERE completed = 0 ORDER BY ID"));
     const int dueColumn = g->ColumnByKey(QStringLiteral("DueDate"));
     while (q.next()) {
         const int r = g->AddRow();

@@ -14,6 +14,19 @@ namespace kv {
 
 namespace {
 
+// The key as a key code: a key of the digit row gives its digit whatever the
+// shift state or the layout (Shift+1 is still 1). On X11 and Wayland the native
+// scan code is the key's evdev number plus 8: 10 to 18 are "1" to "9", 19 is "0".
+int KeyCodeOf(const QKeyEvent* e)
+{
+    if (!(e->modifiers() & Qt::KeypadModifier)) {
+        const quint32 sc = e->nativeScanCode();
+        if (sc >= 10 && sc <= 18) return Qt::Key_1 + int(sc - 10);
+        if (sc == 19) return Qt::Key_0;
+    }
+    return e->key();
+}
+
 // Where things sit inside a painted month. Everything scales with the target:
 // the header follows the font's height on that device, the columns the width.
 struct Grid {
@@ -410,7 +423,7 @@ void MonthView::mouseMoveEvent(QMouseEvent* e)
 
 void MonthView::keyPressEvent(QKeyEvent* e)
 {
-    int key = e->key();
+    int key = KeyCodeOf(e);
     emit KeyDown(key, e->modifiers());
     if (key == 0) {   // a handler took the key
         e->accept();

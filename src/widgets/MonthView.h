@@ -68,6 +68,7 @@ public:
     QRect DayRect(const QDate& d) const;     // a day's cell on the widget
 
 signals:
+    // key: the key code; a digit-row key gives its digit whatever the shift state.
     void KeyDown(int& key, Qt::KeyboardModifiers shift);
     void DateClick(const QDate& d);
     void SelectionChange(const QDate& d);

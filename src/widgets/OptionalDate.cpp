@@ -1,6 +1,7 @@
 #include "widgets/OptionalDate.h"
 
 #include "core/formats.h"
+#include "widgets/DatePopup.h"
 
 #include <QCheckBox>
 #include <QDateEdit>
@@ -17,6 +18,7 @@ OptionalDate::OptionalDate(QWidget* parent) : QWidget(parent)
     edit_->setObjectName(QStringLiteral("date"));
     edit_->setDisplayFormat(ShortDateFormat());
     edit_->setCalendarPopup(true);
+    StartWeekOnSunday(edit_);
     edit_->setDateRange(QDate(1753, 1, 1), QDate(9998, 12, 31));
     auto* row = new QHBoxLayout(this);
     row->setContentsMargins(0, 0, 0, 0);

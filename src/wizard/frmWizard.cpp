@@ -8,6 +8,7 @@
 #include "core/helpers.h"
 #include "core/seams.h"
 #include "core/sharedstate.h"
+#include "widgets/DatePopup.h"
 #include "widgets/FramePanel.h"
 #include "wizard/WizData.h"
 #include "wizard/qrvTimeChunker.h"
@@ -294,6 +295,9 @@ void frmWizard::buildPages()
     cboCG2Color = new QComboBox(pages_[2].widget);
     FillCaregiverColourList(cboCG1Color);
     FillCaregiverColourList(cboCG2Color);
+    // No choice until page 2 makes one.
+    cboCG1Color->setCurrentIndex(-1);
+    cboCG2Color->setCurrentIndex(-1);
     for (auto [label, cbo] : {std::pair{lblCG1Name, cboCG1Color}, std::pair{lblCG2Name, cboCG2Color}}) {
         label->setTextFormat(Qt::PlainText);
         auto* row = new QHBoxLayout;
@@ -446,6 +450,7 @@ void frmWizard::buildPages()
         addText(n, caption);
         auto* d = new QDateEdit(pages_[n].widget);
         d->setCalendarPopup(true);
+        StartWeekOnSunday(d);
         d->setDisplayFormat(ShortDateFormat());
         pages_[n].widget->layout()->addWidget(d);
         return d;
@@ -627,18 +632,25 @@ void frmWizard::preparePage(int n)
         lblCG1Name->setText(txtCG1Name->text());
         lblCG2Name->setText(txtCG2Name->text());
         QSqlQuery rs = PopRS(QStringLiteral("SELECT * from tblCGs"));
-        // A colour list always has a selection, so a code of 0 is never stored: a
-        // missing pair or a code outside the palette falls back to blue and pink.
-        int c1 = 1;
-        int c2 = 2;
+        int c1 = 0;
+        int c2 = 0;
         if (rs.next()) {
             c1 = rs.value(QStringLiteral("CG1ColorCode")).toInt();
             c2 = rs.value(QStringLiteral("CG2ColorCode")).toInt();
         } else {
             prompter().message(QString(), NoCGDataText);
         }
-        cboCG1Color->setCurrentIndex(c1 >= 1 && c1 <= 8 ? c1 - 1 : 0);
-        cboCG2Color->setCurrentIndex(c2 >= 1 && c2 <= 8 ? c2 - 1 : 1);
+        // A stored code sets the list; without one (no pair, or a code outside the
+        // palette) the list keeps the user's choice. A list with no choice gets blue
+        // or pink, so a code of 0 is never stored.
+        auto pick = [](QComboBox* box, int code, int fallback) {
+            if (code >= 1 && code <= 8)
+                box->setCurrentIndex(code - 1);
+            else if (box->currentIndex() < 0)
+                box->setCurrentIndex(fallback);
+        };
+        pick(cboCG1Color, c1, 0);
+        pick(cboCG2Color, c2, 1);
         break;
     }
     case 4:
@@ -680,8 +692,8 @@ void frmWizard::preparePage(int n)
                      QStringLiteral("What time will ") + P + QStringLiteral("'s parenting time resume on Sunday?")});
         break;
     case 26:
-        optPriEOW[0]->setText(GetCGName(1));
-        optPriEOW[1]->setText(GetCGName(2));
+        optPriEOW[0]->setText(CaptionFromStored(GetCGName(1)));
+        optPriEOW[1]->setText(CaptionFromStored(GetCGName(2)));
         break;
     case 15:
         PrimaryName = GetCGName(1);
@@ -690,8 +702,8 @@ void frmWizard::preparePage(int n)
                                       "morning on ") +
                            LongDate(FirstScheduleDay) +
                            QStringLiteral(" (the first day you selected for the schedule)?"));
-        optFirstCaregiver[0]->setText(PrimaryName);
-        optFirstCaregiver[1]->setText(SecondaryName);
+        optFirstCaregiver[0]->setText(CaptionFromStored(PrimaryName));
+        optFirstCaregiver[1]->setText(CaptionFromStored(SecondaryName));
         break;
     case 31: {
         setNames(PrimaryCG);

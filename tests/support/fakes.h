@@ -106,8 +106,10 @@ private:
 class FixedScreen final : public ScreenFacts {
 public:
     QSize screenSize = QSize(1280, 1024);
+    QSize availableSize; // the whole screen unless set
     int dpi = 96;
     QSize size() const override { return screenSize; }
+    QSize available() const override { return availableSize.isValid() ? availableSize : screenSize; }
     int logicalDpi() const override { return dpi; }
 };
 
