@@ -45,6 +45,7 @@ private slots:
     void styleCodes();
     void commandsIgnoreCaseAndBlanks();
     void sideFileLogsRangesAndCodes();
+    void lineBreaksCountAsTheBoxCountsThem();
     void doneFormatsEachRange();
     void laterRangeWinsAlignment();
     void unknownColourKeepsEarlierColour();
@@ -98,6 +99,20 @@ void TestReportWriter::styleCodes()
     QCOMPARE(f, fontBack);
     // The corrected values give the same code again.
     QCOMPARE(StyleCode(align, bold, 0, 0, colour, s, f), code);
+
+    // The writer corrects the caller's variables the same way, every time.
+    test::TestEnv env;
+    ReportWriter w;
+    w.Splat(QStringLiteral("SplatStart"), QString());
+    for (int i = 0; i < 2; ++i) {
+        quint8 size2 = quint8(size);
+        QString font2 = font;
+        w.SplatFormatted(QStringLiteral("x"), align, bold, 0, 0, colour, size2, font2);
+        QCOMPARE(int(size2), sizeBack);
+        QCOMPARE(font2, fontBack);
+    }
+    w.Splat(QStringLiteral("SplatDone"), QString());
+    QCOMPARE(SideLines(), QStringList({QStringLiteral("0 1 ") + code, QStringLiteral("1 2 ") + code}));
 }
 
 void TestReportWriter::commandsIgnoreCaseAndBlanks()
@@ -130,6 +145,27 @@ void TestReportWriter::sideFileLogsRangesAndCodes()
     QCOMPARE(SideLines(), QStringList({QStringLiteral("0 3 <100BLA10Courier New"), QStringLiteral("3 3 ^000BLA10Courier New"),
                                        QStringLiteral("3 5 >000RED10Arial")}));
     QCOMPARE(QFile::permissions(ReportWriter::SideFilePath()) & 0x0077, QFileDevice::Permissions());
+}
+
+void TestReportWriter::lineBreaksCountAsTheBoxCountsThem()
+{
+    test::TestEnv env;
+    ReportWriter w;
+    w.Splat(QStringLiteral("SplatStart"), QString());
+    // A CR LF pair in one piece is one break; a CR ending a piece and an LF
+    // starting the next (in the same look) are two, as they were appended apart.
+    w.Splat(QStringLiteral("a\r\n"), QStringLiteral("<000BLA10Arial"));
+    w.Splat(QStringLiteral("b\r"), QStringLiteral("<000BLA10Arial"));
+    w.Splat(QStringLiteral("\nc\n"), QStringLiteral("<000BLA10Arial"));
+    w.Splat(QStringLiteral("d"), QStringLiteral("<100BLA10Arial"));
+    QCOMPARE(w.Length(), 8);
+    w.Splat(QStringLiteral("SplatDone"), QString());
+    QCOMPARE(w.Box()->toPlainText(), QStringLiteral("a\nb\n\nc\nd"));
+    QCOMPARE(w.Length(), w.Box()->characterCount() - 1);
+    QCOMPARE(SideLines(), QStringList({QStringLiteral("0 2 <000BLA10Arial"), QStringLiteral("2 4 <000BLA10Arial"),
+                                       QStringLiteral("4 7 <000BLA10Arial"), QStringLiteral("7 8 <100BLA10Arial")}));
+    QCOMPARE(FormatAt(w.Box(), 7).fontWeight(), int(QFont::Bold));
+    QCOMPARE(FormatAt(w.Box(), 5).fontWeight(), int(QFont::Normal));
 }
 
 void TestReportWriter::doneFormatsEachRange()

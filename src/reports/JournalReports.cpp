@@ -45,7 +45,7 @@ std::vector<LogRow> ReadExpenses(const QDate& first, const QDate& last)
     QSqlQuery q = PopRS(QStringLiteral("SELECT expdate, expdescription, expamount FROM tblExpenses "
                                        "WHERE expdate >= ? AND expdate <= ? ORDER BY expdate, ExpID"),
                         {DbDate(first), DbDate(last)});
-    while (q.next()) rows.push_back({DateFromDb(q.value(0)), q.value(1).toString(), q.value(2).toLongLong()});
+    while (q.next()) rows.push_back({ReportDate(q.value(0)), q.value(1).toString(), q.value(2).toLongLong()});
     return rows;
 }
 
@@ -56,7 +56,7 @@ std::vector<LogRow> ReadMileage(const QDate& first, const QDate& last)
                                        "WHERE mentrydate >= ? AND mentrydate <= ? ORDER BY mentrydate, mEntryID"),
                         {DbDate(first), DbDate(last)});
     while (q.next())
-        rows.push_back({DateFromDb(q.value(0)), q.value(1).toString(), DistanceValue(q.value(2).toDouble())});
+        rows.push_back({ReportDate(q.value(0)), q.value(1).toString(), DistanceValue(q.value(2).toDouble())});
     return rows;
 }
 
@@ -227,7 +227,7 @@ ReportOutcome BuildJournalReport(const JournalReportOptions& o, ReportRun& run, 
         QSqlQuery q = PopRS(QStringLiteral("SELECT JDate, JCategory, JEntry FROM ") + table +
                                 QStringLiteral(" WHERE JDate >= ? AND JDate <= ? ORDER BY JDate, rowid"),
                             {DbDate(B), DbDate(E)});
-        while (q.next()) journal.push_back({DateFromDb(q.value(0)), q.value(1).toString(), q.value(2).toString()});
+        while (q.next()) journal.push_back({ReportDate(q.value(0)), q.value(1).toString(), q.value(2).toString()});
     }
     const std::vector<LogRow> expenses = o.IncludeExpenses ? ReadExpenses(B, E) : std::vector<LogRow>();
     const std::vector<LogRow> mileage = o.IncludeMiles ? ReadMileage(B, E) : std::vector<LogRow>();

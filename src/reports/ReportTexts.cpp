@@ -58,6 +58,28 @@ QString PlainNumberText(Money m)
     return s;
 }
 
+QDate ReportDate(const QVariant& v)
+{
+    if (v.typeId() == QMetaType::QString) {
+        const QString s = v.toString();
+        auto digits = [&](int from, int n, int* out) {
+            int x = 0;
+            for (int i = from; i < from + n; ++i) {
+                const char16_t c = s.at(i).unicode();
+                if (c < u'0' || c > u'9') return false;
+                x = x * 10 + (c - u'0');
+            }
+            *out = x;
+            return true;
+        };
+        int y = 0, m = 0, d = 0;
+        if (s.size() == 10 && s.at(4) == QLatin1Char('-') && s.at(7) == QLatin1Char('-') && digits(0, 4, &y) &&
+            digits(5, 2, &m) && digits(8, 2, &d))
+            return QDate(y, m, d);
+    }
+    return DateFromDb(v);
+}
+
 Money DistanceValue(double miles)
 {
     if (!std::isfinite(miles)) return 0;

@@ -1,7 +1,9 @@
 #pragma once
 // Number texts of the reports, all from whole numbers: quarter hours as hours and
 // minutes or decimal hours, amounts in the "#.#0" pattern, distances as plain numbers.
+#include <QDate>
 #include <QString>
+#include <QVariant>
 
 #include "core/db.h"
 
@@ -18,5 +20,8 @@ QString AmountText(Money m);
 QString PlainNumberText(Money m);
 // A stored distance as a fixed-point value of four decimals.
 Money DistanceValue(double miles);
+// A stored date ('yyyy-MM-dd'), read as DateFromDb reads it, without its parser
+// for the usual form (the long reports read one per row).
+QDate ReportDate(const QVariant& v);
 
 } // namespace kv

@@ -9,6 +9,7 @@
 #include <QTextCharFormat>
 #include <QTextDocument>
 #include <QTextOption>
+#include <charconv>
 #include <algorithm>
 
 namespace kv {
@@ -136,21 +137,61 @@ int ReportWriter::Length() const
     return length_;
 }
 
+namespace {
+enum class Command { None, Start, Done };
+
+// A command is the whole text with blanks around it removed, in any case.
+Command CommandOf(const QString& text)
+{
+    QStringView t(text);
+    if (t.size() < 9) return Command::None;
+    while (!t.isEmpty() && t.front() == QLatin1Char(' ')) t = t.mid(1);
+    while (!t.isEmpty() && t.back() == QLatin1Char(' ')) t.chop(1);
+    if (t.size() == 10 && t.compare(QLatin1String("SPLATSTART"), Qt::CaseInsensitive) == 0) return Command::Start;
+    if (t.size() == 9 && t.compare(QLatin1String("SPLATDONE"), Qt::CaseInsensitive) == 0) return Command::Done;
+    return Command::None;
+}
+} // namespace
+
 void ReportWriter::Splat(const QString& text, const QString& code)
 {
-    const QString command = text.trimmed().toUpper();
-    if (command == QLatin1String("SPLATSTART"))
-        Start();
-    else if (command == QLatin1String("SPLATDONE"))
-        Done();
-    else
-        Append(text, code);
+    switch (CommandOf(text)) {
+    case Command::Start: Start(); return;
+    case Command::Done: Done(); return;
+    case Command::None: Append(text, CodeIndex(code)); return;
+    }
+}
+
+void ReportWriter::Splat(const QString& text, int code)
+{
+    switch (CommandOf(text)) {
+    case Command::Start: Start(); return;
+    case Command::Done: Done(); return;
+    case Command::None: Append(text, code); return;
+    }
 }
 
 void ReportWriter::SplatFormatted(const QString& text, qint32 align, qint32 bold, qint32 italic, qint32 underline,
                                   qint32 colour, quint8& size, QString& font)
 {
-    Splat(text, StyleCode(align, bold, italic, underline, colour, size, font));
+    // Reports write few looks many times: the last looks keep their codes.
+    if (size == 0) size = 10;
+    size = std::clamp<quint8>(size, 8, 72);
+    if (font.trimmed().isEmpty()) font = QStringLiteral("Arial");
+    const qint32 a = align == 1 ? 1 : align == 2 ? 2 : 0;
+    const qint32 c = (colour >= 1 && colour <= 7) ? colour : 0;
+    const quint32 key = quint32(a) | quint32(bold == 1) << 2 | quint32(italic == 1) << 3 |
+                        quint32(underline == 1) << 4 | quint32(c) << 5 | quint32(size) << 8;
+    for (const LookCode& l : looks_)
+        if (l.index >= 0 && l.key == key && l.font == font) {
+            Splat(text, l.index);
+            return;
+        }
+    LookCode& slot = looks_[nextLook_++ % looks_.size()];
+    slot.key = key;
+    slot.font = font;
+    slot.index = CodeIndex(StyleCode(align, bold, italic, underline, colour, size, font));
+    Splat(text, slot.index);
 }
 
 // Appends and formats run inside one edit block of the box: the box then neither
@@ -173,6 +214,7 @@ void ReportWriter::CloseEdit()
 void ReportWriter::Start()
 {
     CloseEdit();
+    sideBuffer_.clear();
     CloseSideFile();
     QFile::remove(SideFilePath());
     box_->clear();
@@ -180,8 +222,12 @@ void ReportWriter::Start()
     cursor_ = QTextCursor(box_);
     records_.clear();
     pending_.clear();
+    pendingFirst_ = 0;
     length_ = 0;
     codes_.clear();
+    codesUtf8_.clear();
+    symbolCode_.clear();
+    for (LookCode& l : looks_) l.index = -1;
     codeIndex_.clear();
     formatted_ = false;
 }
@@ -192,6 +238,8 @@ int ReportWriter::CodeIndex(const QString& code)
     if (it != codeIndex_.constEnd()) return *it;
     const int i = int(codes_.size());
     codes_ << code;
+    codesUtf8_ << code.toUtf8();
+    symbolCode_.push_back(IsSymbolFont(CodeFont(code)));
     codeIndex_.insert(code, i);
     return i;
 }
@@ -205,7 +253,7 @@ static int PositionLength(const QString& text)
     return n;
 }
 
-void ReportWriter::Append(const QString& text, const QString& code)
+void ReportWriter::Append(const QString& text, int code)
 {
     if (formatted_) {
         // Appending drops every format, as setting the box's text did; the next
@@ -216,65 +264,104 @@ void ReportWriter::Append(const QString& text, const QString& code)
         all.setBlockFormat(QTextBlockFormat());
         formatted_ = false;
     }
-    // Pieces wait in one text and go into the box together; a CR that ends the
+    // Pieces wait in one text and go into the box at the end. A CR that ends the
     // waiting text and an LF that starts this piece stay two line breaks.
-    if (pending_.endsWith(QLatin1Char('\r')) && text.startsWith(QLatin1Char('\n'))) Flush();
-    Record r{length_, 0, CodeIndex(code)};
-    if (IsSymbolFont(CodeFont(code))) {
+    Record r;
+    r.start = length_;
+    r.code = code;
+    r.breakBefore = pending_.endsWith(QLatin1Char('\r')) && text.startsWith(QLatin1Char('\n'));
+    r.textStart = int(pending_.size());
+    // Room doubles as the text grows, so appending stays linear.
+    if (pending_.capacity() < pending_.size() + text.size())
+        pending_.reserve(std::max<qsizetype>(2 * pending_.capacity(), pending_.size() + text.size() + 4096));
+    if (symbolCode_[size_t(code)]) {
         QString shown = text;
         for (QChar& c : shown) c = SymbolStandIn(c);
         pending_ += shown;
     } else {
         pending_ += text;
     }
+    r.textEnd = int(pending_.size());
     length_ += PositionLength(text);
     r.end = length_;
     records_.push_back(r);
     WriteSideLine(r);
 }
 
-void ReportWriter::Flush()
+void ReportWriter::InsertPending(const std::vector<QTextCharFormat>* formats)
 {
-    if (pending_.isEmpty()) return;
+    if (pendingFirst_ >= records_.size()) {
+        pending_.clear();
+        return;
+    }
     OpenEdit();
     if (cursor_.position() != box_->characterCount() - 1) cursor_.movePosition(QTextCursor::End);
-    cursor_.insertText(pending_, QTextCharFormat());
+    if (box_->characterCount() == 1) {
+        // Every paragraph starts left-aligned (each new one takes the format of
+        // the one it is split from), so only the others need a format of their own.
+        QTextBlockFormat left;
+        left.setAlignment(Qt::AlignLeft);
+        cursor_.setBlockFormat(left);
+    }
+    // One insert per run of pieces of one code (or, without formats, per run
+    // between two pieces that must not join), each in its final format.
+    static const QTextCharFormat plain;
+    for (size_t i = pendingFirst_; i < records_.size();) {
+        const Record& r = records_[i];
+        size_t j = i + 1;
+        while (j < records_.size() && !records_[j].breakBefore && (!formats || records_[j].code == r.code)) ++j;
+        const int from = r.textStart;
+        const int to = records_[j - 1].textEnd;
+        if (to > from)
+            cursor_.insertText(pending_.mid(from, to - from), formats ? (*formats)[size_t(r.code)] : plain);
+        i = j;
+    }
     pending_.clear();
+    pendingFirst_ = records_.size();
     // The box counts as we did; should it ever differ, its own count holds.
     length_ = box_->characterCount() - 1;
 }
 
 QTextDocument* ReportWriter::Box()
 {
-    Flush();
+    InsertPending(nullptr);
     return box_;
 }
 
 void ReportWriter::WriteSideLine(const Record& r)
 {
+    char number[48];
+    char* p = std::to_chars(number, number + 20, r.start).ptr;
+    *p++ = ' ';
+    p = std::to_chars(p, p + 20, r.end).ptr;
+    *p++ = ' ';
+    sideBuffer_.append(number, p - number);
+    sideBuffer_.append(codesUtf8_.at(r.code));
+    sideBuffer_.append('\n');
+    if (sideBuffer_.size() >= 64 * 1024) FlushSideFile();
+}
+
+void ReportWriter::FlushSideFile()
+{
+    if (sideBuffer_.isEmpty()) return;
     if (!side_.isOpen()) {
         side_.setFileName(SideFilePath());
         // The log is a by-product: a report builds from memory when it cannot be written.
-        if (!side_.open(QIODevice::WriteOnly | QIODevice::Append)) return;
-        side_.setPermissions(QFileDevice::ReadOwner | QFileDevice::WriteOwner);
+        if (side_.open(QIODevice::WriteOnly | QIODevice::Append))
+            side_.setPermissions(QFileDevice::ReadOwner | QFileDevice::WriteOwner);
     }
-    QByteArray line = QByteArray::number(r.start);
-    line += ' ';
-    line += QByteArray::number(r.end);
-    line += ' ';
-    line += codes_.at(r.code).toUtf8();
-    line += '\n';
-    side_.write(line);
+    if (side_.isOpen()) side_.write(sideBuffer_);
+    sideBuffer_.clear();
 }
 
 void ReportWriter::CloseSideFile()
 {
+    FlushSideFile();
     if (side_.isOpen()) side_.close();
 }
 
 void ReportWriter::Done()
 {
-    Flush();
     CloseSideFile();
 
     // Each distinct code becomes its formats once.
@@ -322,14 +409,15 @@ void ReportWriter::Done()
 
     OpenEdit();
     QTextCursor c(box_);
-    // Character formats, record by record in the order of appending. Records
-    // follow one another along the text, so neighbours with the same code are
-    // one range.
-    for (size_t i = 0; i < records_.size();) {
+    // Character formats, record by record in the order of appending. Text already
+    // in the box (shown before the end, or appended after an earlier end) is
+    // formatted where it stands; records follow one another along the text, so
+    // neighbours with the same code are one range.
+    for (size_t i = 0; i < pendingFirst_;) {
         const Record& r = records_[i];
         int end = r.end;
         size_t j = i + 1;
-        while (j < records_.size() && records_[j].code == r.code && records_[j].start == end) end = records_[j++].end;
+        while (j < pendingFirst_ && records_[j].code == r.code && records_[j].start == end) end = records_[j++].end;
         if (end > r.start) {
             c.setPosition(r.start);
             c.setPosition(end, QTextCursor::KeepAnchor);
@@ -337,6 +425,11 @@ void ReportWriter::Done()
         }
         i = j;
     }
+    // The waiting text goes in with its formats, run by run.
+    std::vector<QTextCharFormat> chars;
+    chars.reserve(formats.size());
+    for (const Formats& f : formats) chars.push_back(f.chars);
+    InsertPending(&chars);
 
     // Alignment: a record touches the paragraphs from the one holding its start to
     // the one holding its end; each paragraph keeps the last record's.
@@ -357,6 +450,7 @@ void ReportWriter::Done()
     size_t b = 0;
     for (QTextBlock block = box_->begin(); block.isValid(); block = block.next(), ++b) {
         if (alignment[b] < 0) continue;
+        if (block.blockFormat().alignment() == formats[size_t(alignment[b])].block.alignment()) continue;
         c.setPosition(block.position());
         c.mergeBlockFormat(formats[size_t(alignment[b])].block);
     }

@@ -14,7 +14,9 @@
 #include <QHash>
 #include <QString>
 #include <QStringList>
+#include <QTextCharFormat>
 #include <QTextCursor>
+#include <array>
 #include <vector>
 
 class QTextDocument;
@@ -63,16 +65,22 @@ public:
 
 private:
     struct Record {
-        int start;
-        int end;
-        int code; // index into codes_
+        int start = 0;        // positions in the box
+        int end = 0;
+        int code = 0;         // index into codes_
+        int textStart = 0;    // where its text stands in the waiting text
+        int textEnd = 0;
+        bool breakBefore = false; // its LF must not join the CR before it
     };
     void Start();
-    void Append(const QString& text, const QString& code);
+    void Append(const QString& text, int code);
+    void Splat(const QString& text, int code);
     void Done();
     void CloseSideFile();
     void OpenEdit();
-    void Flush();
+    // Puts the waiting text into the box, in the given formats (by code) or plain.
+    void InsertPending(const std::vector<QTextCharFormat>* formats);
+    void FlushSideFile();
     void CloseEdit();
     void WriteSideLine(const Record& r);
     int CodeIndex(const QString& code);
@@ -83,6 +91,17 @@ private:
     bool formatted_ = false;
     bool editing_ = false;
     QString pending_;   // appended, not yet in the box
+    size_t pendingFirst_ = 0; // the first record whose text waits
+    QList<QByteArray> codesUtf8_;
+    std::vector<bool> symbolCode_;  // by code: the text is in the symbol font
+    struct LookCode {
+        quint32 key = 0;
+        QString font;
+        int index = -1;
+    };
+    std::array<LookCode, 8> looks_;
+    size_t nextLook_ = 0;
+    QByteArray sideBuffer_;
     int length_ = 0;    // the box's length with the pending text
     std::vector<Record> records_;
     QStringList codes_;
