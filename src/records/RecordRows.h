@@ -3,6 +3,9 @@
 // writes them. Each Insert...Row runs inside the caller's kv::Writer (one
 // transaction, see core/db.h), so an edit can delete the old row and insert the new
 // one in the same write; the dialogs and the first edition's import share them.
+// They expect the values already in their stored forms (dates as QDate, line
+// breaks CR LF, a child's name as stored), check nothing, and leave DataChanged to
+// the caller's WriteData; a failure throws out of the write, which rolls it back.
 #include "core/db.h"
 
 #include <QDate>
