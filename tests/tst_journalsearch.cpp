@@ -486,7 +486,9 @@ void TestJournalSearch::largeResultsFitOnlyTheRowsInView()
     r.show();
     QVERIFY(QTest::qWaitForWindowExposed(&r));
     QTRY_VERIFY(r.RowFitted(0));
-    QCOMPARE(r.grdSearchResults->rowHeight(0), 90);
+    QTRY_VERIFY(r.RowFitted(1));
+    // A long entry takes several lines, a short one one line (heights depend on the font).
+    QVERIFY(r.grdSearchResults->rowHeight(0) > 2 * r.grdSearchResults->rowHeight(1));
     QVERIFY(!r.RowFitted(19999));
     r.grdSearchResults->scrollToBottom();
     QTRY_VERIFY(r.RowFitted(19999));
