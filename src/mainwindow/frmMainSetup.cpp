@@ -324,6 +324,7 @@ void frmMain::SetUpToDoGrid()
     SplashAdvance();
     g->AddColumn(QStringLiteral("ID"), QString(), -1, false);
     g->SetIdColumn(QStringLiteral("ID"));
+    g->SetFillColumn(QStringLiteral("Item"));
     SplashAdvance();
     g->SetRedraw(true);
     SplashAdvance(2);
@@ -352,6 +353,7 @@ void frmMain::SetUpAddressBookGrid()
     SplashAdvance();
     g->AddColumn(QStringLiteral("ID"), QString(), -1, false);
     g->SetIdColumn(QStringLiteral("ID"));
+    g->SetFillColumn(QStringLiteral("Email"));
     SplashAdvance();
     g->SetRedraw(true);
     SplashAdvance(4);
