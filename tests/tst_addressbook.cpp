@@ -210,6 +210,28 @@ private slots:
         QCOMPARE(g->SelectedRow(), 0);
     }
 
+    void longAddressBooksShowEveryContact()
+    {
+        // Far past what an 8-bit row counter reaches: every contact shows, and a
+        // delete near the end reselects by position.
+        TestEnv env;
+        kv::WriteData(QStringLiteral("test"), [](kv::Writer& w) {
+            for (int i = 1; i <= 300; ++i)
+                w.exec(QStringLiteral("INSERT INTO tblAddressBook (firstname, lastname) VALUES ('F', ?)"),
+                       {QStringLiteral("Name %1").arg(i, 3, 10, QLatin1Char('0'))});
+        });
+        kv::SaveSetting(QStringLiteral("SortAddressBookBy"), QStringLiteral("1"));
+        Loaded m;
+        Grid* g = m.w.grdAddressBook;
+        QCOMPARE(g->rowCount(), 300);
+        g->SelectRowAt(279);
+        env.prompter.answers = {kv::MsgAnswer::Yes};
+        m.w.cmdDeleteAddress_Click();
+        QCOMPARE(kv::FormMessage, QStringLiteral("Del 280"));
+        QCOMPARE(g->rowCount(), 299);
+        QCOMPARE(SelectedLast(g), QStringLiteral("Name 281"));
+    }
+
     void emptyAddressBook()
     {
         TestEnv env;
