@@ -16,6 +16,7 @@
 #include "widgets/HoverButton.h"
 #include "widgets/OptionalDate.h"
 
+#include <QDateEdit>
 #include <QFile>
 #include <QHeaderView>
 #include <QSqlRecord>
@@ -341,6 +342,9 @@ private slots:
     {
         TestEnv env;   // 2026-12-14 09:30:00
         frmAddressInfo2 d;
+        // No date held; ticking the box would start from today.
+        QVERIFY(!d.dtpBirthday->hasDate());
+        QCOMPARE(d.dtpBirthday->editor()->date(), QDate(2026, 12, 14));
         d.txtLastName->setText(QStringLiteral("  Lee "));
         d.txtCity->setText(QStringLiteral("   "));
         d.txtStreetAddress->setPlainText(QStringLiteral("1 Main St\nApt 2"));
