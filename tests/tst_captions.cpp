@@ -7,7 +7,12 @@
 #include "fakes.h"
 #include "modalscript.h"
 
+#include "alarms/frmAddEvent.h"
 #include "alarms/frmEvents.h"
+#include "alarms/frmReminder.h"
+#include "alarms/frmShowAlarms.h"
+#include "backup/frmBackupDestination.h"
+#include "backup/frmImport.h"
 #include "calendar/frmCalendarFilter.h"
 #include "calendar/frmCaregiverSetup2.h"
 #include "calendar/frmSetCGHours.h"
@@ -18,6 +23,16 @@
 #include "core/frmSplash.h"
 #include "core/password.h"
 #include "core/sharedstate.h"
+#include "journal/frmAddEditExp.h"
+#include "journal/frmAddEditJournal.h"
+#include "journal/frmAddEditMiles.h"
+#include "journal/frmCategorySetup.h"
+#include "journal/frmGoToPrintYN.h"
+#include "journal/frmJournalSearch.h"
+#include "records/frmAddItem.h"
+#include "records/frmAddressInfo2.h"
+#include "reports/CalendarPrint.h"
+#include "reports/frmRTFViewer.h"
 #include "mainwindow/frmAbout.h"
 #include "mainwindow/frmConfirmExit.h"
 #include "mainwindow/frmMain.h"
@@ -31,6 +46,7 @@
 #include <QLabel>
 #include <QPushButton>
 #include <QRadioButton>
+#include <QSqlQuery>
 #include <QStyleOptionButton>
 #include <QTextDocument>
 #include <QtTest>
@@ -53,6 +69,17 @@ void Seed()
         // Today a shared day, so the caregiver panels show their split lines.
         w.exec(QStringLiteral("INSERT INTO tblCGSchedule (date, CG, CG1SplitTime) VALUES (?, 3, 75)"),
                {DbDate(Today())});
+        w.exec(QStringLiteral("INSERT INTO tblAddressBook (firstname, lastname, company, email) VALUES (?, ?, ?, ?)"),
+               {LongName1, LongName2, QStringLiteral("Montgomery Wellsley & Partners"),
+                QStringLiteral("alexandra.montgomery@example.com")});
+        w.exec(QStringLiteral("INSERT INTO tblToDoList (Name, duedate, notes) VALUES (?, ?, ?)"),
+               {QStringLiteral("Bring the school forms to the hearing"), DbDate(Today()), QStringLiteral("Copies")});
+        w.exec(QStringLiteral("INSERT INTO tblEvents (EventID, EventName, eventdate, AlarmYN, AlarmDateTime) "
+                              "VALUES ('E1', ?, ?, 1, ?)"),
+               {QStringLiteral("Pick up the children at school"), DbDate(Today()),
+                DbDate(Today()).toString() + QStringLiteral(" 15:30:00")});
+        w.exec(QStringLiteral("INSERT INTO tblJournal (JDate, JCategory, JEntry) VALUES (?, 'General', ?)"),
+               {DbDate(Today()), QStringLiteral("The exchange took place at the school.")});
     }));
 }
 
@@ -80,6 +107,27 @@ std::unique_ptr<QWidget> MainWindowIn(int mode)
     if (QTest::qWaitForWindowExposed(w.get())) QCoreApplication::processEvents();
     w->cmdMode_Click(mode);
     return w;
+}
+
+// The main window the journal dialogs belong to; it lives until the form under
+// test is gone.
+std::unique_ptr<MainWindow> Owner;
+
+frmMain* OwnerWindow()
+{
+    if (!Owner) {
+        Owner = std::make_unique<MainWindow>(std::make_unique<frmSplash>(true));
+        ShowTipOfTheDay = false;
+        Owner->Load();
+        Owner->cmdMode_Click(frmMain::ModeJournal);
+    }
+    return Owner.get();
+}
+
+qint64 FirstId(const QString& table)
+{
+    QSqlQuery q = PopRS(QStringLiteral("SELECT ID FROM ") + table + QStringLiteral(" ORDER BY ID LIMIT 1"));
+    return q.next() ? q.value(0).toLongLong() : -1;
 }
 
 std::unique_ptr<QWidget> WizardPage(int page)
@@ -120,6 +168,51 @@ QList<Form> Forms()
                       return std::make_unique<frmSetCGHours>();
                   }};
     forms << Form{"frmEvents", [] { return std::make_unique<frmEvents>(); }};
+    forms << Form{"frmAddEvent", [] { return std::make_unique<frmAddEvent>(Today()); }};
+    forms << Form{"frmShowAlarms", [] { return std::make_unique<frmShowAlarms>(); }};
+    forms << Form{"frmSetAlarm", [] { return std::make_unique<frmSetAlarm>(); }};
+    forms << Form{"frmReminder", [] {
+                      return std::make_unique<frmReminder>(QStringLiteral("Pick up the children at school"),
+                                                           QStringLiteral("12/14/2026 3:30:00 PM"),
+                                                           QStringLiteral("Alarm"));
+                  }};
+    forms << Form{"frmBackupDestination", [] { return std::make_unique<frmBackupDestination>(); }};
+    forms << Form{"frmImport1", [] { return std::make_unique<frmImport1>(); }};
+    forms << Form{"frmImport2", [] { return std::make_unique<frmImport2>(); }};
+    forms << Form{"frmImport3", [] { return std::make_unique<frmImport3>(); }};
+    forms << Form{"frmImport4", [] { return std::make_unique<frmImport4>(); }};
+    forms << Form{"frmImport5", [] { return std::make_unique<frmImport5>(); }};
+    forms << Form{"frmImport6", [] { return std::make_unique<frmImport6>(); }};
+    forms << Form{"frmImport7", [] { return std::make_unique<frmImport7>(); }};
+    forms << Form{"frmAddEditJournal", [] { return std::make_unique<frmAddEditJournal>(OwnerWindow()); }};
+    forms << Form{"frmAddEditExp", [] { return std::make_unique<frmAddEditExp>(OwnerWindow()); }};
+    forms << Form{"frmAddEditMiles", [] { return std::make_unique<frmAddEditMiles>(OwnerWindow()); }};
+    forms << Form{"frmCategorySetup", [] { return std::make_unique<frmCategorySetup>(nullptr, OwnerWindow()); }};
+    forms << Form{"frmNewCatName", [] {
+                      FormMessage = QStringLiteral("New");
+                      return std::make_unique<frmNewCatName>();
+                  }};
+    forms << Form{"frmGoToPrintYN", [] { return std::make_unique<frmGoToPrintYN>(); }};
+    forms << Form{"frmCriteria", [] { return std::make_unique<frmCriteria>(); }};
+    forms << Form{"frmJournalSearch", [] {
+                      QList<JournalHit> hits;
+                      for (int i = 0; i < 3; ++i)
+                          hits << JournalHit{Today().addDays(-i), QStringLiteral("General"),
+                                             QStringLiteral("The exchange took place at the school.")};
+                      return std::make_unique<frmJournalSearch>(nullptr, hits);
+                  }};
+    forms << Form{"frmWhichResults", [] { return std::make_unique<frmWhichResults>(); }};
+    forms << Form{"frmIncludeEXPMILES", [] { return std::make_unique<frmIncludeEXPMILES>(); }};
+    forms << Form{"frmRTFViewer", [] { return std::make_unique<frmRTFViewer>(); }};
+    forms << Form{"frmCalPrintReminder", [] { return std::make_unique<frmCalPrintReminder>(); }};
+    forms << Form{"frmAddItem, new", [] { return std::make_unique<frmAddItem>(); }};
+    forms << Form{"frmAddItem, edit", [] {
+                      return std::make_unique<frmAddItem>(nullptr, FirstId(QStringLiteral("tblToDoList")));
+                  }};
+    forms << Form{"frmAddressInfo2, new", [] { return std::make_unique<frmAddressInfo2>(); }};
+    forms << Form{"frmAddressInfo2, edit", [] {
+                      return std::make_unique<frmAddressInfo2>(nullptr, FirstId(QStringLiteral("tblAddressBook")));
+                  }};
     for (int page = 0; page <= 33; ++page)
         forms << Form{QStringLiteral("frmWizard, page %1").arg(page), [page] { return WizardPage(page); }};
     return forms;
@@ -329,6 +422,8 @@ private slots:
         if (minimum) w->resize(w->minimumSize().expandedTo(QSize(1, 1)));
         QCoreApplication::processEvents();
         const QStringList clipped = ClippedTexts(w);
+        made.reset();
+        Owner.reset();
         QVERIFY2(clipped.isEmpty(), qPrintable(QLatin1Char('\n') + clipped.join(QLatin1Char('\n'))));
     }
 
