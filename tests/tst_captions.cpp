@@ -33,11 +33,13 @@
 #include "records/frmAddressInfo2.h"
 #include "reports/CalendarPrint.h"
 #include "reports/frmRTFViewer.h"
+#include "calendar/DayCaregiver.h"
 #include "mainwindow/frmAbout.h"
 #include "mainwindow/frmConfirmExit.h"
 #include "mainwindow/frmMain.h"
 #include "mainwindow/frmTipOfTheDay.h"
 #include "widgets/FramePanel.h"
+#include "widgets/MonthView.h"
 #include "wizard/frmWizard.h"
 
 #include <QAbstractButton>
@@ -47,6 +49,7 @@
 #include <QPushButton>
 #include <QRadioButton>
 #include <QSqlQuery>
+#include <QTabBar>
 #include <QStyleOptionButton>
 #include <QTextDocument>
 #include <QtTest>
@@ -389,6 +392,60 @@ QStringList ClippedTexts(QWidget* window)
     return out;
 }
 
+// Stored texts holding "&", each starting with a word no form uses otherwise.
+const QStringList StoredWithAmpersand = {
+    QStringLiteral("Mommo & Dad"), QStringLiteral("Granny&Pop"), QStringLiteral("Annika & Bo"),
+    QStringLiteral("Joelle & Co"), QStringLiteral("Schoolio & Home"), QStringLiteral("Buyo pens & paper"),
+    QStringLiteral("Swimmo & gym")};
+
+void SeedAmpersands()
+{
+    QVERIFY(WriteData(QStringLiteral("seed"), [](Writer& w) {
+        const QStringList& s = StoredWithAmpersand;
+        w.exec(QStringLiteral("UPDATE tblCGs SET CG1Name = ?, CG2Name = ?"), {s[0], s[1]});
+        w.exec(QStringLiteral("INSERT INTO tblCGSchedule (date, CG, CG1SplitTime) VALUES (?, 3, 75)"),
+               {DbDate(Today())});
+        w.exec(QStringLiteral("INSERT INTO tblChildInfo (FullName) VALUES (?)"), {s[2]});
+        w.exec(QStringLiteral("INSERT INTO tblAddressBook (firstname, lastname, company) VALUES (?, ?, ?)"),
+               {s[3], s[3], s[3]});
+        w.exec(QStringLiteral("INSERT INTO tblJournalCategories (CategoryName) VALUES (?)"), {s[4]});
+        w.exec(QStringLiteral("INSERT INTO tblJournal (JDate, JCategory, JEntry) VALUES (?, ?, ?)"),
+               {DbDate(Today()), s[4], s[4]});
+        w.exec(QStringLiteral("INSERT INTO tblToDoList (Name, duedate) VALUES (?, ?)"), {s[5], DbDate(Today())});
+        // Event names are stored with "&" doubled.
+        w.exec(QStringLiteral("INSERT INTO tblEvents (EventID, EventName, eventdate, AlarmYN, AlarmDateTime) "
+                              "VALUES ('E1', ?, ?, 1, ?)"),
+               {QString(s[6]).replace(QLatin1Char('&'), QStringLiteral("&&")), DbDate(Today()),
+                DbDate(Today()).toString() + QStringLiteral(" 15:30:00")});
+    }));
+}
+
+// Every caption of a window as it shows on the screen, with where it comes from.
+QList<QPair<QString, QString>> ShownCaptions(QWidget* window)
+{
+    QList<QPair<QString, QString>> out;
+    for (QWidget* w : window->findChildren<QWidget*>()) {
+        if (w->window() != window) continue;
+        if (auto* b = qobject_cast<QAbstractButton*>(w)) out.append({NameOf(w), WithoutMnemonics(b->text())});
+        if (auto* g = qobject_cast<QGroupBox*>(w)) out.append({NameOf(w), WithoutMnemonics(g->title())});
+        if (auto* t = qobject_cast<QTabBar*>(w))
+            for (int i = 0; i < t->count(); ++i) out.append({NameOf(w), WithoutMnemonics(t->tabText(i))});
+        if (auto* l = qobject_cast<QLabel*>(w)) {
+            QString text = l->text();
+            if (l->textFormat() == Qt::RichText || (l->textFormat() == Qt::AutoText && Qt::mightBeRichText(text))) {
+                QTextDocument doc;
+                doc.setHtml(text);
+                text = doc.toPlainText();
+            } else if (l->buddy()) {
+                text = WithoutMnemonics(text);
+            }
+            out.append({NameOf(w), text});
+        }
+    }
+    for (QAction* a : window->findChildren<QAction*>()) out.append({a->objectName(), WithoutMnemonics(a->text())});
+    return out;
+}
+
 } // namespace
 
 class TestCaptions : public QObject {
@@ -425,6 +482,42 @@ private slots:
         made.reset();
         Owner.reset();
         QVERIFY2(clipped.isEmpty(), qPrintable(QLatin1Char('\n') + clipped.join(QLatin1Char('\n'))));
+    }
+
+    // Stored text holding "&" shows as typed in every caption of every form.
+    void storedAmpersandsShowAsTyped_data()
+    {
+        QTest::addColumn<int>("index");
+        const QList<Form> forms = Forms();
+        for (int i = 0; i < forms.size(); ++i) QTest::addRow("%s", qPrintable(forms[i].name)) << i;
+    }
+    void storedAmpersandsShowAsTyped()
+    {
+        QFETCH(int, index);
+        test::TestEnv env;
+        test::ModalScript script;
+        SeedAmpersands();
+        std::unique_ptr<QWidget> made = Forms()[index].make();
+        QWidget* w = made.get();
+        if (auto* main = qobject_cast<frmMain*>(w)) {
+            SetShortcutMenuCaptions(main->mnuOptions[0], main->mnuOptions[1], main->mnuOptions[2], main->mnuJournal,
+                                    Today());
+        }
+        if (!w->isVisible()) w->show();
+        QCoreApplication::processEvents();
+        QStringList wrong;
+        for (const auto& [where, shown] : ShownCaptions(w))
+            for (const QString& stored : StoredWithAmpersand) {
+                // A caption taking "&" as a shortcut mark drops it; one showing the
+                // stored form of an event name shows it doubled.
+                const QString dropped = QString(stored).remove(QLatin1Char('&'));
+                const QString doubled = QString(stored).replace(QLatin1Char('&'), QStringLiteral("&&"));
+                if (shown.contains(dropped) || shown.contains(doubled))
+                    wrong << QStringLiteral("%1 shows \"%2\"").arg(where, shown);
+            }
+        made.reset();
+        Owner.reset();
+        QVERIFY2(wrong.isEmpty(), qPrintable(QLatin1Char('\n') + wrong.join(QLatin1Char('\n'))));
     }
 
     // The forms ask for Tahoma and get it, not a wider stand-in; so do the windows
