@@ -184,6 +184,20 @@ private slots:
         QVERIFY(m.w.frameChildInfo->isVisibleTo(&m.w));
     }
 
+    void aTabChosenWithoutAClickShowsItsChild()
+    {
+        TestEnv env;
+        QVERIFY(Run(QStringLiteral("INSERT INTO tblChildInfo (FullName, geninfo) VALUES ('Amy', 'A'), ('Bob', 'B')")));
+        Loaded m;
+        m.w.txtGenInfo->setPlainText(QStringLiteral("Amy's edit"));
+        // What the arrow keys and the mouse wheel do to the tab strip.
+        m.w.tabChildren->setCurrentIndex(1);
+        QCOMPARE(m.w.lblFullName->text(), QStringLiteral(" Bob"));
+        QCOMPARE(m.w.txtGenInfo->toPlainText(), QStringLiteral("B"));
+        QCOMPARE(GenInfo(QStringLiteral("Amy")), QStringLiteral("Amy's edit"));
+        QCOMPARE(GenInfo(QStringLiteral("Bob")), QStringLiteral("B"));
+    }
+
     void deletingChildren()
     {
         TestEnv env;
