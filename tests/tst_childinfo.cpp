@@ -165,6 +165,19 @@ private slots:
         QVERIFY(kv::DataChanged);
     }
 
+    void leavingTheModeWhileTypingSaves()
+    {
+        TestEnv env;
+        QVERIFY(Run(QStringLiteral("INSERT INTO tblChildInfo (FullName, geninfo) VALUES ('Amy', 'x')")));
+        Loaded m;
+        m.w.activateWindow();
+        QVERIFY(QTest::qWaitForWindowActive(&m.w));
+        m.w.txtGenInfo->setFocus(Qt::OtherFocusReason);
+        QTest::keyClicks(m.w.txtGenInfo, QStringLiteral(" typed"));
+        m.w.cmdMode_Click(frmMain::ModeAddressBook);
+        QCOMPARE(GenInfo(QStringLiteral("Amy")), QStringLiteral(" typedx"));
+    }
+
     void aTabWithoutItsRowSavesNothingUnderAnotherName()
     {
         TestEnv env;
