@@ -640,6 +640,10 @@ void frmMain::BuildPrintReportsScreen()
     ckCSV = new QCheckBox(QStringLiteral("Raw CSV Report"), picParentingTimeRep);
     ckCSV->setObjectName(QStringLiteral("ckCSV"));
     Place(ckCSV, 180, 1920, 1785, 255);
+    MakeLabel(picParentingTimeRep, QStringLiteral("lblPTAbout"),
+              QStringLiteral("This report calculates time spent with each caregiver between two dates."), 180, 2220,
+              1785, 690)
+        ->setWordWrap(true);
     cmdPreviewPTRep = MakeButton(picParentingTimeRep, QStringLiteral("cmdPreviewPTRep"),
                                  QStringLiteral("Preview/Print"), QString(), 180, 2940, 1785, 375);
 

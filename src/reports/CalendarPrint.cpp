@@ -115,6 +115,7 @@ frmCalPrintReminder::frmCalPrintReminder(QWidget* parent) : QDialog(parent)
 
     QVBoxLayout* body = MyFrame1->Body();
     body->addWidget(text);
+    body->addSpacing(TwipsToPixels(90));
     auto* row = new QHBoxLayout;
     row->addWidget(ckDontShow);
     row->addStretch(1);
