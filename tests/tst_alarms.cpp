@@ -176,7 +176,7 @@ void TestAlarms::oneTickShowsEveryKindInOrderAndWritesEachBack()
 {
     TestEnv env;
     env.clock.current = QDateTime(QDate(2026, 12, 27), QTime(10, 0, 7));
-    AddAlarm(QStringLiteral("A1"), QStringLiteral("Call[vbCrLf]school"), QStringLiteral("2026-12-27 09:00:00"), true);
+    AddAlarm(QStringLiteral("A1"), QStringLiteral("Call[vbCrLf]Tom && Jo"), QStringLiteral("2026-12-27 09:00:00"), true);
     AddAlarm(QStringLiteral("A2"), QStringLiteral("-"), QStringLiteral("2026-12-27 09:30:00"), true);
     AddAlarm(QStringLiteral("E1"), QStringLiteral("Lunch && games"), QStringLiteral("2026-12-27 10:00:00"), false);
     AddReminderRow(QStringLiteral("tblBDAlarms"), QStringLiteral("5"), QStringLiteral("Ann Lee"),
@@ -195,11 +195,12 @@ void TestAlarms::oneTickShowsEveryKindInOrderAndWritesEachBack()
     l.w.tmrAlarms_Timer();
     QCOMPARE(script.shown.size(), 5);
     QCOMPARE(seen[0].title, QStringLiteral("Kestrava Alarm"));
-    QCOMPARE(seen[0].message, QStringLiteral("Call[vbCrLf]school"));
+    // A free alarm's message is shown as stored, an event's name as typed.
+    QCOMPARE(seen[0].message, QStringLiteral("Call[vbCrLf]Tom && Jo"));
     QVERIFY(seen[0].alarmPicture);
     QCOMPARE(seen[1].message, QString());
     QCOMPARE(seen[2].title, QStringLiteral("Kestrava Reminder"));
-    QCOMPARE(seen[2].message, QStringLiteral("Lunch && games"));
+    QCOMPARE(seen[2].message, QStringLiteral("Lunch & games"));
     QVERIFY(!seen[2].alarmPicture);
     QCOMPARE(seen[3].message, QStringLiteral("Birthday: Ann Lee"));
     QCOMPARE(seen[4].message, QStringLiteral("Anniversary: Bo Kim"));
