@@ -43,7 +43,9 @@
 #include "wizard/frmWizard.h"
 
 #include <QAbstractButton>
+#include <QCalendarWidget>
 #include <QCheckBox>
+#include <QDateEdit>
 #include <QGroupBox>
 #include <QLabel>
 #include <QPushButton>
@@ -518,6 +520,32 @@ private slots:
         made.reset();
         Owner.reset();
         QVERIFY2(wrong.isEmpty(), qPrintable(QLatin1Char('\n') + wrong.join(QLatin1Char('\n'))));
+    }
+
+    // Every date field's pop-up calendar starts its weeks on Sunday, like the month
+    // view, whatever the locale says.
+    void datePopupsStartOnSunday_data()
+    {
+        QTest::addColumn<int>("index");
+        const QList<Form> forms = Forms();
+        for (int i = 0; i < forms.size(); ++i) QTest::addRow("%s", qPrintable(forms[i].name)) << i;
+    }
+    void datePopupsStartOnSunday()
+    {
+        QFETCH(int, index);
+        test::TestEnv env;
+        test::ModalScript script;
+        Seed();
+        const QLocale was;
+        QLocale::setDefault(QLocale(QLocale::German, QLocale::Germany)); // weeks start on Monday there
+        std::unique_ptr<QWidget> made = Forms()[index].make();
+        QStringList wrong;
+        for (QDateEdit* d : made->findChildren<QDateEdit*>())
+            if (d->calendarPopup() && d->calendarWidget()->firstDayOfWeek() != Qt::Sunday) wrong << NameOf(d);
+        made.reset();
+        Owner.reset();
+        QLocale::setDefault(was);
+        QVERIFY2(wrong.isEmpty(), qPrintable(wrong.join(QLatin1Char(' '))));
     }
 
     // The forms ask for Tahoma and get it, not a wider stand-in; so do the windows

@@ -15,6 +15,7 @@
 #include "core/seams.h"
 #include "core/sharedstate.h"
 #include "records/RecordRows.h"
+#include "widgets/DatePopup.h"
 #include "widgets/FramePanel.h"
 #include "widgets/MonthView.h"
 
@@ -74,6 +75,7 @@ frmEvents::frmEvents(QWidget* parent) : QDialog(parent)
     dtpCurrentDate->setObjectName(QStringLiteral("dtpCurrentDate"));
     dtpCurrentDate->setDisplayFormat(ShortDateFormat());
     dtpCurrentDate->setCalendarPopup(true);
+    StartWeekOnSunday(dtpCurrentDate);
     dtpCurrentDate->setDateRange(FirstDay, LastDay);
     // A typed date counts once it is complete, not at every key.
     dtpCurrentDate->setKeyboardTracking(false);

@@ -7,6 +7,7 @@
 #include "core/helpers.h"
 #include "core/seams.h"
 #include "core/sharedstate.h"
+#include "widgets/DatePopup.h"
 #include "widgets/FramePanel.h"
 #include "widgets/Grid.h"
 #include "widgets/SmallIcons.h"
@@ -218,6 +219,7 @@ frmSetAlarm::frmSetAlarm(QWidget* parent) : QDialog(parent)
     dtpAlarmDate->setObjectName(QStringLiteral("dtpAlarmDate"));
     dtpAlarmDate->setDisplayFormat(ShortDateFormat());
     dtpAlarmDate->setCalendarPopup(true);
+    StartWeekOnSunday(dtpAlarmDate);
     dtpAlarmTime = new QTimeEdit(MyFrame1);
     dtpAlarmTime->setObjectName(QStringLiteral("dtpAlarmTime"));
     QString timeForm = QLocale().timeFormat(QLocale::LongFormat);
