@@ -193,6 +193,7 @@ void TestCalendarPrint::tipKeepsItsBoxHoweverClosed()
         frmCalPrintReminder tip;
         QVERIFY(!tip.ckDontShow->isChecked());
         QCOMPARE(tip.windowTitle(), QStringLiteral("Landscape Orientation Suggested"));
+        QCOMPARE(tip.geometry().center(), QGuiApplication::primaryScreen()->availableGeometry().center());
         tip.ckDontShow->setChecked(true);
         tip.reject(); // the close box
     }
