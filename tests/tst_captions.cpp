@@ -396,9 +396,12 @@ QStringList ClippedTexts(QWidget* window)
 
 // Stored texts holding "&", each starting with a word no form uses otherwise.
 const QStringList StoredWithAmpersand = {
-    QStringLiteral("Mommo & Dad"), QStringLiteral("Granny&Pop"), QStringLiteral("Annika & Bo"),
+    QStringLiteral("Mommo & Dad"), QStringLiteral("Granny&Pop <b>x</b>"), QStringLiteral("Annika & Bo"),
     QStringLiteral("Joelle & Co"), QStringLiteral("Schoolio & Home"), QStringLiteral("Buyo pens & paper"),
     QStringLiteral("Swimmo & gym")};
+
+// Stored text that reads like markup: labels show it as typed, tags included.
+const QString StoredWithTags = QStringLiteral("Abby <b>Bo</b>");
 
 void SeedAmpersands()
 {
@@ -408,6 +411,7 @@ void SeedAmpersands()
         w.exec(QStringLiteral("INSERT INTO tblCGSchedule (date, CG, CG1SplitTime) VALUES (?, 3, 75)"),
                {DbDate(Today())});
         w.exec(QStringLiteral("INSERT INTO tblChildInfo (FullName) VALUES (?)"), {s[2]});
+        w.exec(QStringLiteral("INSERT INTO tblChildInfo (FullName) VALUES (?)"), {StoredWithTags});
         w.exec(QStringLiteral("INSERT INTO tblAddressBook (firstname, lastname, company) VALUES (?, ?, ?)"),
                {s[3], s[3], s[3]});
         w.exec(QStringLiteral("INSERT INTO tblJournalCategories (CategoryName) VALUES (?)"), {s[4]});
@@ -486,7 +490,7 @@ private slots:
         QVERIFY2(clipped.isEmpty(), qPrintable(QLatin1Char('\n') + clipped.join(QLatin1Char('\n'))));
     }
 
-    // Stored text holding "&" shows as typed in every caption of every form.
+    // Stored text holding "&" or markup shows as typed in every caption of every form.
     void storedAmpersandsShowAsTyped_data()
     {
         QTest::addColumn<int>("index");
@@ -508,7 +512,7 @@ private slots:
         if (!w->isVisible()) w->show();
         QCoreApplication::processEvents();
         QStringList wrong;
-        for (const auto& [where, shown] : ShownCaptions(w))
+        for (const auto& [where, shown] : ShownCaptions(w)) {
             for (const QString& stored : StoredWithAmpersand) {
                 // A caption taking "&" as a shortcut mark drops it; one showing the
                 // stored form of an event name shows it doubled.
@@ -517,6 +521,10 @@ private slots:
                 if (shown.contains(dropped) || shown.contains(doubled))
                     wrong << QStringLiteral("%1 shows \"%2\"").arg(where, shown);
             }
+            // A label taking stored text as markup drops its tags.
+            for (const QString& eaten : {QStringLiteral("Abby Bo"), QStringLiteral("Granny&Pop x")})
+                if (shown.contains(eaten)) wrong << QStringLiteral("%1 shows \"%2\"").arg(where, shown);
+        }
         made.reset();
         Owner.reset();
         QVERIFY2(wrong.isEmpty(), qPrintable(QLatin1Char('\n') + wrong.join(QLatin1Char('\n'))));
