@@ -139,6 +139,7 @@ private slots:
     void toDoColumnWidthsSavedAsRatios();
     void toDoWidthSettingsOfWrongFormReadAsUnsaved();
     void alarmTimerRefreshesEveryFourthTick();
+    void menuDateShowsWholeInsideTheWindow();
 };
 
 void TestMainWindow::setUpPreparesEveryScreen()
@@ -1129,3 +1130,26 @@ void TestMainWindow::alarmTimerRefreshesEveryFourthTick()
 
 QTEST_MAIN(TestMainWindow)
 #include "tst_mainwindow.moc"
+
+void TestMainWindow::menuDateShowsWholeInsideTheWindow()
+{
+    kv::test::TestEnv env;
+    Loaded m;
+    frmMain& w = m.w;
+    QVERIFY(ShowAndActivate(w));
+    w.tmrAlarms->stop();
+    auto check = [&] {
+        QApplication::processEvents();
+        const QRect inBar = w.mnuToday->geometry();
+        const int textWidth = w.mnuToday->fontMetrics().horizontalAdvance(w.mnuToday->text().trimmed());
+        QVERIFY2(inBar.width() >= textWidth, qPrintable(QStringLiteral("%1 %2 hint %3 bar %4").arg(inBar.width()).arg(textWidth).arg(w.mnuToday->sizeHint().width()).arg(w.menuBar()->width())));
+        QVERIFY2(w.menuBar()->rect().contains(inBar), qPrintable(QString::number(inBar.right())));
+    };
+    check();
+    if (QTest::currentTestFailed()) return;
+    // The timer's caption of a longer date, written with its leading blanks.
+    env.clock.current = QDateTime(QDate(2026, 12, 16), QTime(0, 2));
+    for (int i = 0; i < 4; ++i) w.tmrAlarms_Timer();
+    QVERIFY(w.mnuToday->text().endsWith(kv::LongDate(QDate(2026, 12, 16))));
+    check();
+}

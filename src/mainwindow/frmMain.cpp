@@ -25,6 +25,7 @@
 #include <QMenuBar>
 #include <QProgressBar>
 #include <QRadioButton>
+#include <QResizeEvent>
 #include <QStatusBar>
 #include <QStyle>
 #include <QTabBar>
@@ -62,6 +63,27 @@ public:
         return QSize(fm.horizontalAdvance(text().trimmed()) + 12, fm.height() + 4);
     }
     QSize minimumSizeHint() const override { return sizeHint(); }
+    // The menu bar places its corner widget only when its own items change or
+    // it is resized; a new caption or font would otherwise keep the old width.
+    void Relayout()
+    {
+        if (QWidget* bar = parentWidget()) {
+            QResizeEvent same(bar->size(), bar->size());
+            QCoreApplication::sendEvent(bar, &same);
+        }
+    }
+
+protected:
+    void changeEvent(QEvent* e) override
+    {
+        QLabel::changeEvent(e);
+        if (e->type() == QEvent::FontChange || e->type() == QEvent::StyleChange) Relayout();
+    }
+    void showEvent(QShowEvent* e) override
+    {
+        QLabel::showEvent(e);
+        Relayout();
+    }
 };
 
 HoverButton* MakeButton(QWidget* parent, const QString& name, const QString& caption, const QString& tip,
@@ -863,6 +885,7 @@ void frmMain::SetMenuToday(const QString& caption)
 {
     mnuToday->setText(caption);
     mnuToday->updateGeometry();
+    static_cast<MenuDateLabel*>(mnuToday)->Relayout();
     menuBar()->update();
 }
 
