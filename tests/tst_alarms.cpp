@@ -21,6 +21,8 @@
 #include <QComboBox>
 #include <QLabel>
 #include <QPushButton>
+#include <QScrollArea>
+#include <QScrollBar>
 #include <QSqlQuery>
 #include <QSqlRecord>
 #include <QTest>
@@ -116,6 +118,7 @@ private slots:
     void handOverKeepsAMessageWhole();
     void reminderLooksAndSounds();
     void reminderClosesOnlyThroughItsButtons();
+    void aLongMessageScrollsAndTheButtonsStayOnTheScreen();
     void reminderEndedOtherwiseSnoozesByTheFirstChoice();
     void noTickInsideATickAndNoActivationBetweenReminders();
     void aLongDueListShowsOneReminderAtATime();
@@ -321,6 +324,32 @@ void TestAlarms::reminderClosesOnlyThroughItsButtons()
     r.cmdDismiss->click();
     QVERIFY(!r.isVisible());
     QCOMPARE(FormMessage, QStringLiteral("-1"));
+}
+
+void TestAlarms::aLongMessageScrollsAndTheButtonsStayOnTheScreen()
+{
+    TestEnv env;
+    env.screen.screenSize = QSize(800, 600);
+    // A free alarm's message has no length limit.
+    const QString message = QStringLiteral("Bring the signed forms to the school office. ").repeated(200);
+    frmReminder r(message, QString(), QStringLiteral("Kestrava Alarm"));
+    r.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&r));
+    QCOMPARE(r.lblMessage->text(), message);
+    QVERIFY(r.height() < 600);
+    QVERIFY(r.y() >= 0);
+    for (QPushButton* b : {r.cmdSnooze, r.cmdDismiss}) {
+        const QRect inDialog(b->mapTo(&r, QPoint(0, 0)), b->size());
+        QVERIFY(r.rect().contains(inDialog));
+    }
+    QVERIFY(r.scrMessage->verticalScrollBar()->maximum() > 0);
+
+    // A short message needs no scrolling.
+    frmReminder shortOne(QStringLiteral("Swim"), QString(), QStringLiteral("Kestrava Reminder"));
+    shortOne.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&shortOne));
+    QCOMPARE(shortOne.scrMessage->verticalScrollBar()->maximum(), 0);
+    QVERIFY(shortOne.height() < r.height());
 }
 
 void TestAlarms::reminderEndedOtherwiseSnoozesByTheFirstChoice()
