@@ -56,6 +56,8 @@ public:
         setTextFormat(Qt::PlainText);
         setAlignment(Qt::AlignRight | Qt::AlignVCenter);
         setObjectName(QStringLiteral("mnuToday"));
+        // Room between the date and the window's edge.
+        setContentsMargins(0, 0, 6, 0);
     }
     QSize sizeHint() const override
     {
