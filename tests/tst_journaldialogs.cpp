@@ -19,6 +19,7 @@
 #include "widgets/HoverButton.h"
 #include "widgets/MonthView.h"
 
+#include <QApplication>
 #include <QCalendarWidget>
 #include <QComboBox>
 #include <QDateEdit>
@@ -125,6 +126,7 @@ private slots:
     void mileageRefusalsNameTheUnit_data();
     void mileageRefusalsNameTheUnit();
     void mileageWarningsAndRange();
+    void mileageRefusalFocusSurvivesAReturn();
     void mileageEditWithADateChange();
 };
 
@@ -673,6 +675,32 @@ void TestJournalDialogs::mileageWarningsAndRange()
     QCOMPARE(q.value(2).toDouble(), 120000.0);
     QCOMPARE(l.w.JournalDate(), QDate(1950, 1, 1));
     QCOMPARE(l.w.grdMileage->Cell(0, QStringLiteral("Miles")), QStringLiteral("120000"));
+}
+
+void TestJournalDialogs::mileageRefusalFocusSurvivesAReturn()
+{
+    TestEnv env;
+    Loaded l;
+    FormMessage = QStringLiteral("Add");
+    frmAddEditMiles dlg(&l.w);
+    dlg.show();
+    dlg.activateWindow();
+    QVERIFY(QTest::qWaitForWindowActive(&dlg));
+    QCOMPARE(QApplication::focusWidget(), dlg.txtmEntryDescription);
+    dlg.txtmEntryDescription->setPlainText(QStringLiteral("Trip"));
+    dlg.txtmEntryMiles->setText(QStringLiteral("ten"));
+    dlg.cmdOK->click();
+    QCOMPARE(QApplication::focusWidget(), dlg.txtmEntryMiles);
+    // A message box (or another program) takes the activation and gives it back:
+    // the caret stays where the refusal put it.
+    QWidget other;
+    other.show();
+    other.activateWindow();
+    QVERIFY(QTest::qWaitForWindowActive(&other));
+    dlg.activateWindow();
+    QVERIFY(QTest::qWaitForWindowActive(&dlg));
+    QCOMPARE(QApplication::focusWidget(), dlg.txtmEntryMiles);
+    QCOMPARE(dlg.txtmEntryMiles->selectedText(), QStringLiteral("ten"));
 }
 
 void TestJournalDialogs::mileageEditWithADateChange()
