@@ -1,7 +1,9 @@
 // The first edition's import into a copy of the large generated data file: a
 // written first-edition file of 20,000 notes, 5,000 expenses, 5,000 events, 2,000
-// contacts and 500 to-do items (and one of half those rows), read through the
-// reader program. The first run adds every row; the second finds every row there.
+// contacts, 500 to-do items, 10,000 schedule days and 20 children (and one of half
+// those rows), read through the reader program. The first run adds every row; the
+// second finds every row there (and writes the schedule days again). Wall time:
+// the reader program's share runs in processes of its own.
 #include "benchdata.h"
 #include "jetwriter.h"
 
@@ -26,8 +28,8 @@ public:
     void ShowBar() override {}
 };
 
-// Events, journal, expenses, contacts and to-do items.
-const QString Choices = QStringLiteral("0111011");
+// Every kind.
+const QString Choices = QStringLiteral("1111111");
 
 QTemporaryDir& Dir()
 {
@@ -79,6 +81,16 @@ QString SourceFile(int divisor)
         todo.rows << QVariantList{QStringLiteral("Item %1").arg(i), QDate(2026, 1, 1).addDays(i), QStringLiteral("2 - Medium"),
                                   i % 4 == 0, QVariant()};
     f.addTable(todo);
+    f.addTable(KV1Caregivers({{QStringLiteral("Mum"), 4}, {QStringLiteral("Dad"), 5}}));
+    QList<QPair<QString, QDate>> days;
+    for (int i = 0; i < 10000 / divisor; ++i)
+        days << qMakePair(QString::fromLatin1(i % 7 < 4 ? "Mum" : "Dad"), QDate(1996, 1, 1).addDays(i));
+    f.addTable(KV1Schedule(days));
+    JetTable kids = KV1ChildInfoTable();
+    for (int i = 0; i < 20 / divisor; ++i)
+        kids.rows << QVariantList{QStringLiteral("Child %1").arg(i), QStringLiteral("General"), QStringLiteral("School"),
+                                  QStringLiteral("Schedule"), QStringLiteral("Medical")};
+    f.addTable(kids);
     const QString path = Dir().filePath(QStringLiteral("KVB%1.kvb").arg(divisor));
     if (!f.write(path)) return QString();
     files[divisor] = path;
@@ -110,7 +122,7 @@ void RunImport(benchmark::State& state, bool again)
         state.ResumeTiming();
         if (!kv::RunKV1Import(Choices, bar)) state.SkipWithError("import failed");
     }
-    state.counters["rows"] = double(32500 / state.range(0));
+    state.counters["rows"] = double(42520 / state.range(0));
     kv::CloseDataFile();
     kv::DataFilePath = before;
 }
@@ -119,12 +131,12 @@ void BM_ImportFirstEdition(benchmark::State& state)
 {
     RunImport(state, false);
 }
-BENCHMARK(BM_ImportFirstEdition)->Arg(2)->Arg(1)->Unit(benchmark::kMillisecond)->Iterations(3);
+BENCHMARK(BM_ImportFirstEdition)->Arg(2)->Arg(1)->Unit(benchmark::kMillisecond)->Iterations(3)->UseRealTime();
 
 void BM_ImportFirstEditionAgain(benchmark::State& state)
 {
     RunImport(state, true);
 }
-BENCHMARK(BM_ImportFirstEditionAgain)->Arg(2)->Arg(1)->Unit(benchmark::kMillisecond)->Iterations(3);
+BENCHMARK(BM_ImportFirstEditionAgain)->Arg(2)->Arg(1)->Unit(benchmark::kMillisecond)->Iterations(3)->UseRealTime();
 
 } // namespace

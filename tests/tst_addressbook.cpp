@@ -16,6 +16,7 @@
 #include "widgets/HoverButton.h"
 #include "widgets/OptionalDate.h"
 
+#include <QDateEdit>
 #include <QFile>
 #include <QHeaderView>
 #include <QSqlRecord>
@@ -210,6 +211,28 @@ private slots:
         QCOMPARE(g->SelectedRow(), 0);
     }
 
+    void longAddressBooksShowEveryContact()
+    {
+        // Far past what an 8-bit row counter reaches: every contact shows, and a
+        // delete near the end reselects by position.
+        TestEnv env;
+        kv::WriteData(QStringLiteral("test"), [](kv::Writer& w) {
+            for (int i = 1; i <= 300; ++i)
+                w.exec(QStringLiteral("INSERT INTO tblAddressBook (firstname, lastname) VALUES ('F', ?)"),
+                       {QStringLiteral("Name %1").arg(i, 3, 10, QLatin1Char('0'))});
+        });
+        kv::SaveSetting(QStringLiteral("SortAddressBookBy"), QStringLiteral("1"));
+        Loaded m;
+        Grid* g = m.w.grdAddressBook;
+        QCOMPARE(g->rowCount(), 300);
+        g->SelectRowAt(279);
+        env.prompter.answers = {kv::MsgAnswer::Yes};
+        m.w.cmdDeleteAddress_Click();
+        QCOMPARE(kv::FormMessage, QStringLiteral("Del 280"));
+        QCOMPARE(g->rowCount(), 299);
+        QCOMPARE(SelectedLast(g), QStringLiteral("Name 281"));
+    }
+
     void emptyAddressBook()
     {
         TestEnv env;
@@ -319,6 +342,9 @@ private slots:
     {
         TestEnv env;   // 2026-12-14 09:30:00
         frmAddressInfo2 d;
+        // No date held; ticking the box would start from today.
+        QVERIFY(!d.dtpBirthday->hasDate());
+        QCOMPARE(d.dtpBirthday->editor()->date(), QDate(2026, 12, 14));
         d.txtLastName->setText(QStringLiteral("  Lee "));
         d.txtCity->setText(QStringLiteral("   "));
         d.txtStreetAddress->setPlainText(QStringLiteral("1 Main St\nApt 2"));

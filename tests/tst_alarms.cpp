@@ -21,6 +21,8 @@
 #include <QComboBox>
 #include <QLabel>
 #include <QPushButton>
+#include <QScrollArea>
+#include <QScrollBar>
 #include <QSqlQuery>
 #include <QSqlRecord>
 #include <QTest>
@@ -116,6 +118,7 @@ private slots:
     void handOverKeepsAMessageWhole();
     void reminderLooksAndSounds();
     void reminderClosesOnlyThroughItsButtons();
+    void aLongMessageScrollsAndTheButtonsStayOnTheScreen();
     void reminderEndedOtherwiseSnoozesByTheFirstChoice();
     void noTickInsideATickAndNoActivationBetweenReminders();
     void aLongDueListShowsOneReminderAtATime();
@@ -176,7 +179,7 @@ void TestAlarms::oneTickShowsEveryKindInOrderAndWritesEachBack()
 {
     TestEnv env;
     env.clock.current = QDateTime(QDate(2026, 12, 27), QTime(10, 0, 7));
-    AddAlarm(QStringLiteral("A1"), QStringLiteral("Call[vbCrLf]school"), QStringLiteral("2026-12-27 09:00:00"), true);
+    AddAlarm(QStringLiteral("A1"), QStringLiteral("Call[vbCrLf]Tom && Jo"), QStringLiteral("2026-12-27 09:00:00"), true);
     AddAlarm(QStringLiteral("A2"), QStringLiteral("-"), QStringLiteral("2026-12-27 09:30:00"), true);
     AddAlarm(QStringLiteral("E1"), QStringLiteral("Lunch && games"), QStringLiteral("2026-12-27 10:00:00"), false);
     AddReminderRow(QStringLiteral("tblBDAlarms"), QStringLiteral("5"), QStringLiteral("Ann Lee"),
@@ -195,11 +198,12 @@ void TestAlarms::oneTickShowsEveryKindInOrderAndWritesEachBack()
     l.w.tmrAlarms_Timer();
     QCOMPARE(script.shown.size(), 5);
     QCOMPARE(seen[0].title, QStringLiteral("Kestrava Alarm"));
-    QCOMPARE(seen[0].message, QStringLiteral("Call[vbCrLf]school"));
+    // A free alarm's message is shown as stored, an event's name as typed.
+    QCOMPARE(seen[0].message, QStringLiteral("Call[vbCrLf]Tom && Jo"));
     QVERIFY(seen[0].alarmPicture);
     QCOMPARE(seen[1].message, QString());
     QCOMPARE(seen[2].title, QStringLiteral("Kestrava Reminder"));
-    QCOMPARE(seen[2].message, QStringLiteral("Lunch && games"));
+    QCOMPARE(seen[2].message, QStringLiteral("Lunch & games"));
     QVERIFY(!seen[2].alarmPicture);
     QCOMPARE(seen[3].message, QStringLiteral("Birthday: Ann Lee"));
     QCOMPARE(seen[4].message, QStringLiteral("Anniversary: Bo Kim"));
@@ -320,6 +324,32 @@ void TestAlarms::reminderClosesOnlyThroughItsButtons()
     r.cmdDismiss->click();
     QVERIFY(!r.isVisible());
     QCOMPARE(FormMessage, QStringLiteral("-1"));
+}
+
+void TestAlarms::aLongMessageScrollsAndTheButtonsStayOnTheScreen()
+{
+    TestEnv env;
+    env.screen.screenSize = QSize(800, 600);
+    // A free alarm's message has no length limit.
+    const QString message = QStringLiteral("Bring the signed forms to the school office. ").repeated(200);
+    frmReminder r(message, QString(), QStringLiteral("Kestrava Alarm"));
+    r.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&r));
+    QCOMPARE(r.lblMessage->text(), message);
+    QVERIFY(r.height() < 600);
+    QVERIFY(r.y() >= 0);
+    for (QPushButton* b : {r.cmdSnooze, r.cmdDismiss}) {
+        const QRect inDialog(b->mapTo(&r, QPoint(0, 0)), b->size());
+        QVERIFY(r.rect().contains(inDialog));
+    }
+    QVERIFY(r.scrMessage->verticalScrollBar()->maximum() > 0);
+
+    // A short message needs no scrolling.
+    frmReminder shortOne(QStringLiteral("Swim"), QString(), QStringLiteral("Kestrava Reminder"));
+    shortOne.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&shortOne));
+    QCOMPARE(shortOne.scrMessage->verticalScrollBar()->maximum(), 0);
+    QVERIFY(shortOne.height() < r.height());
 }
 
 void TestAlarms::reminderEndedOtherwiseSnoozesByTheFirstChoice()

@@ -14,7 +14,10 @@
 
 #include <QCheckBox>
 #include <QComboBox>
+#include <QPrintDialog>
+#include <QPrinter>
 #include <QProcess>
+#include <QTimer>
 #include <QtTest>
 
 using namespace kv;
@@ -63,6 +66,7 @@ private slots:
     void panelPrintBorrowsFilters();
     void cancelledPrintRestoresAll();
     void tipKeepsItsBoxHoweverClosed();
+    void realPrintDialogSeam();
 };
 
 void TestCalendarPrint::rowHeights_data()
@@ -189,6 +193,7 @@ void TestCalendarPrint::tipKeepsItsBoxHoweverClosed()
         frmCalPrintReminder tip;
         QVERIFY(!tip.ckDontShow->isChecked());
         QCOMPARE(tip.windowTitle(), QStringLiteral("Landscape Orientation Suggested"));
+        QCOMPARE(tip.geometry().center(), QGuiApplication::primaryScreen()->availableGeometry().center());
         tip.ckDontShow->setChecked(true);
         tip.reject(); // the close box
     }
@@ -200,6 +205,28 @@ void TestCalendarPrint::tipKeepsItsBoxHoweverClosed()
         QTest::mouseClick(tip.cmdOK, Qt::LeftButton);
     }
     QCOMPARE(GetSetting(QStringLiteral("DontShowCalPrintReminder")), QStringLiteral("0"));
+}
+
+// The real printer seam's dialog variant: a printer when the dialog is accepted,
+// none when it is cancelled.
+void TestCalendarPrint::realPrintDialogSeam()
+{
+    InstallRealServices();
+    for (const bool accept : {true, false}) {
+        bool seen = false;
+        QTimer poll;
+        QObject::connect(&poll, &QTimer::timeout, [&] {
+            if (auto* d = qobject_cast<QPrintDialog*>(QApplication::activeModalWidget())) {
+                seen = true;
+                d->done(accept ? QDialog::Accepted : QDialog::Rejected);
+            }
+        });
+        poll.start(20);
+        const std::unique_ptr<QPrinter> printer = services().printer->printerFromDialog(nullptr);
+        poll.stop();
+        QVERIFY(seen);
+        QCOMPARE(printer != nullptr, accept);
+    }
 }
 
 QTEST_MAIN(TestCalendarPrint)

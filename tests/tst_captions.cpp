@@ -7,7 +7,12 @@
 #include "fakes.h"
 #include "modalscript.h"
 
+#include "alarms/frmAddEvent.h"
 #include "alarms/frmEvents.h"
+#include "alarms/frmReminder.h"
+#include "alarms/frmShowAlarms.h"
+#include "backup/frmBackupDestination.h"
+#include "backup/frmImport.h"
 #include "calendar/frmCalendarFilter.h"
 #include "calendar/frmCaregiverSetup2.h"
 #include "calendar/frmSetCGHours.h"
@@ -18,19 +23,35 @@
 #include "core/frmSplash.h"
 #include "core/password.h"
 #include "core/sharedstate.h"
+#include "journal/frmAddEditExp.h"
+#include "journal/frmAddEditJournal.h"
+#include "journal/frmAddEditMiles.h"
+#include "journal/frmCategorySetup.h"
+#include "journal/frmGoToPrintYN.h"
+#include "journal/frmJournalSearch.h"
+#include "records/frmAddItem.h"
+#include "records/frmAddressInfo2.h"
+#include "reports/CalendarPrint.h"
+#include "reports/frmRTFViewer.h"
+#include "calendar/DayCaregiver.h"
 #include "mainwindow/frmAbout.h"
 #include "mainwindow/frmConfirmExit.h"
 #include "mainwindow/frmMain.h"
 #include "mainwindow/frmTipOfTheDay.h"
 #include "widgets/FramePanel.h"
+#include "widgets/MonthView.h"
 #include "wizard/frmWizard.h"
 
 #include <QAbstractButton>
+#include <QCalendarWidget>
 #include <QCheckBox>
+#include <QDateEdit>
 #include <QGroupBox>
 #include <QLabel>
 #include <QPushButton>
 #include <QRadioButton>
+#include <QSqlQuery>
+#include <QTabBar>
 #include <QStyleOptionButton>
 #include <QTextDocument>
 #include <QtTest>
@@ -53,6 +74,17 @@ void Seed()
         // Today a shared day, so the caregiver panels show their split lines.
         w.exec(QStringLiteral("INSERT INTO tblCGSchedule (date, CG, CG1SplitTime) VALUES (?, 3, 75)"),
                {DbDate(Today())});
+        w.exec(QStringLiteral("INSERT INTO tblAddressBook (firstname, lastname, company, email) VALUES (?, ?, ?, ?)"),
+               {LongName1, LongName2, QStringLiteral("Montgomery Wellsley & Partners"),
+                QStringLiteral("alexandra.montgomery@example.com")});
+        w.exec(QStringLiteral("INSERT INTO tblToDoList (Name, duedate, notes) VALUES (?, ?, ?)"),
+               {QStringLiteral("Bring the school forms to the hearing"), DbDate(Today()), QStringLiteral("Copies")});
+        w.exec(QStringLiteral("INSERT INTO tblEvents (EventID, EventName, eventdate, AlarmYN, AlarmDateTime) "
+                              "VALUES ('E1', ?, ?, 1, ?)"),
+               {QStringLiteral("Pick up the children at school"), DbDate(Today()),
+                DbDate(Today()).toString() + QStringLiteral(" 15:30:00")});
+        w.exec(QStringLiteral("INSERT INTO tblJournal (JDate, JCategory, JEntry) VALUES (?, 'General', ?)"),
+               {DbDate(Today()), QStringLiteral("The exchange took place at the school.")});
     }));
 }
 
@@ -80,6 +112,27 @@ std::unique_ptr<QWidget> MainWindowIn(int mode)
     if (QTest::qWaitForWindowExposed(w.get())) QCoreApplication::processEvents();
     w->cmdMode_Click(mode);
     return w;
+}
+
+// The main window the journal dialogs belong to; it lives until the form under
+// test is gone.
+std::unique_ptr<MainWindow> Owner;
+
+frmMain* OwnerWindow()
+{
+    if (!Owner) {
+        Owner = std::make_unique<MainWindow>(std::make_unique<frmSplash>(true));
+        ShowTipOfTheDay = false;
+        Owner->Load();
+        Owner->cmdMode_Click(frmMain::ModeJournal);
+    }
+    return Owner.get();
+}
+
+qint64 FirstId(const QString& table)
+{
+    QSqlQuery q = PopRS(QStringLiteral("SELECT ID FROM ") + table + QStringLiteral(" ORDER BY ID LIMIT 1"));
+    return q.next() ? q.value(0).toLongLong() : -1;
 }
 
 std::unique_ptr<QWidget> WizardPage(int page)
@@ -120,6 +173,51 @@ QList<Form> Forms()
                       return std::make_unique<frmSetCGHours>();
                   }};
     forms << Form{"frmEvents", [] { return std::make_unique<frmEvents>(); }};
+    forms << Form{"frmAddEvent", [] { return std::make_unique<frmAddEvent>(Today()); }};
+    forms << Form{"frmShowAlarms", [] { return std::make_unique<frmShowAlarms>(); }};
+    forms << Form{"frmSetAlarm", [] { return std::make_unique<frmSetAlarm>(); }};
+    forms << Form{"frmReminder", [] {
+                      return std::make_unique<frmReminder>(QStringLiteral("Pick up the children at school"),
+                                                           QStringLiteral("12/14/2026 3:30:00 PM"),
+                                                           QStringLiteral("Alarm"));
+                  }};
+    forms << Form{"frmBackupDestination", [] { return std::make_unique<frmBackupDestination>(); }};
+    forms << Form{"frmImport1", [] { return std::make_unique<frmImport1>(); }};
+    forms << Form{"frmImport2", [] { return std::make_unique<frmImport2>(); }};
+    forms << Form{"frmImport3", [] { return std::make_unique<frmImport3>(); }};
+    forms << Form{"frmImport4", [] { return std::make_unique<frmImport4>(); }};
+    forms << Form{"frmImport5", [] { return std::make_unique<frmImport5>(); }};
+    forms << Form{"frmImport6", [] { return std::make_unique<frmImport6>(); }};
+    forms << Form{"frmImport7", [] { return std::make_unique<frmImport7>(); }};
+    forms << Form{"frmAddEditJournal", [] { return std::make_unique<frmAddEditJournal>(OwnerWindow()); }};
+    forms << Form{"frmAddEditExp", [] { return std::make_unique<frmAddEditExp>(OwnerWindow()); }};
+    forms << Form{"frmAddEditMiles", [] { return std::make_unique<frmAddEditMiles>(OwnerWindow()); }};
+    forms << Form{"frmCategorySetup", [] { return std::make_unique<frmCategorySetup>(nullptr, OwnerWindow()); }};
+    forms << Form{"frmNewCatName", [] {
+                      FormMessage = QStringLiteral("New");
+                      return std::make_unique<frmNewCatName>();
+                  }};
+    forms << Form{"frmGoToPrintYN", [] { return std::make_unique<frmGoToPrintYN>(); }};
+    forms << Form{"frmCriteria", [] { return std::make_unique<frmCriteria>(); }};
+    forms << Form{"frmJournalSearch", [] {
+                      QList<JournalHit> hits;
+                      for (int i = 0; i < 3; ++i)
+                          hits << JournalHit{Today().addDays(-i), QStringLiteral("General"),
+                                             QStringLiteral("The exchange took place at the school.")};
+                      return std::make_unique<frmJournalSearch>(nullptr, hits);
+                  }};
+    forms << Form{"frmWhichResults", [] { return std::make_unique<frmWhichResults>(); }};
+    forms << Form{"frmIncludeEXPMILES", [] { return std::make_unique<frmIncludeEXPMILES>(); }};
+    forms << Form{"frmRTFViewer", [] { return std::make_unique<frmRTFViewer>(); }};
+    forms << Form{"frmCalPrintReminder", [] { return std::make_unique<frmCalPrintReminder>(); }};
+    forms << Form{"frmAddItem, new", [] { return std::make_unique<frmAddItem>(); }};
+    forms << Form{"frmAddItem, edit", [] {
+                      return std::make_unique<frmAddItem>(nullptr, FirstId(QStringLiteral("tblToDoList")));
+                  }};
+    forms << Form{"frmAddressInfo2, new", [] { return std::make_unique<frmAddressInfo2>(); }};
+    forms << Form{"frmAddressInfo2, edit", [] {
+                      return std::make_unique<frmAddressInfo2>(nullptr, FirstId(QStringLiteral("tblAddressBook")));
+                  }};
     for (int page = 0; page <= 33; ++page)
         forms << Form{QStringLiteral("frmWizard, page %1").arg(page), [page] { return WizardPage(page); }};
     return forms;
@@ -296,6 +394,64 @@ QStringList ClippedTexts(QWidget* window)
     return out;
 }
 
+// Stored texts holding "&", each starting with a word no form uses otherwise.
+const QStringList StoredWithAmpersand = {
+    QStringLiteral("Mommo & Dad"), QStringLiteral("Granny&Pop <b>x</b>"), QStringLiteral("Annika & Bo"),
+    QStringLiteral("Joelle & Co"), QStringLiteral("Schoolio & Home"), QStringLiteral("Buyo pens & paper"),
+    QStringLiteral("Swimmo & gym")};
+
+// Stored text that reads like markup: labels show it as typed, tags included.
+const QString StoredWithTags = QStringLiteral("Abby <b>Bo</b>");
+
+void SeedAmpersands()
+{
+    QVERIFY(WriteData(QStringLiteral("seed"), [](Writer& w) {
+        const QStringList& s = StoredWithAmpersand;
+        w.exec(QStringLiteral("UPDATE tblCGs SET CG1Name = ?, CG2Name = ?"), {s[0], s[1]});
+        w.exec(QStringLiteral("INSERT INTO tblCGSchedule (date, CG, CG1SplitTime) VALUES (?, 3, 75)"),
+               {DbDate(Today())});
+        w.exec(QStringLiteral("INSERT INTO tblChildInfo (FullName) VALUES (?)"), {s[2]});
+        w.exec(QStringLiteral("INSERT INTO tblChildInfo (FullName) VALUES (?)"), {StoredWithTags});
+        w.exec(QStringLiteral("INSERT INTO tblAddressBook (firstname, lastname, company) VALUES (?, ?, ?)"),
+               {s[3], s[3], s[3]});
+        w.exec(QStringLiteral("INSERT INTO tblJournalCategories (CategoryName) VALUES (?)"), {s[4]});
+        w.exec(QStringLiteral("INSERT INTO tblJournal (JDate, JCategory, JEntry) VALUES (?, ?, ?)"),
+               {DbDate(Today()), s[4], s[4]});
+        w.exec(QStringLiteral("INSERT INTO tblToDoList (Name, duedate) VALUES (?, ?)"), {s[5], DbDate(Today())});
+        // Event names are stored with "&" doubled.
+        w.exec(QStringLiteral("INSERT INTO tblEvents (EventID, EventName, eventdate, AlarmYN, AlarmDateTime) "
+                              "VALUES ('E1', ?, ?, 1, ?)"),
+               {QString(s[6]).replace(QLatin1Char('&'), QStringLiteral("&&")), DbDate(Today()),
+                DbDate(Today()).toString() + QStringLiteral(" 15:30:00")});
+    }));
+}
+
+// Every caption of a window as it shows on the screen, with where it comes from.
+QList<QPair<QString, QString>> ShownCaptions(QWidget* window)
+{
+    QList<QPair<QString, QString>> out;
+    for (QWidget* w : window->findChildren<QWidget*>()) {
+        if (w->window() != window) continue;
+        if (auto* b = qobject_cast<QAbstractButton*>(w)) out.append({NameOf(w), WithoutMnemonics(b->text())});
+        if (auto* g = qobject_cast<QGroupBox*>(w)) out.append({NameOf(w), WithoutMnemonics(g->title())});
+        if (auto* t = qobject_cast<QTabBar*>(w))
+            for (int i = 0; i < t->count(); ++i) out.append({NameOf(w), WithoutMnemonics(t->tabText(i))});
+        if (auto* l = qobject_cast<QLabel*>(w)) {
+            QString text = l->text();
+            if (l->textFormat() == Qt::RichText || (l->textFormat() == Qt::AutoText && Qt::mightBeRichText(text))) {
+                QTextDocument doc;
+                doc.setHtml(text);
+                text = doc.toPlainText();
+            } else if (l->buddy()) {
+                text = WithoutMnemonics(text);
+            }
+            out.append({NameOf(w), text});
+        }
+    }
+    for (QAction* a : window->findChildren<QAction*>()) out.append({a->objectName(), WithoutMnemonics(a->text())});
+    return out;
+}
+
 } // namespace
 
 class TestCaptions : public QObject {
@@ -329,7 +485,75 @@ private slots:
         if (minimum) w->resize(w->minimumSize().expandedTo(QSize(1, 1)));
         QCoreApplication::processEvents();
         const QStringList clipped = ClippedTexts(w);
+        made.reset();
+        Owner.reset();
         QVERIFY2(clipped.isEmpty(), qPrintable(QLatin1Char('\n') + clipped.join(QLatin1Char('\n'))));
+    }
+
+    // Stored text holding "&" or markup shows as typed in every caption of every form.
+    void storedAmpersandsShowAsTyped_data()
+    {
+        QTest::addColumn<int>("index");
+        const QList<Form> forms = Forms();
+        for (int i = 0; i < forms.size(); ++i) QTest::addRow("%s", qPrintable(forms[i].name)) << i;
+    }
+    void storedAmpersandsShowAsTyped()
+    {
+        QFETCH(int, index);
+        test::TestEnv env;
+        test::ModalScript script;
+        SeedAmpersands();
+        std::unique_ptr<QWidget> made = Forms()[index].make();
+        QWidget* w = made.get();
+        if (auto* main = qobject_cast<frmMain*>(w)) {
+            SetShortcutMenuCaptions(main->mnuOptions[0], main->mnuOptions[1], main->mnuOptions[2], main->mnuJournal,
+                                    Today());
+        }
+        if (!w->isVisible()) w->show();
+        QCoreApplication::processEvents();
+        QStringList wrong;
+        for (const auto& [where, shown] : ShownCaptions(w)) {
+            for (const QString& stored : StoredWithAmpersand) {
+                // A caption taking "&" as a shortcut mark drops it; one showing the
+                // stored form of an event name shows it doubled.
+                const QString dropped = QString(stored).remove(QLatin1Char('&'));
+                const QString doubled = QString(stored).replace(QLatin1Char('&'), QStringLiteral("&&"));
+                if (shown.contains(dropped) || shown.contains(doubled))
+                    wrong << QStringLiteral("%1 shows \"%2\"").arg(where, shown);
+            }
+            // A label taking stored text as markup drops its tags.
+            for (const QString& eaten : {QStringLiteral("Abby Bo"), QStringLiteral("Granny&Pop x")})
+                if (shown.contains(eaten)) wrong << QStringLiteral("%1 shows \"%2\"").arg(where, shown);
+        }
+        made.reset();
+        Owner.reset();
+        QVERIFY2(wrong.isEmpty(), qPrintable(QLatin1Char('\n') + wrong.join(QLatin1Char('\n'))));
+    }
+
+    // Every date field's pop-up calendar starts its weeks on Sunday, like the month
+    // view, whatever the locale says.
+    void datePopupsStartOnSunday_data()
+    {
+        QTest::addColumn<int>("index");
+        const QList<Form> forms = Forms();
+        for (int i = 0; i < forms.size(); ++i) QTest::addRow("%s", qPrintable(forms[i].name)) << i;
+    }
+    void datePopupsStartOnSunday()
+    {
+        QFETCH(int, index);
+        test::TestEnv env;
+        test::ModalScript script;
+        Seed();
+        const QLocale was;
+        QLocale::setDefault(QLocale(QLocale::German, QLocale::Germany)); // weeks start on Monday there
+        std::unique_ptr<QWidget> made = Forms()[index].make();
+        QStringList wrong;
+        for (QDateEdit* d : made->findChildren<QDateEdit*>())
+            if (d->calendarPopup() && d->calendarWidget()->firstDayOfWeek() != Qt::Sunday) wrong << NameOf(d);
+        made.reset();
+        Owner.reset();
+        QLocale::setDefault(was);
+        QVERIFY2(wrong.isEmpty(), qPrintable(wrong.join(QLatin1Char(' '))));
     }
 
     // The forms ask for Tahoma and get it, not a wider stand-in; so do the windows

@@ -165,6 +165,19 @@ private slots:
         QVERIFY(kv::DataChanged);
     }
 
+    void leavingTheModeWhileTypingSaves()
+    {
+        TestEnv env;
+        QVERIFY(Run(QStringLiteral("INSERT INTO tblChildInfo (FullName, geninfo) VALUES ('Amy', 'x')")));
+        Loaded m;
+        m.w.activateWindow();
+        QVERIFY(QTest::qWaitForWindowActive(&m.w));
+        m.w.txtGenInfo->setFocus(Qt::OtherFocusReason);
+        QTest::keyClicks(m.w.txtGenInfo, QStringLiteral(" typed"));
+        m.w.cmdMode_Click(frmMain::ModeAddressBook);
+        QCOMPARE(GenInfo(QStringLiteral("Amy")), QStringLiteral(" typedx"));
+    }
+
     void aTabWithoutItsRowSavesNothingUnderAnotherName()
     {
         TestEnv env;
@@ -182,6 +195,20 @@ private slots:
         QCOMPARE(StoredNames(), QStringList{"Amy"});
         QCOMPARE(m.w.lblFullName->text(), QStringLiteral(" Amy"));
         QVERIFY(m.w.frameChildInfo->isVisibleTo(&m.w));
+    }
+
+    void aTabChosenWithoutAClickShowsItsChild()
+    {
+        TestEnv env;
+        QVERIFY(Run(QStringLiteral("INSERT INTO tblChildInfo (FullName, geninfo) VALUES ('Amy', 'A'), ('Bob', 'B')")));
+        Loaded m;
+        m.w.txtGenInfo->setPlainText(QStringLiteral("Amy's edit"));
+        // What the arrow keys and the mouse wheel do to the tab strip.
+        m.w.tabChildren->setCurrentIndex(1);
+        QCOMPARE(m.w.lblFullName->text(), QStringLiteral(" Bob"));
+        QCOMPARE(m.w.txtGenInfo->toPlainText(), QStringLiteral("B"));
+        QCOMPARE(GenInfo(QStringLiteral("Amy")), QStringLiteral("Amy's edit"));
+        QCOMPARE(GenInfo(QStringLiteral("Bob")), QStringLiteral("B"));
     }
 
     void deletingChildren()

@@ -185,6 +185,13 @@ void TestDailyEvents::timerIsOffWhileOpen()
     {
         frmEvents dlg(&l.w);
         QVERIFY(!l.w.tmrAlarms->isActive());
+        // The caregiver setup opened over it switches the timer on as it closes;
+        // it stays off while the daily events dialog is open.
+        ModalScript script;
+        script.then(ModalScript::Close());
+        dlg.cmdCaregiverSetup->click();
+        QCOMPARE(script.shown, QStringList{"frmCaregiverSetup2"});
+        QVERIFY(!l.w.tmrAlarms->isActive());
         QTest::keyClick(&dlg, Qt::Key_Escape);
         QCOMPARE(dlg.result(), int(QDialog::Rejected));
         QVERIFY(l.w.tmrAlarms->isActive());

@@ -18,6 +18,7 @@
 #include <QDateEdit>
 #include <QPlainTextEdit>
 #include <QPushButton>
+#include <QScopeGuard>
 #include <QSqlQuery>
 #include <QSqlRecord>
 #include <QTest>
@@ -186,13 +187,18 @@ void TestFreeAlarms::deleteQuestions_data()
     QTest::addColumn<bool>("yes");
     QTest::addColumn<QString>("question");
     QTest::addColumn<QStringList>("left");
+    QTest::addColumn<QString>("locale");
     QTest::newRow("named, yes") << 0 << true << "Are you sure you want to delete the alarm called \"Pay & go\"?"
-                                << QStringList{"A2"};
+                                << QStringList{"A2"} << "";
     QTest::newRow("untitled, yes")
         << 1 << true << "Are you sure you want to delete the (untitled) alarm set to go off on 12/21/2026 at 6:15:00 PM?"
-        << QStringList{"A1"};
+        << QStringList{"A1"} << "";
     QTest::newRow("named, no") << 0 << false << "Are you sure you want to delete the alarm called \"Pay & go\"?"
-                               << QStringList{"A1", "A2"};
+                               << QStringList{"A1", "A2"} << "";
+    // A short date with blanks in it stays whole.
+    QTest::newRow("untitled, short date with blanks")
+        << 1 << true << "Are you sure you want to delete the (untitled) alarm set to go off on 2026. 12. 21. at 18:15:00?"
+        << QStringList{"A1"} << "hu_HU";
 }
 
 void TestFreeAlarms::deleteQuestions()
@@ -200,7 +206,10 @@ void TestFreeAlarms::deleteQuestions()
     QFETCH(int, row);
     QFETCH(bool, yes);
     QFETCH(QStringList, left);
+    QFETCH(QString, locale);
     TestEnv env;
+    if (!locale.isEmpty()) QLocale::setDefault(QLocale(locale));
+    const auto back = qScopeGuard([] { QLocale::setDefault(QLocale(QLocale::English, QLocale::UnitedStates)); });
     AddFreeAlarm(QStringLiteral("A1"), QStringLiteral("Pay & go"), QStringLiteral("2026-12-20 08:05:00"));
     AddFreeAlarm(QStringLiteral("A2"), QStringLiteral("-"), QStringLiteral("2026-12-21 18:15:00"));
     frmShowAlarms dlg;
@@ -255,7 +264,10 @@ void TestFreeAlarms::buttonsAndMenuOpenTheList()
     Loaded l;
     ModalScript script;
     for (int i = 0; i < 6; ++i) script.then(ModalScript::Close());
-    for (HoverButton* b : l.w.cmdSetAlarms) b->click();
+    for (HoverButton* b : l.w.cmdSetAlarms) {
+        QCOMPARE(b->toolTip(), QStringLiteral("Set/Manage Alarms"));
+        b->click();
+    }
     l.w.mnuShowAlarms->trigger();
     QCOMPARE(script.shown, QStringList(6, QStringLiteral("frmShowAlarms")));
     QVERIFY(env.prompter.records.isEmpty());

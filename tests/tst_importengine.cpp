@@ -9,6 +9,7 @@
 #include "core/db.h"
 #include "core/sharedstate.h"
 
+#include <QDir>
 #include <QFile>
 #include <QSqlQuery>
 #include <QSqlRecord>
@@ -87,6 +88,7 @@ private slots:
     void scheduleThreeCaregivers();
     void scheduleReplacesThePairWithoutDays();
     void scheduleTwiceAndItsScratchFile();
+    void scratchFileFailureWritesNothing();
     void scheduleProgress();
     void scheduleRepeatedDateTakesTheLastRow();
     void scheduleColourOutsideThePalette();
@@ -534,6 +536,29 @@ void TestImportEngine::scheduleTwiceAndItsScratchFile()
     QVERIFY(RunKV1Import(Choices({ImportSchedule}), bar));
     QCOMPARE(Rows("SELECT date, CG, CG1SplitTime FROM tblCGSchedule ORDER BY date"), once);
     QVERIFY(QFile::exists(ImportScratchFilePath()));
+}
+
+void TestImportEngine::scratchFileFailureWritesNothing()
+{
+    TestEnv env;
+    // A folder where the scratch file goes: it cannot be replaced.
+    QFile::remove(ImportScratchFilePath());
+    QVERIFY(QDir().mkpath(ImportScratchFilePath() + QStringLiteral("/inside")));
+    FakeKV1File kv1;
+    kv1.add("tblCaregivers", KV1CaregiverColumns(), {{"Mum", qlonglong(3)}, {"Dad", qlonglong(4)}});
+    kv1.add("tblCaregiverSchedule", KV1ScheduleColumns(), {{"Mum", KV1Date(2009, 5, 1)}});
+    kv1.add("tblNotes", KV1NotesColumns(), {{"n", KV1Date(2009, 5, 1)}});
+    DataChanged = false;
+    RecordingBar bar;
+    QVERIFY(!RunKV1Import(Choices({ImportSchedule, ImportJournal}), bar));
+    QDir(ImportScratchFilePath()).removeRecursively();
+    QCOMPARE(env.prompter.messageTexts().size(), 1);
+    QVERIFY2(env.prompter.messageTexts()[0].startsWith(QStringLiteral("The scratch file ")),
+             qPrintable(env.prompter.messageTexts()[0]));
+    QVERIFY(env.prompter.messageTexts()[0].endsWith(QStringLiteral("Nothing was imported.")));
+    QCOMPARE(FirstCaregiverPair()->cg1Name, QStringLiteral("Caregiver 1"));
+    QCOMPARE(Count("tblCGSchedule") + Count("tblJournal"), 0);
+    QVERIFY(!DataChanged);
 }
 
 void TestImportEngine::scheduleProgress()

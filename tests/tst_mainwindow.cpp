@@ -25,6 +25,7 @@
 #include <QMenu>
 #include <QMenuBar>
 #include <QRadioButton>
+#include <QScrollBar>
 #include <QStatusBar>
 #include <QTabBar>
 #include <QTextEdit>
@@ -133,9 +134,12 @@ private slots:
     void printReportsListsChildrenAndContacts();
     void reportOptionsEnableTheirLists();
     void layoutFollowsResizeAndModeSwitch();
+    void gridsScrollSidewaysOnlyWhenColumnsOverflow_data();
+    void gridsScrollSidewaysOnlyWhenColumnsOverflow();
     void toDoColumnWidthsSavedAsRatios();
     void toDoWidthSettingsOfWrongFormReadAsUnsaved();
     void alarmTimerRefreshesEveryFourthTick();
+    void menuDateShowsWholeInsideTheWindow();
 };
 
 void TestMainWindow::setUpPreparesEveryScreen()
@@ -999,6 +1003,58 @@ void TestMainWindow::layoutFollowsResizeAndModeSwitch()
     QCOMPARE(w.picCalendarRep->pos(), QPoint(103, 80));  // 1545, 1196.25 twips
 }
 
+void TestMainWindow::gridsScrollSidewaysOnlyWhenColumnsOverflow_data()
+{
+    QTest::addColumn<int>("mode");
+    QTest::addColumn<int>("rows");
+    QTest::addColumn<QString>("widened");
+    QTest::newRow("to-do, a few rows") << int(frmMain::ModeToDoList) << 3 << "Priority";
+    QTest::newRow("to-do, more rows than show") << int(frmMain::ModeToDoList) << 80 << "Priority";
+    QTest::newRow("address book, a few rows") << int(frmMain::ModeAddressBook) << 3 << "Email";
+    QTest::newRow("address book, more rows than show") << int(frmMain::ModeAddressBook) << 80 << "Email";
+}
+
+// Columns laid out to the grid's width show no horizontal scroll bar, also when a
+// vertical one takes its room; a column widened past the grid brings it back.
+void TestMainWindow::gridsScrollSidewaysOnlyWhenColumnsOverflow()
+{
+    QFETCH(int, mode);
+    QFETCH(int, rows);
+    QFETCH(QString, widened);
+    kv::test::TestEnv env;
+    QVERIFY(kv::WriteData(QStringLiteral("test"), [&](kv::Writer& wr) {
+        for (int i = 0; i < rows; ++i) {
+            wr.exec(QStringLiteral("INSERT INTO tblToDoList (Name, duedate) VALUES (?, '2026-12-20')"),
+                    {QStringLiteral("Item %1").arg(i)});
+            wr.exec(QStringLiteral("INSERT INTO tblAddressBook (firstname, lastname, email) VALUES (?, ?, ?)"),
+                    {QStringLiteral("First %1").arg(i), QStringLiteral("Last %1").arg(i),
+                     QStringLiteral("p%1@example.com").arg(i)});
+        }
+    }));
+    Loaded m;
+    frmMain& w = m.w;
+    QVERIFY(ShowAndActivate(w));
+    w.cmdMode_Click(mode);
+    Grid* g = mode == frmMain::ModeToDoList ? w.grdToDo : w.grdAddressBook;
+    QCOMPARE(g->rowCount(), rows);
+    QTest::qWait(50);
+    QTRY_VERIFY(!g->horizontalScrollBar()->isVisible());
+    QCOMPARE(g->verticalScrollBar()->isVisible(), rows > 10);
+    QVERIFY(g->horizontalHeader()->length() <= g->viewport()->width());
+    // The columns reach the grid's right edge (the to-do layout leaves 4 pixels).
+    QVERIFY(g->horizontalHeader()->length() >= g->viewport()->width() - 10);
+
+    // A resize keeps the rule.
+    w.resize(1000, 840);
+    QTRY_COMPARE(w.size(), QSize(1000, 840));
+    QTest::qWait(50);
+    QTRY_VERIFY(!g->horizontalScrollBar()->isVisible());
+    QVERIFY(g->horizontalHeader()->length() <= g->viewport()->width());
+
+    g->SetColumnWidthByKey(widened, g->ColumnWidthByKey(widened) + 200);
+    QTRY_VERIFY(g->horizontalScrollBar()->isVisible());
+}
+
 void TestMainWindow::toDoColumnWidthsSavedAsRatios()
 {
     kv::test::TestEnv env;
@@ -1074,3 +1130,26 @@ void TestMainWindow::alarmTimerRefreshesEveryFourthTick()
 
 QTEST_MAIN(TestMainWindow)
 #include "tst_mainwindow.moc"
+
+void TestMainWindow::menuDateShowsWholeInsideTheWindow()
+{
+    kv::test::TestEnv env;
+    Loaded m;
+    frmMain& w = m.w;
+    QVERIFY(ShowAndActivate(w));
+    w.tmrAlarms->stop();
+    auto check = [&] {
+        QApplication::processEvents();
+        const QRect inBar = w.mnuToday->geometry();
+        const int textWidth = w.mnuToday->fontMetrics().horizontalAdvance(w.mnuToday->text().trimmed());
+        QVERIFY2(inBar.width() >= textWidth, qPrintable(QStringLiteral("%1 %2 hint %3 bar %4").arg(inBar.width()).arg(textWidth).arg(w.mnuToday->sizeHint().width()).arg(w.menuBar()->width())));
+        QVERIFY2(w.menuBar()->rect().contains(inBar), qPrintable(QString::number(inBar.right())));
+    };
+    check();
+    if (QTest::currentTestFailed()) return;
+    // The timer's caption of a longer date, written with its leading blanks.
+    env.clock.current = QDateTime(QDate(2026, 12, 16), QTime(0, 2));
+    for (int i = 0; i < 4; ++i) w.tmrAlarms_Timer();
+    QVERIFY(w.mnuToday->text().endsWith(kv::LongDate(QDate(2026, 12, 16))));
+    check();
+}

@@ -8,6 +8,7 @@ class TestPhone : public QObject {
 private slots:
     void formatPhone_data();
     void formatPhone();
+    void digitsOnly();
 };
 
 void TestPhone::formatPhone_data()
@@ -21,6 +22,8 @@ void TestPhone::formatPhone_data()
     QTest::newRow("extension not asked for") << "5551234567123" << false << "(555) 123-4567";
     QTest::newRow("no digit") << "call me" << true << "(___) ___-____";
     QTest::newRow("country code not told apart") << "1-555-123-4567" << true << "(155) 512-3456 x7";
+    QTest::newRow("letters among digits") << "555-CALL-1234" << true << "(___) 555-1234";
+    QTest::newRow("many digits, extension") << "+44 20 7946 0958 1234" << true << "(442) 079-4609 x581234";
     QTest::newRow("blanks around") << "  (555) 123-4567  " << true << "(555) 123-4567";
 }
 
@@ -30,6 +33,12 @@ void TestPhone::formatPhone()
     QFETCH(bool, extension);
     QFETCH(QString, shown);
     QCOMPARE(kv::FormatPhone(stored, extension), shown);
+}
+
+void TestPhone::digitsOnly()
+{
+    QCOMPARE(kv::DigitsOnly(QStringLiteral("(555) 123-4567 x12")), QStringLiteral("555123456712"));
+    QCOMPARE(kv::DigitsOnly(QStringLiteral("no digits")), QString());
 }
 
 QTEST_APPLESS_MAIN(TestPhone)

@@ -79,6 +79,7 @@ class TestRecordReports : public QObject {
 private slots:
     void toDoReport();
     void toDoSectionsAndSort();
+    void toDoCompletedOfAnyTrueValueSortAsOne();
     void toDoMarksInPdfAndRtf();
     void toDoNoData();
     void childInfoReport();
@@ -144,6 +145,22 @@ void TestRecordReports::toDoSectionsAndSort()
     // Rows that fall in no chosen section give the title and date only.
     QVERIFY(BuildToDoReport(ToDoSort::Name, false, false));
     QCOMPARE(Text(), QStringLiteral("To-Do List\r\n12/14/2026\r\n"));
+}
+
+// True is any value but 0: rows the first edition marked -1 sort with those marked 1.
+void TestRecordReports::toDoCompletedOfAnyTrueValueSortAsOne()
+{
+    test::TestEnv env;
+    ToDo(QStringLiteral("b"), QStringLiteral("2026-01-02"), QStringLiteral(" "), QStringLiteral(" "), true);
+    QVERIFY(WriteData(QStringLiteral("test"), [&](Writer& w) {
+        w.exec(QStringLiteral("INSERT INTO tblToDoList (Name, duedate, completed) VALUES ('a', '2026-01-03', -1)"));
+    }));
+    ToDo(QStringLiteral("c"), QStringLiteral("2026-01-01"), QStringLiteral(" "), QStringLiteral(" "), true);
+    QVERIFY(BuildToDoReport(ToDoSort::Name, false, true));
+    QStringList names;
+    for (const QString& line : Text().split(QStringLiteral("\r\n")))
+        if (line.size() > 2 && line.at(0) == QChar(0x2612)) names << line.mid(2);
+    QCOMPARE(names, QStringList({"a", "b", "c"}));
 }
 
 void TestRecordReports::toDoMarksInPdfAndRtf()

@@ -89,11 +89,11 @@ private slots:
     void rowTexts()
     {
         QCOMPARE(ReminderName(QStringLiteral("Ann"), QStringLiteral("Lee")), QStringLiteral("Ann Lee"));
-        // A missing name on either side gives the other alone.
+        // A missing last name keeps the blank after the first name.
         QCOMPARE(ReminderName(Null(), QStringLiteral("Lee")), QStringLiteral("Lee"));
         QCOMPARE(ReminderName(QString(""), QStringLiteral("Lee")), QStringLiteral("Lee"));
-        QCOMPARE(ReminderName(QStringLiteral("Ann"), Null()), QStringLiteral("Ann"));
-        QCOMPARE(ReminderName(QStringLiteral("Ann"), QString("")), QStringLiteral("Ann"));
+        QCOMPARE(ReminderName(QStringLiteral("Ann"), Null()), QStringLiteral("Ann "));
+        QCOMPARE(ReminderName(QStringLiteral("Ann"), QString("")), QStringLiteral("Ann "));
         QCOMPARE(ReminderName(Null(), Null()), QString());
         QCOMPARE(ReminderDayText(5), QStringLiteral(" 5"));
         QCOMPARE(ReminderDayText(23), QStringLiteral(" 23"));
@@ -120,11 +120,11 @@ private slots:
         QCOMPARE(Rows(QStringLiteral("tblBDAlarms")),
                  (QStringList{QStringLiteral("%1|Ann Lee|May| 5|2026-04-28 00:00:00").arg(a),
                               QStringLiteral("%1|Solo|March| 9|2027-03-02 00:00:00").arg(c),
-                              QStringLiteral("%1|Leap|February| 29|2027-02-21 00:00:00").arg(d)}));
+                              QStringLiteral("%1|Leap |February| 29|2027-02-21 00:00:00").arg(d)}));
         QVERIFY(RebuildAVAlarms());
         QCOMPARE(Rows(QStringLiteral("tblAVAlarms")),
                  (QStringList{QStringLiteral("%1|Ann Lee|March| 10|2026-03-03 00:00:00").arg(a),
-                              QStringLiteral("%1|Leap|December| 23|2026-12-16 00:00:00").arg(d)}));
+                              QStringLiteral("%1|Leap |December| 23|2026-12-16 00:00:00").arg(d)}));
 
         // Rebuilding again gives the same rows.
         const QStringList before = Rows(QStringLiteral("tblBDAlarms"));
@@ -214,7 +214,7 @@ private slots:
                  QStringList{QStringLiteral("%1|O'Hara Smith, Jr.|February| 29|2027-02-21 00:00:00").arg(a)});
         QCOMPARE(Rows(QStringLiteral("tblAVAlarms")),
                  (QStringList{QStringLiteral("%1|O'Hara Smith, Jr.|June| 5|2027-05-29 00:00:00").arg(a),
-                              QStringLiteral("%1|Bo|January| 23|2028-01-16 00:00:00").arg(b)}));
+                              QStringLiteral("%1|Bo |January| 23|2028-01-16 00:00:00").arg(b)}));
 
         // Writing again replaces the row of the key (the table holds one a key).
         env.clock.current = QDateTime(QDate(2027, 3, 1), QTime(10, 0));

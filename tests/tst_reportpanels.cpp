@@ -80,6 +80,7 @@ private slots:
     void childInfoPanelAndToolbar();
     void addressBookPanel();
     void addressBookToolbar();
+    void reportButtonTips();
 };
 
 void TestReportPanels::parentingTimeFromPanel()
@@ -375,6 +376,31 @@ void TestReportPanels::addressBookToolbar()
     QTest::mouseClick(l.w.cmdPrintAddressList, Qt::LeftButton);
     QCOMPARE(env.prompter.messageTexts(), QStringList{QStringLiteral("No Data to Display")});
     QCOMPARE(script.shown.size(), 1);
+}
+
+void TestReportPanels::reportButtonTips()
+{
+    test::TestEnv env;
+    Loaded l;
+    const QList<std::pair<QPushButton*, QString>> tips = {
+        {l.w.cmdPrint, QStringLiteral("Print the current month's calendar")},
+        {l.w.cmdPrintCalendarRep, QStringLiteral("Print the calendar")},
+        {l.w.cmdPrintWhichMonth, QStringLiteral("Select a month to print")},
+        {l.w.cmdPrintWhichYear, QStringLiteral("Select a year to print")},
+        {l.w.cmdPreviewPTRep, QStringLiteral("Preview/print parenting time reports")},
+        {l.w.cmdPrintAddressList, QStringLiteral("Print quick address book list")},
+        {l.w.cmdPreviewAddressBookRep, QStringLiteral("Preview/print address book reports")},
+        {l.w.cmdPreviewToDoRep, QStringLiteral("Preview/print to-do list reports")},
+        {l.w.cmdPreviewChildInfoRep, QStringLiteral("Preview/print child info reports")},
+    };
+    for (const auto& [button, tip] : tips) QCOMPARE(button->toolTip(), tip);
+
+    // With tips switched off the load blanks them.
+    ShowToolTips = false;
+    Loaded quiet;
+    ShowToolTips = true;
+    QVERIFY(quiet.w.cmdPrint->toolTip().isEmpty());
+    QVERIFY(quiet.w.cmdPreviewPTRep->toolTip().isEmpty());
 }
 
 QTEST_MAIN(TestReportPanels)

@@ -27,6 +27,8 @@
 #include <QMenuBar>
 #include <QSettings>
 #include <QSignalSpy>
+#include <QLayout>
+#include <QStatusBar>
 #include <QTabBar>
 #include <QTextEdit>
 #include <QTimer>
@@ -137,6 +139,7 @@ private slots:
     void buttonsWithoutHintLeaveThePanel();
     void everyButtonHasItsHint();
     void modeButtonClickReplacesItsHint();
+    void hintsShowWholeBesideThePercentages();
 
     // menus and help
     void menuItems_data();
@@ -685,6 +688,47 @@ void TestShell::modeButtonClickReplacesItsHint()
     Enter(journal);
     journal->click();
     QCOMPARE(s.w.PanelText(QStringLiteral("stMsg")), QStringLiteral("Click to go to Journal mode."));
+}
+
+// At the default window size, with the parenting-time panel showing a month that
+// has days not recorded, every hint shows whole; a text no screen could hold leaves
+// the window as wide as it was.
+void TestShell::hintsShowWholeBesideThePercentages()
+{
+    TestEnv env;
+    kv::ShowTipOfTheDay = false;
+    QVERIFY(kv::WriteData(QStringLiteral("test"), [](kv::Writer& w) {
+        w.exec(QStringLiteral("UPDATE tblCGs SET CG1Name = ?, CG2Name = ?"),
+               {QStringLiteral("Alexandra Montgomery"), QStringLiteral("Christopher Wellsley")});
+        w.exec(QStringLiteral("INSERT INTO tblCGSchedule (date, CG, CG1SplitTime) VALUES ('2026-12-01', 3, 50)"));
+    }));
+    Shell s;
+    QVERIFY(ShowAndActivate(s.w));
+    const int width = s.w.width();
+    QLabel* msg = s.w.Panel(QStringLiteral("stMsg"));
+    QLabel* percent = s.w.Panel(QStringLiteral("Percent"));
+    QVERIFY(percent->text().contains(QStringLiteral("Not Recorded")));
+    auto settle = [&] {
+        QCoreApplication::sendPostedEvents();
+        s.w.vbalStatusBar1->layout()->activate();
+        QCoreApplication::processEvents();
+    };
+    auto whole = [](QLabel* l) {
+        return l->contentsRect().width() >= l->fontMetrics().horizontalAdvance(l->text());
+    };
+    for (kv::HoverButton* b : s.w.findChildren<kv::HoverButton*>()) {
+        const QString hint = s.w.HintOf(b);
+        if (hint.isEmpty()) continue;
+        s.w.SetPanelText(QStringLiteral("stMsg"), hint);
+        settle();
+        QVERIFY2(whole(msg), qPrintable(hint));
+        QVERIFY2(whole(percent), qPrintable(hint));
+        QCOMPARE(s.w.width(), width);
+    }
+    s.w.SetPanelText(QStringLiteral("stMsg"), QString(400, QLatin1Char('W')));
+    settle();
+    QCOMPARE(s.w.width(), width);
+    QVERIFY(s.w.frameGeometry().width() <= env.screen.size().width());
 }
 
 // --- menus and help -----------------------------------------------------------------

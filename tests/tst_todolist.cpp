@@ -314,6 +314,36 @@ private slots:
         QVERIFY(kv::PendingToDoID.isEmpty());
         QCOMPARE(m.w.grdToDo->Cell(m.w.grdToDo->SelectedRow(), QStringLiteral("Item")), QStringLiteral("finished"));
     }
+
+    void longListsShowEveryItem()
+    {
+        // Far past what an 8-bit row counter reaches: every row loads, is marked and
+        // striped, and the pending edit finds an item near the end.
+        TestEnv env;
+        qint64 last = -1;
+        kv::WriteData(QStringLiteral("test"), [&](kv::Writer& w) {
+            for (int i = 1; i <= 300; ++i) {
+                w.exec(QStringLiteral("INSERT INTO tblToDoList (Name, duedate, Priority, notes, completed) "
+                                      "VALUES (?, '2026-01-01', '1 - High', ' ', 0)"),
+                       {QStringLiteral("item %1").arg(i, 3, 10, QLatin1Char('0'))});
+                last = w.lastInsertId();
+            }
+        });
+        Loaded m;
+        Grid* g = m.w.grdToDo;
+        QCOMPARE(g->rowCount(), 300);
+        QCOMPARE(g->Cell(299, QStringLiteral("Item")), QStringLiteral("item 300"));
+        QCOMPARE(CellItem(g, 299, "Item")->foreground().color(), QColor(255, 0, 0));   // overdue, too
+        ModalScript script;
+        script.then(SaveItem(QStringLiteral("item 300, edited")));
+        kv::PendingToDoEdit = QStringLiteral("Edit");
+        kv::PendingToDoID = QString::number(last);
+        m.w.cmdMode_Click(frmMain::ModeCalendar);
+        m.w.cmdMode_Click(frmMain::ModeToDoList);
+        QCOMPARE(script.shown, QStringList{"frmAddItem"});
+        QCOMPARE(g->rowCount(), 300);
+        QCOMPARE(g->Cell(g->SelectedRow(), QStringLiteral("Item")), QStringLiteral("item 300, edited"));
+    }
 };
 
 QTEST_MAIN(TestToDoList)

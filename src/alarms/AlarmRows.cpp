@@ -1,5 +1,6 @@
 #include "alarms/AlarmRows.h"
 
+#include "alarms/EventRows.h"
 #include "core/db.h"
 #include "core/formats.h"
 #include "core/seams.h"
@@ -73,10 +74,13 @@ std::vector<DueAlarm> DueEventAlarms(const QDateTime& now)
                         {DbDateTime(now)});
     while (q.next()) {
         DueAlarm a;
+        const bool freeAlarm = BoolFromDb(q.value(3));
         a.id = q.value(0).toString();
-        a.message = q.value(1).toString();
+        // An event's name is stored with "&" doubled: the reminder shows it as typed.
+        // A free alarm's message is stored as typed.
+        a.message = freeAlarm ? q.value(1).toString() : EventNameToShow(q.value(1).toString());
         a.timeText = DateTimeText(DateTimeFromDb(q.value(2)));
-        a.title = BoolFromDb(q.value(3)) ? AlarmTitle : ReminderTitle;
+        a.title = freeAlarm ? AlarmTitle : ReminderTitle;
         due.push_back(a);
     }
     return due;

@@ -8,6 +8,7 @@
 #include "core/helpers.h"
 #include "core/seams.h"
 #include "core/sharedstate.h"
+#include "widgets/DatePopup.h"
 #include "widgets/FramePanel.h"
 #include "widgets/MonthView.h"
 
@@ -76,6 +77,7 @@ frmAddEvent::frmAddEvent(const QDate& day, QWidget* parent) : QDialog(parent)
     dtpEventDate->setObjectName(QStringLiteral("dtpEventDate"));
     dtpEventDate->setDisplayFormat(ShortDateFormat());
     dtpEventDate->setCalendarPopup(true);
+    StartWeekOnSunday(dtpEventDate);
 
     chkAlarm = new QCheckBox(QStringLiteral("Reminder"), MyFrame1);
     chkAlarm->setObjectName(QStringLiteral("chkAlarm"));
@@ -86,6 +88,7 @@ frmAddEvent::frmAddEvent(const QDate& day, QWidget* parent) : QDialog(parent)
     dtpAlarmDate->setObjectName(QStringLiteral("dtpAlarmDate"));
     dtpAlarmDate->setDisplayFormat(ShortDateFormat());
     dtpAlarmDate->setCalendarPopup(true);
+    StartWeekOnSunday(dtpAlarmDate);
     dtpAlarmTime = new QTimeEdit(frameAlarm);
     dtpAlarmTime->setObjectName(QStringLiteral("dtpAlarmTime"));
     dtpAlarmTime->setDisplayFormat(TimeFieldFormat());

@@ -15,6 +15,7 @@
 #include "core/seams.h"
 #include "core/sharedstate.h"
 #include "records/RecordRows.h"
+#include "widgets/DatePopup.h"
 #include "widgets/FramePanel.h"
 #include "widgets/MonthView.h"
 
@@ -74,6 +75,7 @@ frmEvents::frmEvents(QWidget* parent) : QDialog(parent)
     dtpCurrentDate->setObjectName(QStringLiteral("dtpCurrentDate"));
     dtpCurrentDate->setDisplayFormat(ShortDateFormat());
     dtpCurrentDate->setCalendarPopup(true);
+    StartWeekOnSunday(dtpCurrentDate);
     dtpCurrentDate->setDateRange(FirstDay, LastDay);
     // A typed date counts once it is complete, not at every key.
     dtpCurrentDate->setKeyboardTracking(false);
@@ -193,7 +195,11 @@ frmEvents::frmEvents(QWidget* parent) : QDialog(parent)
     FirstActivation = true;
     DayCaregiverPanel panel = PanelOf();
     ConnectDayCaregiverPanel(
-        panel, [this] { return Day(); }, [this] { ShowCalendarFilter(this); },
+        panel, [this] { return Day(); },
+        [this] {
+            ShowCalendarFilter(this);
+            KeepAlarmTimerOff();
+        },
         [this](const QDate& d, int stripeCode) {
             PaintCGStripe(d, stripeCode);
             Form_Activate();
@@ -426,9 +432,19 @@ void frmEvents::dtpCurrentDate_Change()
 
 void frmEvents::cmdCaregiverSetup_Click()
 {
-    frmCaregiverSetup2 dlg(this);
-    RunModal(dlg);
+    {
+        frmCaregiverSetup2 dlg(this);
+        RunModal(dlg);
+    }
+    KeepAlarmTimerOff();
     Form_Activate();
+}
+
+void frmEvents::KeepAlarmTimerOff()
+{
+    // A dialog opened over this one switches the timer on when it closes; no
+    // reminder opens over the daily events dialog, so it goes off again.
+    if (timerOff_) SetAlarmTimerOn(false);
 }
 
 void frmEvents::cmdJournal_Click()

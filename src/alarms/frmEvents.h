@@ -83,6 +83,7 @@ private:
     void ShowDay(const QDate& day);
     void StepDay(int days);
     void ShowEventDialog();
+    void KeepAlarmTimerOff();
     bool timerOff_ = false;
     bool activationScheduled_ = false;
 };

@@ -15,6 +15,8 @@
 #include <QPainter>
 #include <QPainterPath>
 #include <QPushButton>
+#include <QScrollArea>
+#include <QScrollBar>
 #include <QVBoxLayout>
 
 namespace kv {
@@ -98,19 +100,29 @@ frmReminder::frmReminder(const QString& message, const QString& timeText, const 
     MyFrame1->setObjectName(QStringLiteral("MyFrame1"));
     frameDescription = new FramePanel(QString(), MyFrame1);
     frameDescription->setObjectName(QStringLiteral("frameDescription"));
-    lblMessage = new QLabel(frameDescription);
+    // A long message scrolls inside its panel: the buttons, the only way out of
+    // the reminder, always stay on the screen.
+    scrMessage = new QScrollArea(frameDescription);
+    scrMessage->setObjectName(QStringLiteral("scrMessage"));
+    scrMessage->setFrameShape(QFrame::NoFrame);
+    scrMessage->setWidgetResizable(true);
+    scrMessage->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+    lblMessage = new QLabel;
     lblMessage->setObjectName(QStringLiteral("lblMessage"));
     lblMessage->setTextFormat(Qt::PlainText);
     lblMessage->setWordWrap(true);
     lblMessage->setTextInteractionFlags(Qt::TextSelectableByMouse);
-    lblMessage->setMinimumWidth(TwipsToPixels(3600));
-    lblMessage->setMaximumWidth(TwipsToPixels(6000));
+    lblMessage->setAlignment(Qt::AlignLeft | Qt::AlignVCenter);
     QFont f = lblMessage->font();
     f.setPointSizeF(f.pointSizeF() * 1.2);
     f.setBold(true);
     lblMessage->setFont(f);
+    scrMessage->setWidget(lblMessage);
+    // The panel's colour shows through (setWidget makes the label paint its own).
+    lblMessage->setAutoFillBackground(false);
+    scrMessage->viewport()->setAutoFillBackground(false);
     auto* descLayout = new QVBoxLayout(frameDescription);
-    descLayout->addWidget(lblMessage);
+    descLayout->addWidget(scrMessage);
 
     imgShown = new QLabel(MyFrame1);
     imgShown->setObjectName(QStringLiteral("imgShown"));
@@ -164,6 +176,7 @@ frmReminder::frmReminder(const QString& message, const QString& timeText, const 
 
     // 2. What it shows.
     lblMessage->setText(message == QLatin1String("-") ? QString() : message);
+    SizeMessage();
     alarmPicture_ = title == QLatin1String("Kestrava Alarm");
     imgShown->setPixmap(alarmPicture_ ? AlarmPicture() : ReminderPicture());
 
@@ -171,6 +184,24 @@ frmReminder::frmReminder(const QString& message, const QString& timeText, const 
     const QSize screen = services().screen->size();
     move(qMax(0, (screen.width() - width()) / 2), qMax(0, (screen.height() - height()) / 2));
     cmdSnooze->setFocus();
+}
+
+void frmReminder::SizeMessage()
+{
+    // As wide as the text needs, within bounds; as high as the wrapped text, up to
+    // a limit beyond which it scrolls.
+    const int minWidth = TwipsToPixels(3600);
+    const int maxWidth = TwipsToPixels(6000);
+    const int maxHeight = TwipsToPixels(3600);
+    const int width = qBound(minWidth, lblMessage->sizeHint().width(), maxWidth);
+    int height = lblMessage->heightForWidth(width);
+    if (height < 0) height = lblMessage->sizeHint().height();
+    int scrollBar = 0;
+    if (height > maxHeight) {
+        height = maxHeight;
+        scrollBar = scrMessage->verticalScrollBar()->sizeHint().width();
+    }
+    scrMessage->setFixedSize(width + scrollBar, qMax(height, lblMessage->fontMetrics().height()));
 }
 
 frmReminder::~frmReminder()

@@ -9,6 +9,7 @@
 class QComboBox;
 class QLabel;
 class QPushButton;
+class QScrollArea;
 
 namespace kv {
 
@@ -32,6 +33,7 @@ public:
 
     FramePanel* MyFrame1 = nullptr;           // caption: the title
     FramePanel* frameDescription = nullptr;   // holds the message
+    QScrollArea* scrMessage = nullptr;   // holds lblMessage
     QLabel* lblMessage = nullptr;
     QLabel* imgShown = nullptr;
     QComboBox* cboSnooze = nullptr;
@@ -48,6 +50,7 @@ protected:
     void closeEvent(QCloseEvent* e) override;
 
 private:
+    void SizeMessage();
     QString timeText_;
     bool alarmPicture_ = false;
     bool answered_ = false;

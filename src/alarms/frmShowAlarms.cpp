@@ -7,6 +7,7 @@
 #include "core/helpers.h"
 #include "core/seams.h"
 #include "core/sharedstate.h"
+#include "widgets/DatePopup.h"
 #include "widgets/FramePanel.h"
 #include "widgets/Grid.h"
 #include "widgets/SmallIcons.h"
@@ -180,11 +181,12 @@ void frmShowAlarms::cmdDeleteAlarm_Click()
     const QString message = grdAlarms->Cell(row, QStringLiteral("Message"));
     QString question;
     if (message == QLatin1String("-")) {
-        // The date and the time as the Date/Time cell shows them.
-        const QString when = grdAlarms->Cell(row, QStringLiteral("DateTime"));
-        const int blank = when.indexOf(QLatin1Char(' '));
-        const QString date = blank < 0 ? when : when.left(blank);
-        const QString time = blank < 0 ? QString() : when.mid(blank + 1);
+        // The date and the time as the Date/Time cell shows them, taken from the
+        // stored moment: a short date may itself hold blanks ("2026. 12. 21.").
+        QSqlQuery q = PopRS(QStringLiteral("SELECT AlarmDateTime FROM tblEvents WHERE EventID = ?"), {id});
+        const QDateTime when = q.next() ? DateTimeFromDb(q.value(0)) : QDateTime();
+        const QString date = when.isValid() ? ShortDate(when.date()) : QString();
+        const QString time = when.isValid() ? LongTime(when.time()) : QString();
         question = QStringLiteral("Are you sure you want to delete the (untitled) alarm set to go off on ") + date +
                    QStringLiteral(" at ") + time + QStringLiteral("?");
     } else {
@@ -217,6 +219,7 @@ frmSetAlarm::frmSetAlarm(QWidget* parent) : QDialog(parent)
     dtpAlarmDate->setObjectName(QStringLiteral("dtpAlarmDate"));
     dtpAlarmDate->setDisplayFormat(ShortDateFormat());
     dtpAlarmDate->setCalendarPopup(true);
+    StartWeekOnSunday(dtpAlarmDate);
     dtpAlarmTime = new QTimeEdit(MyFrame1);
     dtpAlarmTime->setObjectName(QStringLiteral("dtpAlarmTime"));
     QString timeForm = QLocale().timeFormat(QLocale::LongFormat);

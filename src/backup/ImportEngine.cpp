@@ -414,25 +414,14 @@ int UsableColour(int code, int other, const QString& name)
     return chosen;
 }
 
-bool RunSchedule(const ScheduleSource& src, ImportBar& bar)
+// The scratch file: one line per kept row (a row of one of the pair), the name
+// and the day split by a TAB; each line read back is handed to add with its
+// caregiver (1 or 2). False after telling the user.
+bool WriteAndReadScratch(const QList<QVariantList>& days, const QString& name1, const QString& name2,
+                         const std::function<void(const QDate&, int)>& add)
 {
-    bar.ShowBar();
-    bar.SetCaption(QStringLiteral("Importing Parenting Time Schedule"));
-
-    const QString name1 = src.caregivers[0][0].toString();
-    const QString name2 = src.caregivers[1][0].toString();
-    const qint64 raw1 = src.caregivers[0][1].toLongLong();
-    const qint64 raw2 = src.caregivers[1][1].toLongLong();
-    const int code2Raw = (raw2 >= 1 && raw2 <= CaregiverColourCount) ? int(raw2) : 0;
-    const int code1 = UsableColour(int(std::clamp<qint64>(raw1, -1, 9999)), code2Raw, name1);
-    const int code2 = UsableColour(int(std::clamp<qint64>(raw2, -1, 9999)), code1, name2);
-    // The pair is replaced before any day is read, and stays when there is none.
-    if (!SaveCaregiverPair(CaregiverPair{name1, name2, code1, code2}, QStringLiteral("ImportSchedule"))) return false;
-    if (src.days.isEmpty()) return true;
-
-    // The scratch file: one line per kept row, the name and the day split by a TAB.
     QByteArray scratch;
-    for (const QVariantList& d : src.days) {
+    for (const QVariantList& d : days) {
         const QString name = d[0].toString();
         if (name != name1 && name != name2) continue;
         const QDateTime when = d[1].toDateTime();
@@ -447,30 +436,51 @@ bool RunSchedule(const ScheduleSource& src, ImportBar& bar)
         Refuse(QStringLiteral("The scratch file %1 could not be written: %2").arg(path, error));
         return false;
     }
+    QFile f(path);
+    if (!f.open(QIODevice::ReadOnly)) {
+        Refuse(QStringLiteral("The scratch file %1 could not be read back.").arg(path));
+        return false;
+    }
+    const QString text = QString::fromUtf8(f.readAll());
+    for (const QString& line : text.split(QStringLiteral("\r\n"), Qt::SkipEmptyParts)) {
+        // The name may hold a TAB; the date never does.
+        const qsizetype tab = line.lastIndexOf(QLatin1Char('\t'));
+        const QDate day = tab < 0 ? QDate() : QDate::fromString(line.mid(tab + 1, 10), Qt::ISODate);
+        if (!day.isValid()) {
+            Refuse(QStringLiteral("The scratch file %1 holds a line the import cannot read.").arg(path));
+            return false;
+        }
+        add(day, line.left(tab) == name1 ? 1 : 2);
+    }
+    return true;
+}
 
+bool RunSchedule(const ScheduleSource& src, ImportBar& bar)
+{
+    bar.ShowBar();
+    bar.SetCaption(QStringLiteral("Importing Parenting Time Schedule"));
+
+    const QString name1 = src.caregivers[0][0].toString();
+    const QString name2 = src.caregivers[1][0].toString();
+    const qint64 raw1 = src.caregivers[0][1].toLongLong();
+    const qint64 raw2 = src.caregivers[1][1].toLongLong();
+    const int code2Raw = (raw2 >= 1 && raw2 <= CaregiverColourCount) ? int(raw2) : 0;
+    const int code1 = UsableColour(int(std::clamp<qint64>(raw1, -1, 9999)), code2Raw, name1);
+    const int code2 = UsableColour(int(std::clamp<qint64>(raw2, -1, 9999)), code1, name2);
     struct Line {
         QDate day;
         int cg;
     };
     QList<Line> lines;
-    {
-        QFile f(path);
-        if (!f.open(QIODevice::ReadOnly)) {
-            Refuse(QStringLiteral("The scratch file %1 could not be read back.").arg(path));
-            return false;
-        }
-        const QString text = QString::fromUtf8(f.readAll());
-        for (const QString& line : text.split(QStringLiteral("\r\n"), Qt::SkipEmptyParts)) {
-            // The name may hold a TAB; the date never does.
-            const qsizetype tab = line.lastIndexOf(QLatin1Char('\t'));
-            const QDate day = tab < 0 ? QDate() : QDate::fromString(line.mid(tab + 1, 10), Qt::ISODate);
-            if (!day.isValid()) {
-                Refuse(QStringLiteral("The scratch file %1 holds a line the import cannot read.").arg(path));
-                return false;
-            }
-            lines << Line{day, line.left(tab) == name1 ? 1 : 2};
-        }
-    }
+    // The scratch file is written and read back before anything is saved, so a
+    // scratch file that fails leaves the data file as it was.
+    if (!src.days.isEmpty() && !WriteAndReadScratch(src.days, name1, name2, [&lines](const QDate& day, int cg) {
+            lines << Line{day, cg};
+        }))
+        return false;
+    // The pair is replaced before the days, and stays when there are none.
+    if (!SaveCaregiverPair(CaregiverPair{name1, name2, code1, code2}, QStringLiteral("ImportSchedule"))) return false;
+    if (src.days.isEmpty()) return true;
 
     // Both passes in one write, so the days are replaced all together or not at
     // all. A day listed more than once ends with its last listed caregiver.

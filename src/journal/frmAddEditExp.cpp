@@ -10,6 +10,7 @@
 #include "journal/JournalRows.h"
 #include "mainwindow/frmMain.h"
 #include "records/RecordText.h"
+#include "widgets/DatePopup.h"
 #include "widgets/FramePanel.h"
 #include "widgets/Grid.h"
 
@@ -42,6 +43,7 @@ frmAddEditExp::frmAddEditExp(frmMain* main) : QDialog(main), main_(main)
     dtpExpDate = new QDateEdit(MyFrame1);
     dtpExpDate->setObjectName(QStringLiteral("dtpExpDate"));
     dtpExpDate->setCalendarPopup(true);
+    StartWeekOnSunday(dtpExpDate);
     dtpExpDate->setDisplayFormat(ShortDateFormat());
     dtpExpDate->setDateRange(QDate(1753, 1, 1), QDate(9999, 12, 31));
     txtExpDescription = new QPlainTextEdit(MyFrame1);

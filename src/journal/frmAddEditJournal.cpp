@@ -11,6 +11,7 @@
 #include "journal/frmCategorySetup.h"
 #include "mainwindow/frmMain.h"
 #include "records/RecordText.h"
+#include "widgets/DatePopup.h"
 #include "widgets/FramePanel.h"
 #include "widgets/Grid.h"
 
@@ -44,6 +45,7 @@ frmAddEditJournal::frmAddEditJournal(frmMain* main) : QDialog(main), main_(main)
     ccrpDTPEntryDate = new QDateEdit(MyFrame1);
     ccrpDTPEntryDate->setObjectName(QStringLiteral("ccrpDTPEntryDate"));
     ccrpDTPEntryDate->setCalendarPopup(true);
+    StartWeekOnSunday(ccrpDTPEntryDate);
     ccrpDTPEntryDate->setDisplayFormat(ShortDateFormat());
     // The Journal screen shows the days of its calendar only.
     ccrpDTPEntryDate->setDateRange(FirstLogDay, LastLogDay);

@@ -11,6 +11,7 @@
 #include "journal/JournalRows.h"
 #include "mainwindow/frmMain.h"
 #include "records/RecordText.h"
+#include "widgets/DatePopup.h"
 #include "widgets/FramePanel.h"
 #include "widgets/Grid.h"
 #include "widgets/HoverButton.h"
@@ -56,6 +57,7 @@ frmAddEditMiles::frmAddEditMiles(frmMain* main) : QDialog(main), main_(main)
     dtpmEntryDate = new QDateEdit(MyFrame1);
     dtpmEntryDate->setObjectName(QStringLiteral("dtpmEntryDate"));
     dtpmEntryDate->setCalendarPopup(true);
+    StartWeekOnSunday(dtpmEntryDate);
     dtpmEntryDate->setDisplayFormat(ShortDateFormat());
     dtpmEntryDate->setDateRange(QDate(1753, 1, 1), QDate(9999, 12, 31));
     txtmEntryDescription = new QPlainTextEdit(MyFrame1);

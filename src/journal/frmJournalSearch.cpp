@@ -11,6 +11,7 @@
 #include "records/RecordText.h"
 #include "reports/JournalReports.h"
 #include "reports/ReportRun.h"
+#include "widgets/DatePopup.h"
 #include "widgets/FramePanel.h"
 #include "widgets/SmallIcons.h"
 
@@ -169,6 +170,7 @@ frmCriteria::frmCriteria(QWidget* parent) : QDialog(parent)
         auto* d = new QDateEdit(MyFrame1);
         d->setObjectName(name);
         d->setCalendarPopup(true);
+        StartWeekOnSunday(d);
         d->setDisplayFormat(ShortDateFormat());
         return d;
     };

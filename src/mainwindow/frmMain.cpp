@@ -25,6 +25,7 @@
 #include <QMenuBar>
 #include <QProgressBar>
 #include <QRadioButton>
+#include <QResizeEvent>
 #include <QStatusBar>
 #include <QStyle>
 #include <QTabBar>
@@ -62,6 +63,27 @@ public:
         return QSize(fm.horizontalAdvance(text().trimmed()) + 12, fm.height() + 4);
     }
     QSize minimumSizeHint() const override { return sizeHint(); }
+    // The menu bar places its corner widget only when its own items change or
+    // it is resized; a new caption or font would otherwise keep the old width.
+    void Relayout()
+    {
+        if (QWidget* bar = parentWidget()) {
+            QResizeEvent same(bar->size(), bar->size());
+            QCoreApplication::sendEvent(bar, &same);
+        }
+    }
+
+protected:
+    void changeEvent(QEvent* e) override
+    {
+        QLabel::changeEvent(e);
+        if (e->type() == QEvent::FontChange || e->type() == QEvent::StyleChange) Relayout();
+    }
+    void showEvent(QShowEvent* e) override
+    {
+        QLabel::showEvent(e);
+        Relayout();
+    }
 };
 
 HoverButton* MakeButton(QWidget* parent, const QString& name, const QString& caption, const QString& tip,
@@ -251,7 +273,7 @@ void frmMain::BuildCalendarScreen()
                                      QString(), 4590, TbTop, 1200, TbHeight);
     cmdPrint = MakeButton(tb, QStringLiteral("cmdPrint"), QStringLiteral("Print"), QString(), 5850, TbTop, 840,
                           TbHeight);
-    cmdSetAlarms[0] = MakeButton(tb, QStringLiteral("cmdSetAlarms0"), QStringLiteral("Alarms"), QString(), 6750,
+    cmdSetAlarms[0] = MakeButton(tb, QStringLiteral("cmdSetAlarms0"), QStringLiteral("Alarms"), QStringLiteral("Set/Manage Alarms"), 6750,
                                  TbTop, 960, TbHeight);
     cmdBackup[0] = MakeButton(tb, QStringLiteral("cmdBackup0"), QStringLiteral("Backup"), QStringLiteral("Backup data to disk or e-mail"), 7770, TbTop,
                               960, TbHeight);
@@ -281,7 +303,7 @@ void frmMain::BuildJournalScreen()
                                  TbTop, 960, TbHeight);
     cmdJSearch = MakeButton(tb, QStringLiteral("cmdJSearch"), QStringLiteral("Search"), QString(), 4800, TbTop, 960,
                             TbHeight);
-    cmdSetAlarms[1] = MakeButton(tb, QStringLiteral("cmdSetAlarms1"), QStringLiteral("Alarms"), QString(), 5820,
+    cmdSetAlarms[1] = MakeButton(tb, QStringLiteral("cmdSetAlarms1"), QStringLiteral("Alarms"), QStringLiteral("Set/Manage Alarms"), 5820,
                                  TbTop, 960, TbHeight);
     cmdBackup[1] = MakeButton(tb, QStringLiteral("cmdBackup1"), QStringLiteral("Backup"), QStringLiteral("Backup data to disk or e-mail"), 6840, TbTop,
                               960, TbHeight);
@@ -398,7 +420,7 @@ void frmMain::BuildToDoScreen()
     cboTodoFilter->setToolTip(QStringLiteral("Select which to-do items are shown"));
     cboTodoFilter->addItems({QStringLiteral("Show Incomplete"), QStringLiteral("Show Completed"),
                              QStringLiteral("Show All Items")});
-    cmdSetAlarms[2] = MakeButton(tb, QStringLiteral("cmdSetAlarms2"), QStringLiteral("Alarms"), QString(), 6480,
+    cmdSetAlarms[2] = MakeButton(tb, QStringLiteral("cmdSetAlarms2"), QStringLiteral("Alarms"), QStringLiteral("Set/Manage Alarms"), 6480,
                                  TbTop, 960, TbHeight);
     cmdBackup[2] = MakeButton(tb, QStringLiteral("cmdBackup2"), QStringLiteral("Backup"), QStringLiteral("Backup data to disk or e-mail"), 7500, TbTop,
                               960, TbHeight);
@@ -424,7 +446,7 @@ void frmMain::BuildAddressBookScreen()
                                      3180, TbTop, 960, TbHeight);
     cmdEmailNow = MakeButton(tb, QStringLiteral("cmdEmailNow"), QStringLiteral("E-mail"),
                              QStringLiteral("Email currently selected contact"), 4200, TbTop, 960, TbHeight);
-    cmdSetAlarms[3] = MakeButton(tb, QStringLiteral("cmdSetAlarms3"), QStringLiteral("Alarms"), QString(), 5280,
+    cmdSetAlarms[3] = MakeButton(tb, QStringLiteral("cmdSetAlarms3"), QStringLiteral("Alarms"), QStringLiteral("Set/Manage Alarms"), 5280,
                                  TbTop, 960, TbHeight);
     cmdBackup[3] = MakeButton(tb, QStringLiteral("cmdBackup3"), QStringLiteral("Backup"), QStringLiteral("Backup data to disk or e-mail"), 6300, TbTop,
                               960, TbHeight);
@@ -443,7 +465,7 @@ void frmMain::BuildChildInfoScreen()
                              QStringLiteral("Delete a child from the database"), 1140, TbTop, 1200, TbHeight);
     cmdPrintChildInfo = MakeButton(tb, QStringLiteral("cmdPrintChildInfo"), QStringLiteral("Print"),
                                    QStringLiteral("Print selected child's information"), 2400, TbTop, 960, TbHeight);
-    cmdSetAlarms[4] = MakeButton(tb, QStringLiteral("cmdSetAlarms4"), QStringLiteral("Alarms"), QString(), 3420,
+    cmdSetAlarms[4] = MakeButton(tb, QStringLiteral("cmdSetAlarms4"), QStringLiteral("Alarms"), QStringLiteral("Set/Manage Alarms"), 3420,
                                  TbTop, 960, TbHeight);
     cmdBackup[4] = MakeButton(tb, QStringLiteral("cmdBackup4"), QStringLiteral("Backup"), QStringLiteral("Backup data to disk or e-mail"), 4440, TbTop,
                               960, TbHeight);
@@ -640,6 +662,10 @@ void frmMain::BuildPrintReportsScreen()
     ckCSV = new QCheckBox(QStringLiteral("Raw CSV Report"), picParentingTimeRep);
     ckCSV->setObjectName(QStringLiteral("ckCSV"));
     Place(ckCSV, 180, 1920, 1785, 255);
+    MakeLabel(picParentingTimeRep, QStringLiteral("lblPTAbout"),
+              QStringLiteral("This report calculates time spent with each caregiver between two dates."), 180, 2220,
+              1785, 690)
+        ->setWordWrap(true);
     cmdPreviewPTRep = MakeButton(picParentingTimeRep, QStringLiteral("cmdPreviewPTRep"),
                                  QStringLiteral("Preview/Print"), QString(), 180, 2940, 1785, 375);
 
@@ -859,6 +885,7 @@ void frmMain::SetMenuToday(const QString& caption)
 {
     mnuToday->setText(caption);
     mnuToday->updateGeometry();
+    static_cast<MenuDateLabel*>(mnuToday)->Relayout();
     menuBar()->update();
 }
 

@@ -263,8 +263,9 @@ void frmMain::AddStatusPanels()
         vbalStatusBar1->addWidget(l, stretch);
         panels_.insert(key, l);
     };
-    // The message panel does not widen: a long hover hint must not widen the window.
-    add(QStringLiteral("stMsg"), QString(), 170, 1, false);
+    // The panels widen inside the status bar; the window's own minimum size holds,
+    // so no text widens the window.
+    add(QStringLiteral("stMsg"), QString(), 170, 1, true);
     add(QStringLiteral("Percent"), QString(), 64, 1, true);
     add(QStringLiteral("stDate"), MediumDate(now.date()), 64, 0, true);
     add(QStringLiteral("stTime"), MediumTime(now.time()), 64, 0, true);
@@ -323,6 +324,7 @@ void frmMain::SetUpToDoGrid()
     SplashAdvance();
     g->AddColumn(QStringLiteral("ID"), QString(), -1, false);
     g->SetIdColumn(QStringLiteral("ID"));
+    g->SetFillColumn(QStringLiteral("Item"));
     SplashAdvance();
     g->SetRedraw(true);
     SplashAdvance(2);
@@ -351,6 +353,7 @@ void frmMain::SetUpAddressBookGrid()
     SplashAdvance();
     g->AddColumn(QStringLiteral("ID"), QString(), -1, false);
     g->SetIdColumn(QStringLiteral("ID"));
+    g->SetFillColumn(QStringLiteral("Email"));
     SplashAdvance();
     g->SetRedraw(true);
     SplashAdvance(4);

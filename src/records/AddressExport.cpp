@@ -4,8 +4,10 @@
 #include "core/db.h"
 #include "core/formats.h"
 #include "core/seams.h"
+#include "records/ScreenHelpers.h"
 
 #include <QFileInfo>
+#include <QLocale>
 
 namespace kv {
 
@@ -26,13 +28,23 @@ QByteArray AddressBookCsv(int* contacts)
 {
     QString out = QString::fromLatin1(Header) + QStringLiteral("\r\n");
     int n = 0;
+    // The short-date form is looked up once, not at every date.
+    const QLocale locale;
+    const QString dateForm = ShortDateFormat();
     QSqlQuery q = PopRS(QString::fromLatin1(ContactsSql));
+    QString line;
     while (q.next()) {
-        QString line;
+        line.clear();
         for (int f = 0; f < 17; ++f) {
             const QVariant v = q.value(f);
             if (!v.isNull()) {
-                QString text = (f == 14 || f == 15) ? ShortDate(DateFromDb(v)) : v.toString();
+                QString text;
+                if (f == 14 || f == 15) {
+                    const QDate d = StoredDate(v);
+                    if (d.isValid()) text = locale.toString(d, dateForm);
+                } else {
+                    text = v.toString();
+                }
                 // A date field holding no date is written as it is stored.
                 if ((f == 14 || f == 15) && text.isEmpty()) text = v.toString();
                 line += text.replace(QLatin1Char(','), QLatin1String("{COMMA}"));

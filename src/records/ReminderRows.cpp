@@ -114,7 +114,7 @@ QString ReminderName(const QVariant& firstname, const QVariant& lastname)
     const bool hasFirst = HasValue(firstname);
     const bool hasLast = HasValue(lastname);
     if (hasFirst && hasLast) return firstname.toString() + QLatin1Char(' ') + lastname.toString();
-    if (hasFirst) return firstname.toString();
+    if (hasFirst) return firstname.toString() + QLatin1Char(' ');
     if (hasLast) return lastname.toString();
     return QString();
 }

@@ -15,8 +15,9 @@ class Writer;
 // year without it.
 QDateTime FirstAlarmTime(const QDate& date, const QDate& today);
 
-// The row's Name: the first and last name joined by a blank; either one missing
-// gives the other alone, with no blank. NULL and empty text both count as missing.
+// The row's Name: the first name, a blank and the last name; a missing last name
+// leaves the first name and the blank, a missing first name gives the last name
+// alone. NULL and empty text both count as missing.
 QString ReminderName(const QVariant& firstname, const QVariant& lastname);
 
 // BD_Day / AV_Day: the day of the month with one leading blank (" 5", " 23").

@@ -241,8 +241,11 @@ frmAddressInfo2::frmAddressInfo2(QWidget* parent, qint64 selectedId) : QDialog(p
     editing_ = FormMessage == QLatin1String("EditAddress");
     if (!editing_) {
         FormMessage.clear();
-        dtpBirthday->clear();
-        dtpAnniversary->clear();
+        // No date held; ticking a box starts from today, as an edit's empty date does.
+        for (OptionalDate* picker : {dtpBirthday, dtpAnniversary}) {
+            picker->setDate(Today());
+            picker->clear();
+        }
         setWindowTitle(QStringLiteral(" New Contact"));
     } else {
         LoadContact();

@@ -9,6 +9,8 @@
 #include <functional>
 #include <QFocusEvent>
 #include <QHeaderView>
+#include <QLabel>
+#include <QTabBar>
 #include <QTextEdit>
 
 namespace kv {
@@ -63,6 +65,12 @@ void frmMain::WireRecordsScreens()
     connect(cmdAddChild, &QPushButton::clicked, this, &frmMain::cmdAddChild_Click);
     connect(cmdAddChild2, &QPushButton::clicked, this, &frmMain::cmdAddChild_Click);
     connect(cmdDelChild, &QPushButton::clicked, this, &frmMain::cmdDelChild_Click);
+    // A tab chosen without a click (arrow keys, the mouse wheel) shows its child as
+    // a click does, so the boxes never show one child under another's tab.
+    connect(tabChildren, &QTabBar::currentChanged, this, [this](int index) {
+        const QString shown = index >= 0 ? tabChildren->tabData(index).toString() : QString();
+        if (!shown.isEmpty() && lblFullName->text() != QLatin1Char(' ') + shown) tabChildren_TabClick(index + 1);
+    });
     auto* watcher = new LeaveWatcher([this] { SaveChildInfo(); }, this);
     for (QTextEdit* t : {txtGenInfo, txtSchoolInfo, txtScheduleInfo, txtMedInfo}) t->installEventFilter(watcher);
 }

@@ -13,6 +13,7 @@
 #include <QPainter>
 #include <QPrinter>
 #include <QPushButton>
+#include <QScreen>
 #include <QVBoxLayout>
 
 namespace kv {
@@ -115,6 +116,7 @@ frmCalPrintReminder::frmCalPrintReminder(QWidget* parent) : QDialog(parent)
 
     QVBoxLayout* body = MyFrame1->Body();
     body->addWidget(text);
+    body->addSpacing(TwipsToPixels(90));
     auto* row = new QHBoxLayout;
     row->addWidget(ckDontShow);
     row->addStretch(1);
@@ -123,6 +125,11 @@ frmCalPrintReminder::frmCalPrintReminder(QWidget* parent) : QDialog(parent)
     auto* outer = new QVBoxLayout(this);
     outer->addWidget(MyFrame1);
     outer->setSizeConstraint(QLayout::SetFixedSize);
+
+    // Centred on the screen, not over the main window.
+    adjustSize();
+    if (const QScreen* screen = parent ? parent->screen() : QGuiApplication::primaryScreen())
+        move(screen->availableGeometry().center() - rect().center());
 
     ApplyFormBackColors(this);
     MyFrame1->SetBodyColour(FramePanel::DefaultBodyColour());

@@ -163,7 +163,7 @@ bool BuildToDoReport(ToDoSort sort, bool showOpen, bool showCompleted)
                            : sort == ToDoSort::Priority ? QStringLiteral("Priority")
                                                         : QStringLiteral("Name");
     QSqlQuery q = PopRS(QStringLiteral("SELECT Name, duedate, Priority, notes, completed FROM tblToDoList "
-                                       "ORDER BY completed DESC, ") +
+                                       "ORDER BY (completed <> 0) DESC, ") +
                         column + QStringLiteral(", ID"));
     std::vector<Item> items;
     while (q.next())

@@ -110,6 +110,12 @@ void frmMain::WireReportScreens()
     panel.cancel = cmdCancelReport;
     SetMainProgressPanel(panel);
 
+    // The tips of the report buttons (the load blanks them when tips are off).
+    cmdPrint->setToolTip(QStringLiteral("Print the current month's calendar"));
+    cmdPrintCalendarRep->setToolTip(QStringLiteral("Print the calendar"));
+    cmdPreviewPTRep->setToolTip(QStringLiteral("Preview/print parenting time reports"));
+    cmdPrintAddressList->setToolTip(QStringLiteral("Print quick address book list"));
+
     connect(cmdPreviewPTRep, &QPushButton::clicked, this, &frmMain::cmdPreviewPTRep_Click);
     connect(cmdPreviewJournalRep, &QPushButton::clicked, this, &frmMain::cmdPreviewJournalRep_Click);
     // "Advanced" opens the journal search as the journal toolbar's button does.

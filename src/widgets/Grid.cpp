@@ -37,6 +37,40 @@ Grid::Grid(QWidget* parent) : QTableWidget(parent)
     horizontalHeader()->setHighlightSections(false);
     horizontalHeader()->setDefaultAlignment(Qt::AlignLeft | Qt::AlignVCenter);
     horizontalHeader()->setStretchLastSection(false);
+    // A width the user drags is the fill column's own.
+    connect(horizontalHeader(), &QHeaderView::sectionResized, this, [this](int c, int, int) {
+        if (!fitting_ && c == ColumnByKey(fillKey_)) fillGiven_ = 0;
+    });
+}
+
+void Grid::SetFillColumn(const QString& key)
+{
+    fillKey_ = key;
+    fillGiven_ = 0;
+    FitFillColumn();
+}
+
+void Grid::resizeEvent(QResizeEvent* e)
+{
+    QTableWidget::resizeEvent(e);
+    FitFillColumn();
+}
+
+// Columns that fit the grid's inside but not the part a vertical scroll bar
+// leaves: the fill column narrows by the difference; it gets the room back when
+// the bar goes.
+void Grid::FitFillColumn()
+{
+    const int c = ColumnByKey(fillKey_);
+    if (c < 0 || fitting_) return;
+    fitting_ = true;
+    const int own = columnWidth(c) + fillGiven_;
+    const int total = horizontalHeader()->length() - columnWidth(c) + own;
+    const int inside = contentsRect().width() - (verticalHeader()->isVisible() ? verticalHeader()->width() : 0);
+    const int view = viewport()->width();
+    fillGiven_ = total > view && total <= inside ? std::min(total - view, own) : 0;
+    if (columnWidth(c) != own - fillGiven_) setColumnWidth(c, own - fillGiven_);
+    fitting_ = false;
 }
 
 void Grid::SetDefaultRowHeight(int px)
@@ -86,13 +120,19 @@ QString Grid::ColumnKey(int column) const
 void Grid::SetColumnWidthByKey(const QString& key, int px)
 {
     const int c = ColumnByKey(key);
-    if (c >= 0) setColumnWidth(c, std::max(0, px));
+    if (c < 0) return;
+    fitting_ = true;
+    if (key == fillKey_) fillGiven_ = 0;
+    setColumnWidth(c, std::max(0, px));
+    fitting_ = false;
+    FitFillColumn();
 }
 
 int Grid::ColumnWidthByKey(const QString& key) const
 {
     const int c = ColumnByKey(key);
-    return c >= 0 ? columnWidth(c) : 0;
+    if (c < 0) return 0;
+    return columnWidth(c) + (key == fillKey_ ? fillGiven_ : 0);
 }
 
 void Grid::SetHeaderTextByKey(const QString& key, const QString& text)

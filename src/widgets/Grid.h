@@ -37,6 +37,10 @@ public:
     // A column's tag: free text the screens keep with the column (a sort's next direction).
     void SetColumnTag(const QString& key, const QString& tag);
     QString ColumnTag(const QString& key) const;
+    // The column that gives up the room a vertical scroll bar takes, so that columns
+    // laid out to the grid's width show no horizontal scroll bar. Its width as read
+    // and set by key stays the width it was given.
+    void SetFillColumn(const QString& key);
 
     // The column whose cells hold each row's record identifier.
     void SetIdColumn(const QString& key) { idKey_ = key; }
@@ -75,8 +79,15 @@ public:
     static constexpr int IconRole = Qt::UserRole + 2;
     static constexpr int TagRole = Qt::UserRole + 3;
 
+protected:
+    void resizeEvent(QResizeEvent* e) override;
+
 private:
     QTableWidgetItem* ItemAt(int row, int column);
+    void FitFillColumn();
+    QString fillKey_;
+    int fillGiven_ = 0;     // pixels the fill column gave up
+    bool fitting_ = false;
     bool filling_ = false;
     QStringList keys_;
     QString idKey_;
