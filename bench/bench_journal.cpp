@@ -24,6 +24,7 @@
 #include <QPushButton>
 #include <QStandardPaths>
 #include <QTemporaryDir>
+#include <QTimer>
 
 namespace {
 
@@ -107,6 +108,9 @@ struct World {
         w = new kv::frmMain(splash, false);
         w->Load();
         w->cmdMode_Click(kv::frmMain::ModeJournal);
+        // The generated file has reminders due; a tick during the search's
+        // event processing would open one and wait for a person.
+        w->tmrAlarms->stop();
     }
 };
 

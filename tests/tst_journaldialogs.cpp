@@ -9,6 +9,7 @@
 #include "core/frmSplash.h"
 #include "core/settings.h"
 #include "core/sharedstate.h"
+#include "journal/JournalInput.h"
 #include "journal/frmAddEditExp.h"
 #include "journal/frmAddEditJournal.h"
 #include "journal/frmAddEditMiles.h"
@@ -19,6 +20,7 @@
 #include "widgets/HoverButton.h"
 #include "widgets/MonthView.h"
 
+#include <QApplication>
 #include <QCalendarWidget>
 #include <QComboBox>
 #include <QDateEdit>
@@ -112,6 +114,9 @@ private slots:
     void categoryDialogKeepsTheChoice();
     // expense
     void addExpense();
+    void amountsInTheUsersFormat_data();
+    void amountsInTheUsersFormat();
+    void expenseInACommaLocale();
     void expenseRefusalsInTheirOrder_data();
     void expenseRefusalsInTheirOrder();
     void expenseWarningsOnlyWarn();
@@ -125,6 +130,7 @@ private slots:
     void mileageRefusalsNameTheUnit_data();
     void mileageRefusalsNameTheUnit();
     void mileageWarningsAndRange();
+    void mileageRefusalFocusSurvivesAReturn();
     void mileageEditWithADateChange();
 };
 
@@ -389,6 +395,72 @@ void TestJournalDialogs::addExpense()
     QTest::keyClicks(d2.txtExpDescription, QStringLiteral("x").repeated(30));
     QCOMPARE(d2.txtExpDescription->toPlainText().size(), 25);
     QCOMPARE(d2.txtExpAmount->maxLength(), 10);
+}
+
+void TestJournalDialogs::amountsInTheUsersFormat_data()
+{
+    QTest::addColumn<QLocale>("locale");
+    QTest::addColumn<QString>("typed");
+    QTest::addColumn<bool>("ok");
+    QTest::addColumn<qint64>("money");
+    const QLocale us(QLocale::English, QLocale::UnitedStates);
+    const QLocale de(QLocale::German, QLocale::Germany);
+    QTest::newRow("us plain") << us << "12.5" << true << qint64(125000);
+    QTest::newRow("us symbol and groups") << us << "$1,234.56" << true << qint64(12345600);
+    QTest::newRow("us negative") << us << "-20" << true << qint64(-200000);
+    QTest::newRow("us letters") << us << "12abc" << false << qint64(0);
+    QTest::newRow("de comma") << de << "12,50" << true << qint64(125000);
+    QTest::newRow("de groups and symbol") << de << "1.234,56 \u20AC" << true << qint64(12345600);
+    QTest::newRow("de negative") << de << "-0,5" << true << qint64(-5000);
+    QTest::newRow("de letters") << de << "zwölf" << false << qint64(0);
+}
+
+void TestJournalDialogs::amountsInTheUsersFormat()
+{
+    QFETCH(QLocale, locale);
+    QFETCH(QString, typed);
+    QFETCH(bool, ok);
+    QFETCH(qint64, money);
+    const QLocale before;
+    QLocale::setDefault(locale);
+    Money m = 0;
+    const bool parsed = ParseAmount(typed, &m);
+    const QString shown = parsed ? AmountEntryText(m) : QString();
+    Money again = 0;
+    const bool reparsed = parsed && ParseAmount(shown, &again);
+    QLocale::setDefault(before);
+    QCOMPARE(parsed, ok);
+    if (!ok) return;
+    QCOMPARE(m, money);
+    // What the edit box shows reads back as the same amount.
+    QVERIFY(reparsed);
+    QCOMPARE(again, money);
+}
+
+void TestJournalDialogs::expenseInACommaLocale()
+{
+    TestEnv env;
+    Loaded l;
+    const QLocale before;
+    QLocale::setDefault(QLocale(QLocale::German, QLocale::Germany));
+    FormMessage = QStringLiteral("Add");
+    {
+        frmAddEditExp d(&l.w);
+        d.txtExpDescription->setPlainText(QStringLiteral("Schuhe"));
+        d.txtExpAmount->setText(QStringLiteral("12,50"));
+        d.cmdOK->click();
+        QCOMPARE(d.result(), int(QDialog::Accepted));
+    }
+    l.w.grdExpenses->SelectRowAt(0);
+    FormMessage = QStringLiteral("Edit");
+    frmAddEditExp edit(&l.w);
+    const QString shown = edit.txtExpAmount->text();
+    QLocale::setDefault(before);
+    QVERIFY(env.prompter.records.isEmpty());
+    QSqlQuery q = PopRS(QStringLiteral("SELECT expamount FROM tblExpenses"));
+    QVERIFY(q.next());
+    QCOMPARE(q.value(0).toLongLong(), qint64(125000));
+    QCOMPARE(shown, QStringLiteral("12,50"));
 }
 
 void TestJournalDialogs::expenseRefusalsInTheirOrder_data()
@@ -673,6 +745,32 @@ void TestJournalDialogs::mileageWarningsAndRange()
     QCOMPARE(q.value(2).toDouble(), 120000.0);
     QCOMPARE(l.w.JournalDate(), QDate(1950, 1, 1));
     QCOMPARE(l.w.grdMileage->Cell(0, QStringLiteral("Miles")), QStringLiteral("120000"));
+}
+
+void TestJournalDialogs::mileageRefusalFocusSurvivesAReturn()
+{
+    TestEnv env;
+    Loaded l;
+    FormMessage = QStringLiteral("Add");
+    frmAddEditMiles dlg(&l.w);
+    dlg.show();
+    dlg.activateWindow();
+    QVERIFY(QTest::qWaitForWindowActive(&dlg));
+    QCOMPARE(QApplication::focusWidget(), dlg.txtmEntryDescription);
+    dlg.txtmEntryDescription->setPlainText(QStringLiteral("Trip"));
+    dlg.txtmEntryMiles->setText(QStringLiteral("ten"));
+    dlg.cmdOK->click();
+    QCOMPARE(QApplication::focusWidget(), dlg.txtmEntryMiles);
+    // A message box (or another program) takes the activation and gives it back:
+    // the caret stays where the refusal put it.
+    QWidget other;
+    other.show();
+    other.activateWindow();
+    QVERIFY(QTest::qWaitForWindowActive(&other));
+    dlg.activateWindow();
+    QVERIFY(QTest::qWaitForWindowActive(&dlg));
+    QCOMPARE(QApplication::focusWidget(), dlg.txtmEntryMiles);
+    QCOMPARE(dlg.txtmEntryMiles->selectedText(), QStringLiteral("ten"));
 }
 
 void TestJournalDialogs::mileageEditWithADateChange()

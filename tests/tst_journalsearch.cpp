@@ -389,6 +389,7 @@ void TestJournalSearch::viewAsReportWithoutASelection()
     c.words = QStringLiteral("a");
     const QList<JournalHit> hits = FindJournalEntries(c);
     frmJournalSearch r(&l.w, hits);
+    FormMessage = QStringLiteral("TT"); // an earlier report's answer
     r.cmdViewAsReport->click();
     QCOMPARE(dialogs.shown, (QStringList{"frmIncludeEXPMILES", "frmRTFViewer"}));
     QStringList expected;

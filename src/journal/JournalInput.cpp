@@ -69,6 +69,37 @@ void LimitLength(QPlainTextEdit* box, int maxChars)
     });
 }
 
+bool ParseAmount(const QString& text, Money* out)
+{
+    const QLocale loc;
+    const QString point = loc.decimalPoint();
+    if (point == QLatin1String(".") && ParseMoney(text, out)) return true;
+    // Other formats: checked by the locale (grouping included), then handed on
+    // in the point form, so the value never passes through floating point.
+    QString s = text.trimmed();
+    const QString symbol = loc.currencySymbol();
+    if (!symbol.isEmpty()) s.remove(symbol);
+    s = s.trimmed();
+    bool ok = false;
+    loc.toDouble(s, &ok);
+    if (!ok) return false;
+    const QString group = loc.groupSeparator();
+    if (!group.isEmpty()) s.remove(group);
+    if (point != QLatin1String(".")) s.replace(point, QLatin1String("."));
+    s.replace(loc.negativeSign(), QLatin1String("-"));
+    s.replace(loc.positiveSign(), QString());
+    return ParseMoney(s, out);
+}
+
+QString AmountEntryText(Money amount)
+{
+    QString t = MoneyToPlainText(amount);
+    const QLocale loc;
+    if (loc.decimalPoint() != QLatin1String(".")) t.replace(QLatin1Char('.'), loc.decimalPoint());
+    if (amount < 0 && loc.negativeSign() != QLatin1String("-")) t.replace(QLatin1Char('-'), loc.negativeSign());
+    return t;
+}
+
 bool ParseDistance(const QString& text, double* out)
 {
     const QString t = text.trimmed();

@@ -1,5 +1,7 @@
 #pragma once
 // Checks and conversions the journal's entry dialogs share.
+#include "core/db.h"
+
 #include <QDate>
 #include <QString>
 
@@ -22,6 +24,13 @@ double LeadingNumber(const QString& text);
 
 // Keeps a multi-line box to at most maxChars characters as the user types.
 void LimitLength(QPlainTextEdit* box, int maxChars);
+
+// An amount typed in the user's number format (the currency symbol, group
+// separators and a sign allowed), as Money without floating point; false when
+// it is no amount.
+bool ParseAmount(const QString& text, Money* out);
+// An amount as plain number text in the user's format, for the entry box.
+QString AmountEntryText(Money amount);
 
 // A distance typed in the user's number format (a sign and group separators
 // allowed); false when it is no finite number.

@@ -110,7 +110,7 @@ frmAddEditExp::frmAddEditExp(frmMain* main) : QDialog(main), main_(main)
             const QDate d = DateFromDb(q.value(0));
             if (d.isValid()) dtpExpDate->setDate(d);
             SetBoxText(txtExpDescription, q.value(1).toString());
-            txtExpAmount->setText(MoneyToPlainText(q.value(2).toLongLong()));
+            txtExpAmount->setText(AmountEntryText(q.value(2).toLongLong()));
         }
     }
 
@@ -170,7 +170,7 @@ void frmAddEditExp::cmdOK_Click()
         return;
     }
     Money amount = 0;
-    if (!ParseMoney(amountText, &amount)) {
+    if (!ParseAmount(amountText, &amount)) {
         prompter().message(QString(), QStringLiteral("The amount in the \"Expense\" field must be numeric."));
         txtExpAmount->setFocus();
         txtExpAmount->selectAll();

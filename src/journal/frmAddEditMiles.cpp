@@ -167,14 +167,9 @@ void frmAddEditMiles::done(int result)
 void frmAddEditMiles::showEvent(QShowEvent* e)
 {
     QDialog::showEvent(e);
+    // The dialog starts at the description. Later returns to it (after a message
+    // box, or from another program) keep the field the user or a refusal chose.
     txtmEntryDescription->setFocus();
-}
-
-void frmAddEditMiles::changeEvent(QEvent* e)
-{
-    QDialog::changeEvent(e);
-    // Every activation starts at the description.
-    if (e->type() == QEvent::ActivationChange && isActiveWindow() && !warning_) txtmEntryDescription->setFocus();
 }
 
 void frmAddEditMiles::cmdMIvsKM_Click()

@@ -44,7 +44,6 @@ public:
     QPushButton *cmdOK = nullptr, *cmdCancel = nullptr;
 
 protected:
-    void changeEvent(QEvent* e) override;
     void showEvent(QShowEvent* e) override;
 
 private:

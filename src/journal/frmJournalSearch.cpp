@@ -600,6 +600,7 @@ void frmJournalSearch::cmdViewAsReport_Click()
     QList<int> rows = SelectedRows();
     bool onlySelected = false;
     if (!rows.isEmpty()) {
+        FormMessage.clear();
         {
             frmWhichResults which(this);
             RunModal(which);
@@ -607,6 +608,9 @@ void frmJournalSearch::cmdViewAsReport_Click()
         onlySelected = FormMessage == QLatin1String("SEL");
         FormMessage.clear();
     }
+    // Closed by its close box, the question leaves no answer: an earlier one must
+    // not stand in for it.
+    FormMessage.clear();
     {
         frmIncludeEXPMILES include(this);
         RunModal(include);
