@@ -428,7 +428,12 @@ void TestJournalDialogs::amountsInTheUsersFormat()
     const QString shown = parsed ? AmountEntryText(m) : QString();
     Money again = 0;
     const bool reparsed = parsed && ParseAmount(shown, &again);
+    // Distances as well: what the box and the grid show reads back unchanged.
+    double distance = 0;
+    const bool distanceBack = ParseDistance(DistanceText(1234.5), &distance);
     QLocale::setDefault(before);
+    QVERIFY(distanceBack);
+    QCOMPARE(distance, 1234.5);
     QCOMPARE(parsed, ok);
     if (!ok) return;
     QCOMPARE(m, money);

@@ -113,7 +113,10 @@ bool ParseDistance(const QString& text, double* out)
 
 QString DistanceText(double distance)
 {
-    return QString::number(distance, 'g', 15);
+    // The user's decimal separator, so the edit box reads back what it shows.
+    QLocale loc;
+    loc.setNumberOptions(QLocale::OmitGroupSeparator);
+    return loc.toString(distance, 'g', 15);
 }
 
 } // namespace kv
