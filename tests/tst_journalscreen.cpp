@@ -23,6 +23,7 @@
 #include <QHeaderView>
 #include <QLabel>
 #include <QMenu>
+#include <QPushButton>
 #include <QTableView>
 #include <QtTest>
 
@@ -105,6 +106,9 @@ private slots:
     void keysPastTheCalendarsEndsKeepTheScreenOnItsDay();
     void caregiverPickAfterAKeyWritesTheShownDay();
     void calendarHandsTheFocusToAddEntry();
+    void dayAndMonthSteps_data();
+    void dayAndMonthSteps();
+    void journalRowHeightsAreFittedAndCapped();
     void columnsKeepTheirWidths();
     void deleteAsksAndReloadsOnlyItsGrid_data();
     void deleteAsksAndReloadsOnlyItsGrid();
@@ -282,6 +286,64 @@ void TestJournalScreen::calendarHandsTheFocusToAddEntry()
     QVERIFY(w.JournalDate() != before);
     CheckScreenShows(w, w.JournalDate());
     QCOMPARE(QApplication::focusWidget(), static_cast<QWidget*>(w.cmdAddEntry));
+}
+
+void TestJournalScreen::dayAndMonthSteps_data()
+{
+    QTest::addColumn<QString>("control");
+    QTest::addColumn<QDate>("from");
+    QTest::addColumn<QDate>("to");
+    QTest::newRow("next month from 31 Jan") << "cmdNxtMnth" << QDate(2027, 1, 31) << QDate(2027, 2, 28);
+    QTest::newRow("next month in a leap year") << "cmdNxtMnth" << QDate(2028, 1, 31) << QDate(2028, 2, 29);
+    QTest::newRow("previous month from 31 Mar") << "cmdLstMnth" << QDate(2027, 3, 31) << QDate(2027, 2, 28);
+    QTest::newRow("previous day from 1 Mar") << "CmdYesterday" << QDate(2027, 3, 1) << QDate(2027, 2, 28);
+    QTest::newRow("next day over a year's end") << "CmdTomorrow" << QDate(2026, 12, 31) << QDate(2027, 1, 1);
+    QTest::newRow("menu: next day") << "mnuNextDay" << QDate(2026, 12, 15) << QDate(2026, 12, 16);
+    QTest::newRow("menu: previous day") << "mnuPrevDay" << QDate(2026, 12, 15) << QDate(2026, 12, 14);
+}
+
+void TestJournalScreen::dayAndMonthSteps()
+{
+    QFETCH(QString, control);
+    QFETCH(QDate, from);
+    QFETCH(QDate, to);
+    TestEnv env;
+    QVERIFY(Run(QStringLiteral("INSERT INTO tblJournal (JDate, JCategory, JEntry) VALUES (?, 'General', 'There')"),
+                {DbDate(to)}));
+    Loaded l;
+    frmMain& w = l.w;
+    w.cmdMode_Click(frmMain::ModeJournal);
+    w.JournalDateChange(from);
+    QCOMPARE(w.grdJournal->rowCount(), 0);
+    if (auto* b = w.findChild<QPushButton*>(control))
+        b->click();
+    else
+        FindAction(w, control)->trigger();
+    CheckScreenShows(w, to);
+    QCOMPARE(w.grdJournal->rowCount(), 1);
+    // The label names the weekday, for example " (Wed)".
+    QVERIFY(w.lblDate->text().endsWith(QStringLiteral(" (") + QLocale(QLocale::English).dayName(to.dayOfWeek(), QLocale::ShortFormat) + QLatin1Char(')')));
+}
+
+void TestJournalScreen::journalRowHeightsAreFittedAndCapped()
+{
+    TestEnv env;
+    const QString longText = QStringLiteral("A long entry about the exchange that went wrong again. ").repeated(40);
+    QVERIFY(Run(QStringLiteral("INSERT INTO tblJournal (JDate, JCategory, JEntry) VALUES (?, 'General', 'Short'), "
+                               "(?, 'General', ?), (?, 'General', ?)"),
+                {DbDate(Day), DbDate(Day), longText, DbDate(Day), QStringLiteral("One\r\nTwo\r\nThree")}));
+    Loaded l;
+    frmMain& w = l.w;
+    w.cmdMode_Click(frmMain::ModeJournal);
+    w.JournalDateChange(Day);
+    QCOMPARE(w.grdJournal->rowCount(), 3);
+    const int oneLine = w.grdJournal->rowHeight(0);
+    QVERIFY(oneLine >= 15);
+    QVERIFY(oneLine < 90);
+    QCOMPARE(w.grdJournal->rowHeight(1), 90);
+    const int threeLines = w.grdJournal->rowHeight(2);
+    QVERIFY(threeLines > oneLine);
+    QVERIFY(threeLines < 90);
 }
 
 void TestJournalScreen::columnsKeepTheirWidths()
