@@ -2,6 +2,7 @@
 // through the settings, reselection after a delete, the masked phones, the contact's
 // reminder rows, and the exact bytes of an export.
 #include "fakes.h"
+#include "loadedmain.h"
 #include "modalscript.h"
 
 #include "core/db.h"
@@ -32,17 +33,8 @@ using kv::test::TestEnv;
 
 namespace {
 
-struct Loaded {
-    kv::frmSplash splash{true};
-    frmMain w{&splash, false};
-    Loaded()
-    {
-        kv::ShowTipOfTheDay = false;
-        w.Load();
-        w.show();
-        if (!QTest::qWaitFor([&] { return !w.FirstActivationPending; })) qWarning("no first activation");
-        w.cmdMode_Click(frmMain::ModeAddressBook);
-    }
+struct Loaded : kv::test::LoadedMain {
+    Loaded() { ShowIn(frmMain::ModeAddressBook); }
 };
 
 QVariant Null()

@@ -1,6 +1,7 @@
 // Printing the month calendar: the title, the tip, the borrowed filters and the
 // month on screen afterwards, the printed page and the week-row heights.
 #include "fakes.h"
+#include "loadedmain.h"
 #include "modalscript.h"
 
 #include "calendar/Calendar.h"
@@ -24,13 +25,9 @@ using namespace kv;
 
 namespace {
 
-struct Loaded {
-    frmSplash splash{true};
-    frmMain w{&splash, false};
+struct Loaded : kv::test::LoadedMain {
     Loaded()
     {
-        ShowTipOfTheDay = false;
-        w.Load();
         // September 2024 shows five weeks.
         ShownMonth = 9;
         ShownYear = 2024;

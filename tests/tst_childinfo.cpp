@@ -1,6 +1,7 @@
 // The Child Info screen: adding a child by the name rules, deleting one, and
 // saving a child's four texts when a box is left or another tab is shown.
 #include "fakes.h"
+#include "loadedmain.h"
 
 #include "core/db.h"
 #include "core/frmSplash.h"
@@ -19,17 +20,8 @@ using kv::test::TestEnv;
 
 namespace {
 
-struct Loaded {
-    kv::frmSplash splash{true};
-    frmMain w{&splash, false};
-    Loaded()
-    {
-        kv::ShowTipOfTheDay = false;
-        w.Load();
-        w.show();
-        if (!QTest::qWaitFor([&] { return !w.FirstActivationPending; })) qWarning("no first activation");
-        w.cmdMode_Click(frmMain::ModeChildInfo);
-    }
+struct Loaded : kv::test::LoadedMain {
+    Loaded() { ShowIn(frmMain::ModeChildInfo); }
 };
 
 bool Run(const QString& sql, const QVariantList& params = {})

@@ -2,6 +2,7 @@
 // the reclassification of the entries and its messages, the name dialog, and a
 // failed write that leaves table, entries and list as they were.
 #include "fakes.h"
+#include "loadedmain.h"
 #include "modalscript.h"
 
 #include "core/db.h"
@@ -26,13 +27,9 @@ namespace {
 
 const QDate Day(2026, 12, 10);
 
-struct Loaded {
-    frmSplash splash{true};
-    frmMain w{&splash, false};
+struct Loaded : kv::test::LoadedMain {
     Loaded()
     {
-        ShowTipOfTheDay = false;
-        w.Load();
         w.ctCal->SetSelectedDate(Day);
         w.cmdMode_Click(frmMain::ModeJournal);
     }

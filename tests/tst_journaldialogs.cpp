@@ -2,6 +2,7 @@
 // adding, editing with a date change, every refusal in its order, the field
 // warnings, the unit switch, hostile texts and a failed save that keeps the old row.
 #include "fakes.h"
+#include "loadedmain.h"
 #include "modalscript.h"
 
 #include "core/db.h"
@@ -41,13 +42,9 @@ const QDate Day(2026, 12, 10);
 const QDate OtherDay(2027, 1, 4);
 const QString Hostile = QStringLiteral("It's \"50%\" a_b \u00A4 & <b>bold</b>");
 
-struct Loaded {
-    frmSplash splash{true};
-    frmMain w{&splash, false};
+struct Loaded : kv::test::LoadedMain {
     Loaded()
     {
-        ShowTipOfTheDay = false;
-        w.Load();
         w.ctCal->SetSelectedDate(Day);
         w.cmdMode_Click(frmMain::ModeJournal);
     }

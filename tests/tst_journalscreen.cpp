@@ -1,6 +1,7 @@
 // The Journal screen: the three-month calendar and the screen agree on the day,
 // the day and month steps, the loaders and the screen's add, edit and delete handlers.
 #include "fakes.h"
+#include "loadedmain.h"
 #include "modalscript.h"
 
 #include "core/db.h"
@@ -32,15 +33,7 @@ using namespace kv::test;
 
 namespace {
 
-struct Loaded {
-    frmSplash splash{true};
-    frmMain w{&splash, false};
-    Loaded()
-    {
-        ShowTipOfTheDay = false;
-        w.Load();
-    }
-};
+using Loaded = kv::test::LoadedMain;
 
 QTableView* CalendarView(QCalendarWidget* c)
 {

@@ -2,6 +2,7 @@
 // results grid and its sort, New Search and Close, and "View as Report" with its
 // two questions and the copy of the chosen hits.
 #include "fakes.h"
+#include "loadedmain.h"
 #include "modalscript.h"
 
 #include "core/db.h"
@@ -88,15 +89,7 @@ void Tick(frmCriteria& c, const QString& name)
         if (c.lstSearchCategories->item(i)->text() == name) c.lstSearchCategories->item(i)->setCheckState(Qt::Checked);
 }
 
-struct Loaded {
-    frmSplash splash{true};
-    frmMain w{&splash, false};
-    Loaded()
-    {
-        ShowTipOfTheDay = false;
-        w.Load();
-    }
-};
+using Loaded = kv::test::LoadedMain;
 
 } // namespace
 

@@ -1,6 +1,7 @@
 // The main window driven in-process: its set-up behind a splash, the six modes by
 // button, menu and function key, the screens' loaders and the layouts it applies.
 #include "fakes.h"
+#include "loadedmain.h"
 #include "modalscript.h"
 
 #include "core/db.h"
@@ -37,17 +38,7 @@ using kv::Grid;
 
 namespace {
 
-// A main window after its set-up, behind its own splash. The tip of the day is
-// off: its dialog would wait for a person.
-struct Loaded {
-    kv::frmSplash splash{true};
-    frmMain w{&splash, false};
-    Loaded()
-    {
-        kv::ShowTipOfTheDay = false;
-        w.Load();
-    }
-};
+using Loaded = kv::test::LoadedMain;
 
 bool Run(const QString& sql, const QVariantList& params = {})
 {

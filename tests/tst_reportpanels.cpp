@@ -1,6 +1,7 @@
 // The reports from the main window: the Print Reports panels and the toolbars'
 // print buttons run each report to the viewer.
 #include "fakes.h"
+#include "loadedmain.h"
 #include "modalscript.h"
 
 #include "calendar/Caregivers.h"
@@ -29,15 +30,7 @@ using namespace kv;
 
 namespace {
 
-struct Loaded {
-    frmSplash splash{true};
-    frmMain w{&splash, false};
-    Loaded()
-    {
-        ShowTipOfTheDay = false;
-        w.Load();
-    }
-};
+using Loaded = kv::test::LoadedMain;
 
 void Exec(const QString& sql, const QVariantList& params = {})
 {

@@ -2,6 +2,7 @@
 // tick, header sorting through the settings, and add, edit, delete and the edit
 // handed over by the daily events dialog.
 #include "fakes.h"
+#include "loadedmain.h"
 #include "modalscript.h"
 
 #include "core/db.h"
@@ -27,17 +28,8 @@ using kv::test::TestEnv;
 
 namespace {
 
-struct Loaded {
-    kv::frmSplash splash{true};
-    frmMain w{&splash, false};
-    Loaded()
-    {
-        kv::ShowTipOfTheDay = false;
-        w.Load();
-        w.show();
-        if (!QTest::qWaitFor([&] { return !w.FirstActivationPending; })) qWarning("no first activation");
-        w.cmdMode_Click(frmMain::ModeToDoList);
-    }
+struct Loaded : kv::test::LoadedMain {
+    Loaded() { ShowIn(frmMain::ModeToDoList); }
 };
 
 qint64 AddItem(const QString& name, const QString& due, int done = 0, const QString& priority = QStringLiteral("2 - Medium"),
