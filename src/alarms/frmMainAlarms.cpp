@@ -9,6 +9,7 @@
 #include "core/formats.h"
 #include "core/seams.h"
 #include "core/sharedstate.h"
+#include "core/termsignal.h"
 #include "mainwindow/frmMain.h"
 
 namespace kv {
@@ -71,7 +72,7 @@ void frmMain::CheckEventAlarms()
 {
     const std::vector<DueAlarm> due = DueEventAlarms(Now());
     for (const DueAlarm& a : due) {
-        if (closing_) return;   // the window is closing under the reminders
+        if (closing_ || EndRequested()) return;   // the window or the program is ending under the reminders
         const int result = ShowAlarmDialog(a.message, a.timeText, a.title);
         if (result == DismissAnswer)
             DismissEventAlarm(a.id);
@@ -85,7 +86,7 @@ void frmMain::CheckBirthdayAlarms()
 {
     const std::vector<DueAlarm> due = DueBirthdayAlarms(Now());
     for (const DueAlarm& a : due) {
-        if (closing_) return;   // the window is closing under the reminders
+        if (closing_ || EndRequested()) return;   // the window or the program is ending under the reminders
         AdvanceBirthdayAlarm(a.id, ShowAlarmDialog(a.message, a.timeText, a.title));
     }
 }
@@ -94,7 +95,7 @@ void frmMain::CheckAnniversaryAlarms()
 {
     const std::vector<DueAlarm> due = DueAnniversaryAlarms(Now());
     for (const DueAlarm& a : due) {
-        if (closing_) return;   // the window is closing under the reminders
+        if (closing_ || EndRequested()) return;   // the window or the program is ending under the reminders
         AdvanceAnniversaryAlarm(a.id, ShowAlarmDialog(a.message, a.timeText, a.title));
     }
 }

@@ -12,6 +12,7 @@ namespace kv {
 namespace {
 
 int wakePipe[2] = {-1, -1};
+bool endRequested = false;
 
 void OnSignal(int)
 {
@@ -35,6 +36,11 @@ void ExitWhenALoopRuns()
 
 } // namespace
 
+bool EndRequested()
+{
+    return endRequested;
+}
+
 void QuitOnTermSignal()
 {
     if (wakePipe[0] >= 0 || !QCoreApplication::instance()) return;
@@ -46,6 +52,7 @@ void QuitOnTermSignal()
     QObject::connect(notifier, &QSocketNotifier::activated, notifier, [] {
         char b = 0;
         [[maybe_unused]] const ssize_t n = ::read(wakePipe[1], &b, 1);
+        endRequested = true;
         ExitWhenALoopRuns();
     });
 

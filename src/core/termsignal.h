@@ -7,4 +7,9 @@ namespace kv {
 // Installs the handlers; needs the application object. Safe to call more than once.
 void QuitOnTermSignal();
 
+// True once such a signal asked the program to end. Work that opens one dialog
+// after another (the reminders) stops on it: each new dialog would start a loop
+// of its own that no one is there to close.
+bool EndRequested();
+
 } // namespace kv
