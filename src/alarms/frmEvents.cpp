@@ -175,8 +175,7 @@ frmEvents::frmEvents(QWidget* parent) : QDialog(parent)
     if (!ShowToolTips) BlankButtonToolTips(this);
     MyFrame1->SetBodyColour(FramePanel::DefaultBodyColour());
     // 2.
-    SetAlarmTimerOn(false);
-    timerOff_ = true;
+    timerPause_.Start();
     // 3.
     QWidget* mainWindow = Calendar().window ? Calendar().window : parent;
     if (mainWindow) setWindowIcon(mainWindow->windowIcon());
@@ -212,11 +211,6 @@ frmEvents::frmEvents(QWidget* parent) : QDialog(parent)
         adjustSize();
         CenterFormOn(this, mainWindow);
     }
-}
-
-frmEvents::~frmEvents()
-{
-    if (timerOff_) SetAlarmTimerOn(true);
 }
 
 DayCaregiverPanel frmEvents::PanelOf()
@@ -444,7 +438,7 @@ void frmEvents::KeepAlarmTimerOff()
 {
     // A dialog opened over this one switches the timer on when it closes; no
     // reminder opens over the daily events dialog, so it goes off again.
-    if (timerOff_) SetAlarmTimerOn(false);
+    timerPause_.Renew();
 }
 
 void frmEvents::cmdJournal_Click()
@@ -460,10 +454,7 @@ void frmEvents::cmdOK_Click()
 
 void frmEvents::done(int result)
 {
-    if (timerOff_) {
-        timerOff_ = false;
-        SetAlarmTimerOn(true);
-    }
+    timerPause_.Release();
     QDialog::done(result);
 }
 

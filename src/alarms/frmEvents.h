@@ -3,6 +3,8 @@
 // anniversaries, open and completed to-do items, events), with adding, editing
 // and deleting events, the hand-over of a to-do item to the To-Do List, the way
 // to the day's journal, stepping through days and the day's caregiver.
+#include "calendar/AlarmTimer.h"
+
 #include <QDate>
 #include <QDialog>
 #include <QStringList>
@@ -22,7 +24,6 @@ class frmEvents : public QDialog {
     Q_OBJECT
 public:
     explicit frmEvents(QWidget* parent = nullptr);
-    ~frmEvents() override;
 
     QDate Day() const;
 
@@ -84,7 +85,7 @@ private:
     void StepDay(int days);
     void ShowEventDialog();
     void KeepAlarmTimerOff();
-    bool timerOff_ = false;
+    AlarmTimerPause timerPause_;
     bool activationScheduled_ = false;
 };
 

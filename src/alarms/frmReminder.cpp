@@ -168,8 +168,7 @@ frmReminder::frmReminder(const QString& message, const QString& timeText, const 
     if (!ShowToolTips) BlankButtonToolTips(this);
     MyFrame1->SetBodyColour(FramePanel::DefaultBodyColour());
     frameDescription->SetBodyColour(FramePanel::DefaultBodyColour());
-    SetAlarmTimerOn(false);
-    timerOff_ = true;
+    timerPause_.Start();
     if (QWidget* mainWindow = Calendar().window) setWindowIcon(mainWindow->windowIcon());
     cboSnooze->setCurrentIndex(0);
     PlayWav(ProgramFile(QStringLiteral("alarm.wav")));
@@ -204,11 +203,6 @@ void frmReminder::SizeMessage()
     scrMessage->setFixedSize(width + scrollBar, qMax(height, lblMessage->fontMetrics().height()));
 }
 
-frmReminder::~frmReminder()
-{
-    if (timerOff_) SetAlarmTimerOn(true);
-}
-
 void frmReminder::cmdDismiss_Click()
 {
     FormMessage = QStringLiteral("-1");
@@ -230,10 +224,7 @@ void frmReminder::done(int result)
         FormMessage = QString::number(SnoozeChoices().first().second);
         answered_ = true;
     }
-    if (timerOff_) {
-        timerOff_ = false;
-        SetAlarmTimerOn(true);
-    }
+    timerPause_.Release();
     QDialog::done(result);
 }
 

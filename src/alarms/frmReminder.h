@@ -3,6 +3,8 @@
 // sound and answers Dismiss ("-1") or the snooze seconds in FormMessage. It
 // closes only through its two buttons; ended any other way (the session ending)
 // it answers the first snooze choice.
+#include "calendar/AlarmTimer.h"
+
 #include <QDialog>
 #include <QPixmap>
 
@@ -21,7 +23,6 @@ public:
     // message, time text and title are handed over as values; "-" as the message
     // (an untitled free alarm) shows an empty message.
     frmReminder(const QString& message, const QString& timeText, const QString& title, QWidget* parent = nullptr);
-    ~frmReminder() override;
 
     // The snooze choices in their order: caption and seconds.
     static QList<QPair<QString, int>> SnoozeChoices();
@@ -54,7 +55,7 @@ private:
     QString timeText_;
     bool alarmPicture_ = false;
     bool answered_ = false;
-    bool timerOff_ = false;
+    AlarmTimerPause timerPause_;
 };
 
 } // namespace kv

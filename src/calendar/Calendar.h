@@ -2,6 +2,8 @@
 // The Calendar mode's month: the repaint every change of shown data ends in, the
 // month steps and the month view's event handlers. The main window owns the
 // controls and registers them here at its set-up; dialogs call the routines.
+#include "calendar/AlarmTimer.h"
+
 #include <QDate>
 #include <QPoint>
 #include <functional>
@@ -78,8 +80,6 @@ void ctCal_RightClick(const QPoint& globalPos);
 void EditSelectedDate();
 
 // --- small services for the calendar's dialogs ----------------------------------
-// Switches the main window's alarm timer off or on (nothing when there is none).
-void SetAlarmTimerOn(bool on);
 // Shows a dialog modally and returns its result. Tests replace the runner so that
 // they can drive the dialog without a nested event loop; an empty runner restores exec().
 using ModalRunner = std::function<int(QDialog&)>;

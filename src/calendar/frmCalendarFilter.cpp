@@ -102,15 +102,9 @@ frmCalendarFilter::frmCalendarFilter(QWidget* parent) : QDialog(parent)
     if (!ShowToolTips)
         for (QPushButton* b : {cmdShowAll, cmdShowNone, cmdOK, cmdCancel}) b->setToolTip(QString());
     MyFrame1->SetBodyColour(FramePanel::DefaultBodyColour());
-    SetAlarmTimerOn(false);
-    timerOff_ = true;
+    timerPause_.Start();
     if (mainWindow) setWindowIcon(mainWindow->windowIcon());
     for (int i = 0; i < CalFilterCount; ++i) ckCalFilter[i]->setChecked(CalFilterOn(i));
-}
-
-frmCalendarFilter::~frmCalendarFilter()
-{
-    if (timerOff_) SetAlarmTimerOn(true);
 }
 
 void frmCalendarFilter::cmdShowAll_Click()
@@ -139,10 +133,7 @@ void frmCalendarFilter::cmdCancel_Click()
 void frmCalendarFilter::done(int result)
 {
     // However the dialog closes, the alarm timer runs again.
-    if (timerOff_) {
-        timerOff_ = false;
-        SetAlarmTimerOn(true);
-    }
+    timerPause_.Release();
     QDialog::done(result);
 }
 

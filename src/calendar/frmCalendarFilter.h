@@ -1,6 +1,8 @@
 #pragma once
 // Which kinds of items the month view shows: seven boxes kept in the settings
 // "CalFilter0" .. "CalFilter6"; OK saves them and repaints the month.
+#include "calendar/AlarmTimer.h"
+
 #include <QDialog>
 #include <array>
 
@@ -16,7 +18,6 @@ class frmCalendarFilter : public QDialog {
     Q_OBJECT
 public:
     explicit frmCalendarFilter(QWidget* parent = nullptr);
-    ~frmCalendarFilter() override;
 
     // Indexed by filter number, not by place on the screen.
     std::array<QCheckBox*, 7> ckCalFilter{};
@@ -37,7 +38,7 @@ protected:
     void done(int result) override;
 
 private:
-    bool timerOff_ = false;
+    AlarmTimerPause timerPause_;
 };
 
 // "Set Filter..." (Ctrl+F): shows the dialog modally over parent.

@@ -95,8 +95,7 @@ frmAddEditExp::frmAddEditExp(frmMain* main) : QDialog(main), main_(main)
     MyFrame1->SetBodyColour(FramePanel::DefaultBodyColour());
     if (!ShowToolTips)
         for (QPushButton* b : {cmdOK, cmdCancel}) b->setToolTip(QString());
-    SetAlarmTimerOn(false);
-    timerOff_ = true;
+    timerPause_.Start();
     if (main_) setWindowIcon(main_->windowIcon());
 
     editing_ = FormMessage == QLatin1String("Edit");
@@ -119,17 +118,9 @@ frmAddEditExp::frmAddEditExp(frmMain* main) : QDialog(main), main_(main)
     if (main_) CenterFormOn(this, main_);
 }
 
-frmAddEditExp::~frmAddEditExp()
-{
-    if (timerOff_) SetAlarmTimerOn(true);
-}
-
 void frmAddEditExp::done(int result)
 {
-    if (timerOff_) {
-        timerOff_ = false;
-        SetAlarmTimerOn(true);
-    }
+    timerPause_.Release();
     QDialog::done(result);
 }
 

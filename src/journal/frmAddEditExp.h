@@ -5,6 +5,8 @@
 // the amount only warns; OK refuses bad input one message at a time and stays
 // open, then writes the row, moves the Journal screen to its day and closes.
 // The alarm timer is off while it is open.
+#include "calendar/AlarmTimer.h"
+
 #include <QDialog>
 
 class QDateEdit;
@@ -24,7 +26,6 @@ public:
     static constexpr int AmountLength = 10;
 
     explicit frmAddEditExp(frmMain* main);
-    ~frmAddEditExp() override;
 
     bool Editing() const { return editing_; }
     qint64 EditedId() const { return id_; }
@@ -46,7 +47,7 @@ private:
     frmMain* main_;
     bool editing_ = false;
     qint64 id_ = -1;
-    bool timerOff_ = false;
+    AlarmTimerPause timerPause_;
     bool warning_ = false;   // a warning is up: its own focus change checks nothing
 };
 

@@ -124,8 +124,7 @@ frmAddEditMiles::frmAddEditMiles(frmMain* main) : QDialog(main), main_(main)
         for (QPushButton* b : {cmdOK, cmdCancel, static_cast<QPushButton*>(cmdMIvsKM)}) b->setToolTip(QString());
     MyFrame1->SetBodyColour(FramePanel::DefaultBodyColour());
     MyFrame1->TakeBodyColour(cmdMIvsKM);
-    SetAlarmTimerOn(false);
-    timerOff_ = true;
+    timerPause_.Start();
     if (main_) setWindowIcon(main_->windowIcon());
 
     editing_ = FormMessage == QLatin1String("Edit");
@@ -150,17 +149,9 @@ frmAddEditMiles::frmAddEditMiles(frmMain* main) : QDialog(main), main_(main)
     if (main_) CenterFormOn(this, main_);
 }
 
-frmAddEditMiles::~frmAddEditMiles()
-{
-    if (timerOff_) SetAlarmTimerOn(true);
-}
-
 void frmAddEditMiles::done(int result)
 {
-    if (timerOff_) {
-        timerOff_ = false;
-        SetAlarmTimerOn(true);
-    }
+    timerPause_.Release();
     QDialog::done(result);
 }
 

@@ -4,6 +4,8 @@
 // switches miles and kilometres at once: the button, the grid's header and the
 // stored setting (distances are never converted). The alarm timer is off while
 // it is open.
+#include "calendar/AlarmTimer.h"
+
 #include <QDialog>
 
 class QDateEdit;
@@ -24,7 +26,6 @@ public:
     static constexpr int DistanceLength = 10;
 
     explicit frmAddEditMiles(frmMain* main);
-    ~frmAddEditMiles() override;
 
     bool Editing() const { return editing_; }
     qint64 EditedId() const { return id_; }
@@ -50,7 +51,7 @@ private:
     frmMain* main_;
     bool editing_ = false;
     qint64 id_ = -1;
-    bool timerOff_ = false;
+    AlarmTimerPause timerPause_;
     bool warning_ = false;
 };
 

@@ -101,8 +101,7 @@ frmAddItem::frmAddItem(QWidget* parent, qint64 selectedId) : QDialog(parent), se
     ApplyFormBackColors(this);
     if (!ShowToolTips)
         for (QPushButton* b : {cmdOK, cmdCancel}) b->setToolTip(QString());
-    SetAlarmTimerOn(false);
-    timerOff_ = true;
+    timerPause_.Start();
     cboPriority->setCurrentIndex(0);
     MyFrame1->SetBodyColour(FramePanel::DefaultBodyColour());
     MyFrame1->TakeBodyColour(dtpDueDate);
@@ -125,11 +124,6 @@ frmAddItem::frmAddItem(QWidget* parent, qint64 selectedId) : QDialog(parent), se
         setWindowIcon(parent->window()->windowIcon());
         CenterFormOn(this, parent->window());
     }
-}
-
-frmAddItem::~frmAddItem()
-{
-    if (timerOff_) SetAlarmTimerOn(true);
 }
 
 void frmAddItem::FillFromItem()
@@ -205,10 +199,7 @@ void frmAddItem::cmdCancel_Click()
 
 void frmAddItem::done(int result)
 {
-    if (timerOff_) {
-        timerOff_ = false;
-        SetAlarmTimerOn(true);
-    }
+    timerPause_.Release();
     QDialog::done(result);
 }
 

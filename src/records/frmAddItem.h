@@ -3,6 +3,8 @@
 // when FormMessage holds "EditItem" as it opens. OK writes the row (an edit deletes
 // the old row and inserts the new one in one write) and leaves the name in
 // FormMessage; Cancel (or Escape) leaves "Cancelling"; the close box leaves it empty.
+#include "calendar/AlarmTimer.h"
+
 #include <QDialog>
 
 class QCheckBox;
@@ -23,7 +25,6 @@ public:
 
     // selectedId: the ID cell of the to-do grid's selected row (-1 when none).
     explicit frmAddItem(QWidget* parent = nullptr, qint64 selectedId = -1);
-    ~frmAddItem() override;
 
     bool IsEdit() const { return editing_; }
 
@@ -49,7 +50,7 @@ private:
     void FillFromItem();
     qint64 selectedId_;
     bool editing_ = false;
-    bool timerOff_ = false;
+    AlarmTimerPause timerPause_;
 };
 
 } // namespace kv

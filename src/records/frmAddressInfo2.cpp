@@ -233,8 +233,7 @@ frmAddressInfo2::frmAddressInfo2(QWidget* parent, qint64 selectedId) : QDialog(p
     }
     fraDates->TakeBodyColour(dtpBirthday);
     fraDates->TakeBodyColour(dtpAnniversary);
-    SetAlarmTimerOn(false);
-    timerOff_ = true;
+    timerPause_.Start();
     for (QLineEdit* box : {txtHomePhone, txtWorkPhone, txtCellPhone, txtPager})
         box->setInputMask(PhoneFormat ? PhoneMask : QString());
 
@@ -258,11 +257,6 @@ frmAddressInfo2::frmAddressInfo2(QWidget* parent, qint64 selectedId) : QDialog(p
         setWindowIcon(parent->window()->windowIcon());
         CenterFormOn(this, parent->window());
     }
-}
-
-frmAddressInfo2::~frmAddressInfo2()
-{
-    if (timerOff_) SetAlarmTimerOn(true);
 }
 
 QString frmAddressInfo2::PhoneValue(const QLineEdit* box)
@@ -394,10 +388,7 @@ void frmAddressInfo2::cmdEmailNow_Click()
 
 void frmAddressInfo2::done(int result)
 {
-    if (timerOff_) {
-        timerOff_ = false;
-        SetAlarmTimerOn(true);
-    }
+    timerPause_.Release();
     QDialog::done(result);
 }
 

@@ -4,6 +4,8 @@
 // (an edit deletes the old row with its reminder rows and inserts the new one, all
 // in one write) and its reminder rows, and leaves the last name in FormMessage;
 // Cancel and the close box leave FormMessage empty.
+#include "calendar/AlarmTimer.h"
+
 #include <QDialog>
 
 class QLineEdit;
@@ -23,7 +25,6 @@ public:
 
     // selectedId: the ID cell of the address grid's selected row (-1 when none).
     explicit frmAddressInfo2(QWidget* parent = nullptr, qint64 selectedId = -1);
-    ~frmAddressInfo2() override;
 
     bool IsEdit() const { return editing_; }
     // What a phone box stores: its text as shown, unfilled places at the end
@@ -53,7 +54,7 @@ private:
     void SetPhone(QLineEdit* box, const QString& stored);
     qint64 selectedId_;
     bool editing_ = false;
-    bool timerOff_ = false;
+    AlarmTimerPause timerPause_;
 };
 
 } // namespace kv

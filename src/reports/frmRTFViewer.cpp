@@ -74,8 +74,7 @@ frmRTFViewer::frmRTFViewer(QWidget* parent) : QDialog(parent)
     // Load.
     ApplyFormBackColors(this);
     if (!ShowToolTips) BlankButtonToolTips(this);
-    SetAlarmTimerOn(false);
-    timerBack_ = true;
+    timerPause_.Start();
     if (FormMessage.endsWith(QLatin1String("csv)"))) {
         setWindowTitle(windowTitle() + QStringLiteral(" (csv)"));
         FormMessage.chop(6);
@@ -102,18 +101,10 @@ frmRTFViewer::frmRTFViewer(QWidget* parent) : QDialog(parent)
     rtbReport->moveCursor(QTextCursor::Start);
 }
 
-frmRTFViewer::~frmRTFViewer()
-{
-    if (timerBack_) SetAlarmTimerOn(true);
-}
-
 void frmRTFViewer::done(int r)
 {
     // Unload: the alarm timer runs again.
-    if (timerBack_) {
-        timerBack_ = false;
-        SetAlarmTimerOn(true);
-    }
+    timerPause_.Release();
     QDialog::done(r);
 }
 

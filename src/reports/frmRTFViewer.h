@@ -3,6 +3,8 @@
 // writer assembled, prints it with half-inch margins, saves it as rich text (or,
 // for a title ending in "csv)", as comma-separated plain text) and hands a saved
 // copy to the e-mail program. The title comes in through FormMessage.
+#include "calendar/AlarmTimer.h"
+
 #include <QDialog>
 
 class QTextEdit;
@@ -17,7 +19,6 @@ public:
     // Loads: reads the title from FormMessage (and empties it), switches the alarm
     // timer off and copies the report writer's document.
     explicit frmRTFViewer(QWidget* parent = nullptr);
-    ~frmRTFViewer() override;
 
     // The title, a blank and today as month-day-year without leading zeros.
     QString DefaultFileName() const { return defaultFileName_; }
@@ -47,7 +48,7 @@ private:
     void Activate();
     bool WriteReport(const QString& path);
     QString defaultFileName_;
-    bool timerBack_ = false;
+    AlarmTimerPause timerPause_;
 };
 
 // The hand-over every report ends with: the title into FormMessage, the viewer
