@@ -29,6 +29,7 @@ using kv::frmAddressInfo2;
 using kv::frmMain;
 using kv::Grid;
 using kv::test::ModalScript;
+using kv::test::RowCount;
 using kv::test::TestEnv;
 
 namespace {
@@ -88,12 +89,6 @@ qint64 LastContactId()
 {
     QSqlQuery q = kv::PopRS(QStringLiteral("SELECT MAX(ID) FROM tblAddressBook"));
     return q.next() ? q.value(0).toLongLong() : -1;
-}
-
-int Count(const QString& table)
-{
-    QSqlQuery q = kv::PopRS(QStringLiteral("SELECT COUNT(*) FROM ") + table);
-    return q.next() ? q.value(0).toInt() : -1;
 }
 
 QStringList Reminders(const QString& table)
@@ -189,7 +184,7 @@ private slots:
         QCOMPARE(Column(g, "Last Name"), (QStringList{"Eads", "Dunn", "Bell", "Ames"}));
         QCOMPARE(SelectedLast(g), QStringLiteral("Bell"));   // the row now third
         QVERIFY(Contact(cruz).isEmpty());
-        QCOMPARE(Count(QStringLiteral("tblBDAlarms")), 4);
+        QCOMPARE(RowCount(QStringLiteral("tblBDAlarms")), 4);
 
         // Deleting the last row selects the new last row.
         g->SelectRowAt(3);
@@ -370,7 +365,7 @@ private slots:
         d.cmdSave_Click();
         QCOMPARE(env.prompter.messageTexts(), QStringList{QStringLiteral("Entry must have a first or last name.")});
         QVERIFY(d.isVisible());
-        QCOMPARE(Count(QStringLiteral("tblAddressBook")), 0);
+        QCOMPARE(RowCount(QStringLiteral("tblAddressBook")), 0);
     }
 
     void maskedPhonesLoadAndSaveWithoutLoss_data()
@@ -515,7 +510,7 @@ private slots:
         QVERIFY(env.prompter.messageTexts().last().startsWith(QStringLiteral("Error in SaveContact - ")));
         QVERIFY(d.isVisible());
         QCOMPARE(Contact(id).value("lastname").toString(), QStringLiteral("Lee"));
-        QCOMPARE(Count(QStringLiteral("tblAddressBook")), 1);
+        QCOMPARE(RowCount(QStringLiteral("tblAddressBook")), 1);
         QCOMPARE(Reminders(QStringLiteral("tblBDAlarms")).size(), 1);
     }
 

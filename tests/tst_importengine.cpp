@@ -21,13 +21,6 @@ using namespace kv::test;
 
 namespace {
 
-int Count(const QString& table)
-{
-    QSqlQuery q = PopRS(QStringLiteral("SELECT COUNT(*) FROM ") + table);
-    q.next();
-    return q.value(0).toInt();
-}
-
 QList<QVariantList> Rows(const QString& sql)
 {
     QList<QVariantList> out;
@@ -132,7 +125,7 @@ void TestImportEngine::progressOfFourRows()
     // The bar starts at 0 and shows n / count after each row: it never reaches 100.
     QCOMPARE(bar.valuesUnder(QStringLiteral("Importing Journal Entries")), (QList<int>{0, 0, 25, 50, 75}));
     QVERIFY(bar.shown);
-    QCOMPARE(Count("tblJournal"), 4);
+    QCOMPARE(RowCount("tblJournal"), 4);
 }
 
 void TestImportEngine::emptyTableChangesTheCaptionOnly()
@@ -144,7 +137,7 @@ void TestImportEngine::emptyTableChangesTheCaptionOnly()
     QVERIFY(RunKV1Import(Choices({ImportExpenses}), bar));
     QCOMPARE(bar.captions, QStringList{"Importing Expense Entries"});
     QCOMPARE(bar.valuesUnder(QStringLiteral("Importing Expense Entries")), QList<int>{0});
-    QCOMPARE(Count("tblExpenses"), 0);
+    QCOMPARE(RowCount("tblExpenses"), 0);
 }
 
 void TestImportEngine::events()
@@ -192,7 +185,7 @@ void TestImportEngine::eventWithATakenIdentifier()
     QCOMPARE(rows, (QList<QVariantList>{{"77", "Mine"}, {"77-2", "Theirs"}, {"77-3", "Another"}, {"88", "Same"}}));
     // A second import finds them under their suffixed identifiers.
     QVERIFY(RunKV1Import(Choices({ImportCalendar}), bar));
-    QCOMPARE(Count("tblEvents"), 4);
+    QCOMPARE(RowCount("tblEvents"), 4);
 }
 
 void TestImportEngine::eventWithoutIdentifierIsRefused()
@@ -206,7 +199,7 @@ void TestImportEngine::eventWithoutIdentifierIsRefused()
     QVERIFY(!RunKV1Import(Choices({ImportCalendar}), bar));
     QCOMPARE(env.prompter.messageTexts(),
              QStringList{"Row 2 of the table tblEvents in the Kestrava 1 data file has no EventID.\n\nNothing was imported."});
-    QCOMPARE(Count("tblEvents"), 0);
+    QCOMPARE(RowCount("tblEvents"), 0);
 }
 
 void TestImportEngine::journalDuplicates()
@@ -298,7 +291,7 @@ void TestImportEngine::contactDuplicatesNeedKeyAndNames()
     QVERIFY(rows[2][0].isNull());
     // A second run finds the contact without a key as well.
     QVERIFY(RunKV1Import(Choices({ImportContacts}), bar));
-    QCOMPARE(Count("tblAddressBook"), 3);
+    QCOMPARE(RowCount("tblAddressBook"), 3);
 }
 
 void TestImportEngine::contactFieldsAndNoReminderRows()
@@ -327,8 +320,8 @@ void TestImportEngine::contactFieldsAndNoReminderRows()
     QCOMPARE(rows[0][5].toString(), QStringLiteral("1990-06-07"));
     QCOMPARE(rows[0][6].toString(), QStringLiteral("Line 1\r\nLine 2"));
     QVERIFY(rows[0][7].isNull());
-    QCOMPARE(Count("tblBDAlarms"), 0);
-    QCOMPARE(Count("tblAVAlarms"), 0);
+    QCOMPARE(RowCount("tblBDAlarms"), 0);
+    QCOMPARE(RowCount("tblAVAlarms"), 0);
 }
 
 void TestImportEngine::toDoItems()
@@ -363,7 +356,7 @@ void TestImportEngine::valuesAreBoundNotSpliced()
     QCOMPARE(Rows("SELECT Name, Priority, notes FROM tblToDoList")[0], (QVariantList{hostile, hostile, hostile}));
     QCOMPARE(Rows("SELECT keystring FROM tblAddressBook")[0][0].toString(), hostile);
     QVERIFY(RunKV1Import(Choices({ImportJournal, ImportContacts, ImportToDo}), bar));
-    QCOMPARE(Count("tblJournal") + Count("tblToDoList") + Count("tblAddressBook"), 3);
+    QCOMPARE(RowCount("tblJournal") + RowCount("tblToDoList") + RowCount("tblAddressBook"), 3);
 }
 
 void TestImportEngine::secondImportAddsNothing()
@@ -385,11 +378,11 @@ void TestImportEngine::secondImportAddsNothing()
     const QStringList tables{"tblCGSchedule", "tblEvents", "tblJournal", "tblExpenses", "tblChildInfo", "tblAddressBook",
                              "tblToDoList", "tblCGs"};
     QList<int> first;
-    for (const QString& t : tables) first << Count(t);
+    for (const QString& t : tables) first << RowCount(t);
     QCOMPARE(first, (QList<int>{2, 1, 1, 1, 1, 1, 1, 1}));
     QVERIFY(RunKV1Import(all, bar));
     QList<int> second;
-    for (const QString& t : tables) second << Count(t);
+    for (const QString& t : tables) second << RowCount(t);
     QCOMPARE(second, first);
     QCOMPARE(bar.captions, (QStringList{"Importing Parenting Time Schedule", "Importing Calendar Events",
                                         "Importing Journal Entries",
@@ -427,7 +420,7 @@ void TestImportEngine::batchesCommitAndYield()
     RecordingBar bar;
     QVERIFY(RunKV1Import(Choices({ImportJournal}), bar));
     QCOMPARE(bar.yields, 3);
-    QCOMPARE(Count("tblJournal"), ImportBatchSize * 2 + 7);
+    QCOMPARE(RowCount("tblJournal"), ImportBatchSize * 2 + 7);
     const QList<int> v = bar.valuesUnder(QStringLiteral("Importing Journal Entries"));
     QCOMPARE(v.size(), ImportBatchSize * 2 + 8);
     QCOMPARE(v.last(), RoundHalfEven(100 * (ImportBatchSize * 2 + 6), ImportBatchSize * 2 + 7));
@@ -470,7 +463,7 @@ void TestImportEngine::badSourceWritesNothing()
     QVERIFY(!RunKV1Import(Choices({ImportSchedule, ImportJournal, ImportToDo}), bar));
     QCOMPARE(env.prompter.messageTexts(), QStringList{message});
     QCOMPARE(env.programEnd.calls, 0);
-    QCOMPARE(Count("tblJournal") + Count("tblToDoList") + Count("tblCGSchedule"), 0);
+    QCOMPARE(RowCount("tblJournal") + RowCount("tblToDoList") + RowCount("tblCGSchedule"), 0);
     QCOMPARE(FirstCaregiverPair()->cg1Name, pairBefore->cg1Name);
     QVERIFY(!DataChanged);
     QVERIFY(bar.values.isEmpty());
@@ -490,7 +483,7 @@ void TestImportEngine::scheduleThreeCaregivers()
     RecordingBar bar;
     QVERIFY(RunKV1Import(Choices({ImportSchedule}), bar));
     const auto pair = FirstCaregiverPair();
-    QCOMPARE(Count("tblCGs"), 1);
+    QCOMPARE(RowCount("tblCGs"), 1);
     QCOMPARE(pair->cg1Name, QStringLiteral("A"));
     QCOMPARE(pair->cg2Name, QStringLiteral("B"));
     QCOMPARE(pair->cg1ColorCode, 3);
@@ -557,7 +550,7 @@ void TestImportEngine::scratchFileFailureWritesNothing()
              qPrintable(env.prompter.messageTexts()[0]));
     QVERIFY(env.prompter.messageTexts()[0].endsWith(QStringLiteral("Nothing was imported.")));
     QCOMPARE(FirstCaregiverPair()->cg1Name, QStringLiteral("Caregiver 1"));
-    QCOMPARE(Count("tblCGSchedule") + Count("tblJournal"), 0);
+    QCOMPARE(RowCount("tblCGSchedule") + RowCount("tblJournal"), 0);
     QVERIFY(!DataChanged);
 }
 
@@ -582,7 +575,7 @@ void TestImportEngine::scheduleProgress()
     QCOMPARE(v[200], 66);
     QCOMPARE(v[399], 99);           // 66 + 32.835
     QVERIFY(std::is_sorted(v.begin(), v.end()));
-    QCOMPARE(Count("tblCGSchedule"), 200);
+    QCOMPARE(RowCount("tblCGSchedule"), 200);
 }
 
 void TestImportEngine::scheduleRepeatedDateTakesTheLastRow()
@@ -642,7 +635,7 @@ void TestImportEngine::scheduleNeedsTwoCaregivers()
     QCOMPARE(env.prompter.messageTexts().size(), 1);
     QVERIFY(env.prompter.messageTexts()[0].startsWith(QStringLiteral("Kestrava 1 has fewer than two caregivers")));
     QCOMPARE(FirstCaregiverPair()->cg1Name, QStringLiteral("Caregiver 1"));
-    QCOMPARE(Count("tblCGSchedule") + Count("tblJournal"), 0);
+    QCOMPARE(RowCount("tblCGSchedule") + RowCount("tblJournal"), 0);
 }
 
 QTEST_MAIN(TestImportEngine)

@@ -51,13 +51,6 @@ QString MakeFile(const TestEnv& env, const QString& name)
     return f.fileName();
 }
 
-int Count(const QString& table)
-{
-    QSqlQuery q = PopRS(QStringLiteral("SELECT COUNT(*) FROM ") + table);
-    q.next();
-    return q.value(0).toInt();
-}
-
 QStringList Texts(const QWidget& w)
 {
     QStringList out;
@@ -230,7 +223,7 @@ void TestImportWizard::walkForwardAndBackThenFinish()
     QCOMPARE(KV1DataPath, file);
     QCOMPARE(ImportChoices, QStringLiteral("0010000"));
     QCOMPARE(kv1.reads, QStringList{"tblNotes"});
-    QCOMPARE(Count("tblJournal"), 1);
+    QCOMPARE(RowCount("tblJournal"), 1);
     // Finish puts back what FormMessage held before the wizard.
     QCOMPARE(FormMessage, QStringLiteral("entry value"));
 }
@@ -482,13 +475,13 @@ void TestImportWizard::wholeImportOfAWrittenFile()
         RunImportWizard(nullptr);
         QCOMPARE(script.shown.last(), QStringLiteral("frmImport7"));
         QVERIFY2(env.prompter.messageTexts().isEmpty(), qPrintable(env.prompter.messageTexts().join('\n')));
-        QCOMPARE(Count("tblCGSchedule"), 2);
-        QCOMPARE(Count("tblJournal"), 2);
-        QCOMPARE(Count("tblExpenses"), 1);
-        QCOMPARE(Count("tblChildInfo"), 1);
-        QCOMPARE(Count("tblAddressBook"), 1);
-        QCOMPARE(Count("tblToDoList"), 1);
-        QCOMPARE(Count("tblEvents"), 1);
+        QCOMPARE(RowCount("tblCGSchedule"), 2);
+        QCOMPARE(RowCount("tblJournal"), 2);
+        QCOMPARE(RowCount("tblExpenses"), 1);
+        QCOMPARE(RowCount("tblChildInfo"), 1);
+        QCOMPARE(RowCount("tblAddressBook"), 1);
+        QCOMPARE(RowCount("tblToDoList"), 1);
+        QCOMPARE(RowCount("tblEvents"), 1);
     }
     QCOMPARE(FirstCaregiverPair()->cg1ColorCode, 4);
     QSqlQuery q = PopRS(QStringLiteral("SELECT JDate, length(JEntry) FROM tblJournal ORDER BY JID"));
@@ -570,7 +563,7 @@ void TestImportWizard::badFilesWriteNothing()
     QVERIFY2(env.prompter.messageTexts()[0].startsWith(QStringLiteral("Error in PopKV1RS - ")),
              qPrintable(env.prompter.messageTexts()[0]));
     QCOMPARE(env.programEnd.calls, 0);
-    QCOMPARE(Count("tblCGSchedule") + Count("tblJournal"), 0);
+    QCOMPARE(RowCount("tblCGSchedule") + RowCount("tblJournal"), 0);
     QCOMPARE(FirstCaregiverPair()->cg1Name, QStringLiteral("Caregiver 1"));
     QVERIFY(!DataChanged);
 }

@@ -66,13 +66,6 @@ qint64 AddJournal(const QDate& d, const QString& category, const QString& entry)
     return id;
 }
 
-int Count(const QString& table)
-{
-    QSqlQuery q = PopRS(QStringLiteral("SELECT COUNT(*) FROM ") + table);
-    q.next();
-    return q.value(0).toInt();
-}
-
 // Makes every insert into a table fail, as a full disk or a broken file would.
 void BreakInserts(const QString& table)
 {
@@ -209,7 +202,7 @@ void TestJournalDialogs::blankEntryIsRefused()
     QCOMPARE(env.prompter.records.first().title, QString());
     QCOMPARE(dlg.result(), int(QDialog::Rejected));
     QCOMPARE(dlg.txtEntry->toPlainText(), text);
-    QCOMPARE(Count(QStringLiteral("tblJournal")), 0);
+    QCOMPARE(RowCount(QStringLiteral("tblJournal")), 0);
     QVERIFY(!DataChanged);
 }
 
@@ -500,7 +493,7 @@ void TestJournalDialogs::expenseRefusalsInTheirOrder()
     dlg.cmdOK->click();
     QCOMPARE(env.prompter.messageTexts(), QStringList{message});
     QCOMPARE(dlg.result(), int(QDialog::Rejected));
-    QCOMPARE(Count(QStringLiteral("tblExpenses")), 0);
+    QCOMPARE(RowCount(QStringLiteral("tblExpenses")), 0);
     QCOMPARE(dlg.txtExpAmount->text(), amount);
     QCOMPARE(dlg.focusWidget()->objectName(), focus);
     if (message.startsWith(QLatin1String("The amount"))) QCOMPARE(dlg.txtExpAmount->selectedText(), amount);
@@ -577,7 +570,7 @@ void TestJournalDialogs::expenseDateRange()
     dlg.dtpExpDate->setDate(date);
     dlg.cmdOK->click();
     QCOMPARE(env.prompter.messageTexts().size(), 2);
-    QCOMPARE(Count(QStringLiteral("tblExpenses")), 0);
+    QCOMPARE(RowCount(QStringLiteral("tblExpenses")), 0);
     QCOMPARE(dlg.result(), int(QDialog::Rejected));
 }
 
@@ -625,7 +618,7 @@ void TestJournalDialogs::expenseTimerIsOffWhileOpen()
         dlg.cmdCancel->click();
         QVERIFY(l.w.tmrAlarms->isActive());
     }
-    QCOMPARE(Count(QStringLiteral("tblExpenses")), 0);
+    QCOMPARE(RowCount(QStringLiteral("tblExpenses")), 0);
     {
         FormMessage = QStringLiteral("Add");
         frmAddEditMiles dlg(&l.w);
@@ -682,7 +675,7 @@ void TestJournalDialogs::unitButtonSwitchesAtOnce()
         dlg.cmdCancel->click();
     }
     QCOMPARE(GetSetting(QStringLiteral("MIvsKM")), QStringLiteral("k"));
-    QCOMPARE(Count(QStringLiteral("tblMileage")), 0);
+    QCOMPARE(RowCount(QStringLiteral("tblMileage")), 0);
     frmAddEditMiles again(&l.w);
     QCOMPARE(again.cmdMIvsKM->text(), QStringLiteral("(Kilometers)"));
 }
@@ -717,7 +710,7 @@ void TestJournalDialogs::mileageRefusalsNameTheUnit()
     dlg.cmdOK->click();
     QCOMPARE(env.prompter.messageTexts(), QStringList{message});
     QCOMPARE(dlg.result(), int(QDialog::Rejected));
-    QCOMPARE(Count(QStringLiteral("tblMileage")), 0);
+    QCOMPARE(RowCount(QStringLiteral("tblMileage")), 0);
 }
 
 void TestJournalDialogs::mileageWarningsAndRange()
@@ -795,7 +788,7 @@ void TestJournalDialogs::mileageEditWithADateChange()
     QCOMPARE(Caption(l.w.frameLeftBottom), QStringLiteral("   Mileage Log   (1/4/2027)"));
     QCOMPARE(l.w.grdMileage->rowCount(), 1);
     QCOMPARE(l.w.grdMileage->Cell(0, QStringLiteral("Miles")), QStringLiteral("1234.5"));
-    QCOMPARE(Count(QStringLiteral("tblMileage")), 1);
+    QCOMPARE(RowCount(QStringLiteral("tblMileage")), 1);
     l.w.JournalDateChange(Day);
     QCOMPARE(l.w.grdMileage->rowCount(), 0);
 }

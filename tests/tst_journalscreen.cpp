@@ -57,13 +57,6 @@ bool Run(const QString& sql, const QVariantList& params = {})
     return WriteData(QStringLiteral("test"), [&](Writer& wr) { wr.exec(sql, params); });
 }
 
-int Count(const QString& table)
-{
-    QSqlQuery q = PopRS(QStringLiteral("SELECT COUNT(*) FROM ") + table);
-    q.next();
-    return q.value(0).toInt();
-}
-
 const QDate Day(2026, 12, 10);
 
 // A day with two rows in each log.
@@ -382,7 +375,7 @@ void TestJournalScreen::deleteAsksAndReloadsOnlyItsGrid()
     QCOMPARE(env.prompter.records[0].title, title);
     QCOMPARE(env.prompter.records[0].text, question);
     QCOMPARE(env.prompter.records[0].buttons, MsgButtons::YesNo);
-    QCOMPARE(Count(tables[which]), 2);
+    QCOMPARE(RowCount(tables[which]), 2);
     QVERIFY(!DataChanged);
 
     // Yes deletes it; the other grids are left as they were.
@@ -390,7 +383,7 @@ void TestJournalScreen::deleteAsksAndReloadsOnlyItsGrid()
         if (i != which) grids[i]->SelectRowAt(1);
     env.prompter.answers = {MsgAnswer::Yes};
     buttons[which]->click();
-    QCOMPARE(Count(tables[which]), 1);
+    QCOMPARE(RowCount(tables[which]), 1);
     QVERIFY(DataChanged);
     QCOMPARE(g->rowCount(), 1);
     for (int i = 0; i < 3; ++i)
@@ -447,10 +440,10 @@ void TestJournalScreen::deletingARowAlreadyGoneSaysNothing()
     QVERIFY(Run(QStringLiteral("DELETE FROM tblExpenses WHERE ExpID = ?"), {l.w.grdExpenses->selectedId()}));
     l.w.cmdDelExp->click(); // answered Yes
     QCOMPARE(env.prompter.records.size(), 1);
-    QCOMPARE(Count(QStringLiteral("tblExpenses")), 1);
+    QCOMPARE(RowCount(QStringLiteral("tblExpenses")), 1);
     QCOMPARE(l.w.grdExpenses->rowCount(), 1);
     QVERIFY(DeleteJournalByID(123456));
-    QCOMPARE(Count(QStringLiteral("tblJournal")), 2);
+    QCOMPARE(RowCount(QStringLiteral("tblJournal")), 2);
 }
 
 void TestJournalScreen::editAndAddOpenTheirDialogs()

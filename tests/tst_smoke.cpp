@@ -1,12 +1,12 @@
 // The built program itself: started on a copy of the blank data file in a private
 // home, it keeps running in its main window; a second start hands over to it and
 // ends; SIGTERM ends the first one cleanly, also while reminders follow each other.
+#include "datafiles.h"
+
 #include <QDateTime>
 #include <QDir>
 #include <QFile>
 #include <QProcess>
-#include <QSqlDatabase>
-#include <QSqlQuery>
 #include <QTemporaryDir>
 #include <QtTest>
 
@@ -76,29 +76,6 @@ void TestSmoke::programRunsOnceAndEndsOnTerm()
     QCOMPARE(third.exitCode(), 0);
 }
 
-namespace {
-
-// Runs statements on the data file from outside the program.
-QStringList OnFile(const QString& file, const QStringList& statements, const QString& select = QString())
-{
-    QStringList rows;
-    {
-        QSqlDatabase db = QSqlDatabase::addDatabase(QStringLiteral("QSQLITE"), QStringLiteral("outside"));
-        db.setDatabaseName(file);
-        if (db.open()) {
-            QSqlQuery q(db);
-            for (const QString& s : statements) q.exec(s);
-            if (!select.isEmpty() && q.exec(select))
-                while (q.next()) rows << q.value(0).toString();
-        }
-        db.close();
-    }
-    QSqlDatabase::removeDatabase(QStringLiteral("outside"));
-    return rows;
-}
-
-} // namespace
-
 void TestSmoke::termWhileRemindersAreDueEndsAndLosesNoAlarm()
 {
     QTemporaryDir tmp;
@@ -125,7 +102,7 @@ void TestSmoke::termWhileRemindersAreDueEndsAndLosesNoAlarm()
     for (int i = 1; i <= 3; ++i)
         seed << QStringLiteral("INSERT INTO tblEvents (EventID, EventName, AlarmDateTime, AlarmYN, alarmonly) "
                                "VALUES ('a%1', 'Alarm %1', '%2', 1, 1)").arg(i).arg(due);
-    OnFile(dataFile, seed);
+    QVERIFY(kv::test::ExecOn(dataFile, seed));
 
     QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
     env.insert(QStringLiteral("QT_QPA_PLATFORM"), QStringLiteral("offscreen"));
@@ -150,7 +127,8 @@ void TestSmoke::termWhileRemindersAreDueEndsAndLosesNoAlarm()
 
     // The shown reminder was snoozed; the ones never shown are left as they were
     // for the next start (all three, should the machine have been too slow to show one).
-    const QStringList left = OnFile(dataFile, {}, QStringLiteral("SELECT AlarmDateTime FROM tblEvents ORDER BY EventID"));
+    const QStringList left =
+        kv::test::FirstColumnOn(dataFile, QStringLiteral("SELECT AlarmDateTime FROM tblEvents ORDER BY EventID"));
     QCOMPARE(left.size(), 3);
     QCOMPARE(left.mid(1), QStringList({due, due}));
     QVERIFY(left.first() >= due);

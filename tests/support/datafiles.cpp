@@ -65,6 +65,18 @@ bool ExecOn(const QString& path, const QStringList& statements)
     });
 }
 
+QStringList FirstColumnOn(const QString& path, const QString& select)
+{
+    QStringList rows;
+    WithConnection(path, true, [&](QSqlDatabase& db) {
+        QSqlQuery q(db);
+        if (!q.exec(select)) return false;
+        while (q.next()) rows << q.value(0).toString();
+        return true;
+    });
+    return rows;
+}
+
 QByteArray FileBytes(const QString& path)
 {
     QFile f(path);

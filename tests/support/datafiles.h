@@ -14,6 +14,9 @@ QMap<QString, qint64> TableRowCounts(const QString& path);
 
 // Runs statements on the SQLite file at path through a connection of its own.
 bool ExecOn(const QString& path, const QStringList& statements);
+// The first column of every row a query gives on the SQLite file at path, read
+// through a connection of its own; empty when the file cannot be read.
+QStringList FirstColumnOn(const QString& path, const QString& select);
 
 QByteArray FileBytes(const QString& path);
 bool WriteBytes(const QString& path, const QByteArray& bytes);

@@ -135,4 +135,10 @@ void TestEnv::resetDataFile()
     DataFilePath = dataFile();
 }
 
+int RowCount(const QString& table)
+{
+    QSqlQuery q = PopRS(QStringLiteral("SELECT COUNT(*) FROM ") + table);
+    return q.next() ? q.value(0).toInt() : -1;
+}
+
 } // namespace kv::test

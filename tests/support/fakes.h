@@ -144,4 +144,8 @@ private:
 // Path of the blank data file the build made.
 QString BlankDataFile();
 
+// Rows of a table of the program's data file (a name of the test's own, never
+// typed text); -1 when it cannot be read.
+int RowCount(const QString& table);
+
 } // namespace kv::test
