@@ -176,6 +176,19 @@ struct CopyKind {
     std::function<void(Writer&, const QVariantList&)> insert;
 };
 
+// A duplicate test by a text key: a row is a duplicate when its key is among the
+// data file's keys (loaded into keys) or those of the rows copied before it.
+std::function<bool(const QVariantList&)> DuplicateByKey(std::shared_ptr<QSet<QString>> keys,
+                                                       std::function<QString(const QVariantList&)> keyOf)
+{
+    return [keys = std::move(keys), keyOf = std::move(keyOf)](const QVariantList& r) {
+        const QString key = keyOf(r);
+        if (keys->contains(key)) return true;
+        keys->insert(key);
+        return false;
+    };
+}
+
 bool RunCopyKind(CopyKind& kind, ImportBar& bar)
 {
     const qint64 count = kind.rows.isEmpty() ? 1 : kind.rows.size();
@@ -258,12 +271,8 @@ CopyKind JournalKind(QList<QVariantList> rows)
                             {GeneralCategory});
         while (q.next()) keys->insert(Key({DateFromDb(q.value(0)).toString(Qt::ISODate), TextOf(q.value(1))}));
     };
-    k.isDuplicate = [keys](const QVariantList& r) {
-        const QString key = Key({DateKey(r[1].toDateTime()), r[0].toString()});
-        if (keys->contains(key)) return true;
-        keys->insert(key);
-        return false;
-    };
+    k.isDuplicate = DuplicateByKey(
+        keys, [](const QVariantList& r) { return Key({DateKey(r[1].toDateTime()), r[0].toString()}); });
     k.insert = [](Writer& w, const QVariantList& r) {
         InsertJournalRow(w, JournalRow{r[1].toDateTime().date(), GeneralCategory, r[0].toString()});
     };
@@ -283,12 +292,9 @@ CopyKind ExpenseKind(QList<QVariantList> rows)
             keys->insert(Key({DateFromDb(q.value(0)).toString(Qt::ISODate), TextOf(q.value(1)),
                               QString::number(q.value(2).toLongLong())}));
     };
-    k.isDuplicate = [keys](const QVariantList& r) {
-        const QString key = Key({DateKey(r[2].toDateTime()), r[0].toString(), QString::number(r[1].toLongLong())});
-        if (keys->contains(key)) return true;
-        keys->insert(key);
-        return false;
-    };
+    k.isDuplicate = DuplicateByKey(keys, [](const QVariantList& r) {
+        return Key({DateKey(r[2].toDateTime()), r[0].toString(), QString::number(r[1].toLongLong())});
+    });
     k.insert = [](Writer& w, const QVariantList& r) {
         InsertExpenseRow(w, ExpenseRow{r[2].toDateTime().date(), r[0].toString(), r[1].toLongLong()});
     };
@@ -316,12 +322,8 @@ CopyKind ChildKind(QList<QVariantList> rows)
         QSqlQuery q = PopRS(QStringLiteral("SELECT FullName FROM tblChildInfo"));
         while (q.next()) keys->insert(AsciiFold(TextOf(q.value(0))));
     };
-    k.isDuplicate = [keys](const QVariantList& r) {
-        const QString key = AsciiFold(StoredChildNameOf(r[0].toString()));
-        if (keys->contains(key)) return true;
-        keys->insert(key);
-        return false;
-    };
+    k.isDuplicate =
+        DuplicateByKey(keys, [](const QVariantList& r) { return AsciiFold(StoredChildNameOf(r[0].toString())); });
     k.insert = [](Writer& w, const QVariantList& r) {
         InsertChildInfoRow(w, ChildInfoRow{StoredChildNameOf(r[0].toString()), r[1].toString(), r[2].toString(),
                                            r[3].toString(), r[4].toString()});
@@ -347,12 +349,9 @@ CopyKind ContactKind(QList<QVariantList> rows)
         while (q.next())
             keys->insert(Key({TextOf(q.value(0)), TextOf(q.value(1)), TextOf(q.value(2)), TextOf(q.value(3))}));
     };
-    k.isDuplicate = [keys](const QVariantList& r) {
-        const QString key = Key({r[0].toString(), r[1].toString(), r[2].toString(), r[3].toString()});
-        if (keys->contains(key)) return true;
-        keys->insert(key);
-        return false;
-    };
+    k.isDuplicate = DuplicateByKey(keys, [](const QVariantList& r) {
+        return Key({r[0].toString(), r[1].toString(), r[2].toString(), r[3].toString()});
+    });
     k.insert = [](Writer& w, const QVariantList& r) {
         ContactRow c;
         QString* texts[] = {&c.keystring, &c.firstname, &c.middlename, &c.lastname, &c.company,
@@ -378,12 +377,7 @@ CopyKind ToDoKind(QList<QVariantList> rows)
         QSqlQuery q = PopRS(QStringLiteral("SELECT Name FROM tblToDoList"));
         while (q.next()) keys->insert(TextOf(q.value(0)));
     };
-    k.isDuplicate = [keys](const QVariantList& r) {
-        const QString key = r[0].toString();
-        if (keys->contains(key)) return true;
-        keys->insert(key);
-        return false;
-    };
+    k.isDuplicate = DuplicateByKey(keys, [](const QVariantList& r) { return r[0].toString(); });
     k.insert = [](Writer& w, const QVariantList& r) {
         InsertToDoRow(w, ToDoRow{r[0].toString(), r[1].toDateTime().date(), r[2].toString(), r[4].toString(),
                                  r[3].toBool()});
