@@ -2,6 +2,7 @@
 
 #include "calendar/Calendar.h"
 #include "calendar/DayTexts.h"
+#include "core/ToolTips.h"
 #include "core/helpers.h"
 #include "core/settings.h"
 #include "core/sharedstate.h"
@@ -99,8 +100,7 @@ frmCalendarFilter::frmCalendarFilter(QWidget* parent) : QDialog(parent)
     QWidget* mainWindow = Calendar().window ? Calendar().window : parent;
     if (mainWindow) CenterFormOn(this, mainWindow);
     ApplyFormBackColors(this);
-    if (!ShowToolTips)
-        for (QPushButton* b : {cmdShowAll, cmdShowNone, cmdOK, cmdCancel}) b->setToolTip(QString());
+    if (!ShowToolTips) BlankButtonToolTips(this);
     MyFrame1->SetBodyColour(FramePanel::DefaultBodyColour());
     timerPause_.Start();
     if (mainWindow) setWindowIcon(mainWindow->windowIcon());

@@ -1,6 +1,7 @@
 #include "journal/frmAddEditExp.h"
 
 #include "calendar/Calendar.h"
+#include "core/ToolTips.h"
 #include "core/db.h"
 #include "core/formats.h"
 #include "core/helpers.h"
@@ -93,8 +94,7 @@ frmAddEditExp::frmAddEditExp(frmMain* main) : QDialog(main), main_(main)
     // Load.
     ApplyFormBackColors(this);
     MyFrame1->SetBodyColour(FramePanel::DefaultBodyColour());
-    if (!ShowToolTips)
-        for (QPushButton* b : {cmdOK, cmdCancel}) b->setToolTip(QString());
+    if (!ShowToolTips) BlankButtonToolTips(this);
     timerPause_.Start();
     if (main_) setWindowIcon(main_->windowIcon());
 

@@ -1,6 +1,7 @@
 #include "journal/frmAddEditMiles.h"
 
 #include "calendar/Calendar.h"
+#include "core/ToolTips.h"
 #include "core/db.h"
 #include "core/formats.h"
 #include "core/helpers.h"
@@ -120,8 +121,7 @@ frmAddEditMiles::frmAddEditMiles(frmMain* main) : QDialog(main), main_(main)
 
     // Load.
     ApplyFormBackColors(this);
-    if (!ShowToolTips)
-        for (QPushButton* b : {cmdOK, cmdCancel, static_cast<QPushButton*>(cmdMIvsKM)}) b->setToolTip(QString());
+    if (!ShowToolTips) BlankButtonToolTips(this);
     MyFrame1->SetBodyColour(FramePanel::DefaultBodyColour());
     MyFrame1->TakeBodyColour(cmdMIvsKM);
     timerPause_.Start();

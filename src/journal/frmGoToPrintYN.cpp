@@ -1,6 +1,7 @@
 #include "journal/frmGoToPrintYN.h"
 
 #include "calendar/Calendar.h"
+#include "core/ToolTips.h"
 #include "core/helpers.h"
 #include "core/settings.h"
 #include "core/sharedstate.h"
@@ -59,8 +60,7 @@ frmGoToPrintYN::frmGoToPrintYN(QWidget* parent) : QDialog(parent)
 
     // Load.
     ApplyFormBackColors(this);
-    if (!ShowToolTips)
-        for (QPushButton* b : {cmdYes, cmdNo}) b->setToolTip(QString());
+    if (!ShowToolTips) BlankButtonToolTips(this);
     MyFrame1->SetBodyColour(FramePanel::DefaultBodyColour());
     SetAlarmTimerOn(false);
     if (parent) setWindowIcon(parent->window()->windowIcon());
