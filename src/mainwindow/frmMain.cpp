@@ -886,7 +886,6 @@ void frmMain::SetPanelText(const QString& key, const QString& text)
 void frmMain::SetMenuToday(const QString& caption)
 {
     mnuToday->setText(caption);
-    mnuToday->updateGeometry();
     static_cast<MenuDateLabel*>(mnuToday)->Relayout();
     menuBar()->update();
 }
