@@ -7,7 +7,9 @@ PKGS=(
   qt6-base-dev qt6-base-dev-tools libqt6sql6-sqlite qt6-multimedia-dev
   libgl1-mesa-dev libsqlite3-dev libzip-dev libbenchmark-dev
   xdg-utils desktop-file-utils poppler-utils
-  fonts-liberation2 fonts-dejavu fonts-wine
+  fonts-liberation2 fonts-dejavu fonts-wine fontconfig
+  # journal text in any script prints: Chinese, Japanese and Korean glyphs
+  fonts-droid-fallback
   zip unrtf mdbtools mdbtools-dev libmdb3
   # libzip's CMake package insists on its three tools being there
   unzip zipcmp zipmerge ziptool

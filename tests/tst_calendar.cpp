@@ -12,6 +12,7 @@
 #include "core/settings.h"
 #include "core/sharedstate.h"
 #include "fakes.h"
+#include "requires.h"
 #include "widgets/MonthView.h"
 
 #include <QCheckBox>
@@ -154,6 +155,11 @@ int CountMessages(const test::ScriptedPrompter& p, const QString& text)
 class TestCalendar : public QObject {
     Q_OBJECT
 private slots:
+    // What the checks below lean on, named by package when it is missing.
+    void initTestCase()
+    {
+        KV_REQUIRE_FONT("DejaVu Sans", "fonts-dejavu");
+    }
     // month arithmetic
     void shownRange_data();
     void shownRange();

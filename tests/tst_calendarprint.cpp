@@ -1,6 +1,7 @@
 // Printing the month calendar: the title, the tip, the borrowed filters and the
 // month on screen afterwards, the printed page and the week-row heights.
 #include "fakes.h"
+#include "requires.h"
 #include "loadedmain.h"
 #include "modalscript.h"
 
@@ -56,6 +57,11 @@ QStringList Filters()
 class TestCalendarPrint : public QObject {
     Q_OBJECT
 private slots:
+    // What the checks below lean on, named by package when it is missing.
+    void initTestCase()
+    {
+        KV_REQUIRE_TOOL("pdftotext", "poppler-utils");
+    }
     void rowHeights_data();
     void rowHeights();
     void monthNames();

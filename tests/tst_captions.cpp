@@ -5,6 +5,7 @@
 // New forms go into Forms() below: one factory each, returning the form ready to
 // show (with the data it needs already in the data file).
 #include "fakes.h"
+#include "requires.h"
 #include "modalscript.h"
 
 #include "alarms/frmAddEvent.h"
@@ -457,7 +458,12 @@ QList<QPair<QString, QString>> ShownCaptions(QWidget* window)
 class TestCaptions : public QObject {
     Q_OBJECT
 private slots:
-    void initTestCase() { QVERIFY(SetUpFormFont().contains(QStringLiteral("Tahoma"))); }
+    void initTestCase()
+    {
+        KV_REQUIRE_FILE("/usr/share/wine/fonts/tahoma.ttf", "fonts-wine");
+        KV_REQUIRE_FILE("/usr/share/wine/fonts/tahomabd.ttf", "fonts-wine");
+        QVERIFY(SetUpFormFont().contains(QStringLiteral("Tahoma")));
+    }
 
     void formsTheirTextsFit_data()
     {

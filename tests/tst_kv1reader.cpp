@@ -3,6 +3,7 @@
 // money, nulls, non-ASCII text), bad files, the limits the program puts on the
 // reader, and the strict parsing of its output.
 #include "fakes.h"
+#include "requires.h"
 #include "jetwriter.h"
 
 #include "backup/KV1Source.h"
@@ -92,6 +93,13 @@ QString WriteScript(const TestEnv& env, const QString& name, const QByteArray& b
 class TestKV1Reader : public QObject {
     Q_OBJECT
 private slots:
+    // What the checks below lean on, named by package when it is missing.
+    void initTestCase()
+    {
+        KV_REQUIRE_TOOL("mdb-ver", "mdbtools");
+        KV_REQUIRE_TOOL("mdb-tables", "mdbtools");
+        KV_REQUIRE_TOOL("mdb-export", "mdbtools");
+    }
     void writtenFileReadsWithMdbTools();
     void readerGivesEveryValueTyped();
     void readerKeepsLongMemosWhole();

@@ -1,6 +1,7 @@
 // The main window driven in-process: its set-up behind a splash, the six modes by
 // button, menu and function key, the screens' loaders and the layouts it applies.
 #include "fakes.h"
+#include "requires.h"
 #include "loadedmain.h"
 #include "modalscript.h"
 
@@ -88,6 +89,11 @@ const QString Modes[] = {QStringLiteral("Calendar"),     QStringLiteral("Journal
 class TestMainWindow : public QObject {
     Q_OBJECT
 private slots:
+    // What the checks below lean on, named by package when it is missing.
+    void initTestCase()
+    {
+        KV_REQUIRE_FILE("/usr/share/wine/fonts/tahoma.ttf", "fonts-wine");
+    }
     void setUpPreparesEveryScreen();
     void captionNamesTheDataFileFromTheCommandLine();
     void toolTipsOffLeaveOnlyOtherControlsTips();

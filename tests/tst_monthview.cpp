@@ -1,5 +1,6 @@
 // The month-view control on its own: range, per-day members, input events and
 // what its drawing hands to the painter.
+#include "requires.h"
 #include "widgets/MonthView.h"
 
 #include <QApplication>
@@ -68,6 +69,11 @@ const QDate Last(2026, 4, 4);
 class TestMonthView : public QObject {
     Q_OBJECT
 private slots:
+    // What the checks below lean on, named by package when it is missing.
+    void initTestCase()
+    {
+        KV_REQUIRE_FONT("DejaVu Sans", "fonts-dejavu");
+    }
     void rangeIsWholeWeeksAndStartsBlank();
     void membersOutsideTheRangeAreIgnored();
     void clickSelectsAndRaisesEvents();

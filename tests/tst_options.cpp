@@ -1,6 +1,7 @@
 // The options dialog, its saved preferences and their effects, and the log-in
 // autostart entry.
 #include "fakes.h"
+#include "requires.h"
 
 #include "calendar/Calendar.h"
 #include "core/autostart.h"
@@ -116,6 +117,12 @@ QString ExecValue(const QString& entryText)
 class TestOptions : public QObject {
     Q_OBJECT
 private slots:
+    // What the checks below lean on, named by package when it is missing.
+    void initTestCase()
+    {
+        KV_REQUIRE_TOOL("desktop-file-validate", "desktop-file-utils");
+        KV_REQUIRE_FILE("/usr/share/wine/fonts/tahoma.ttf", "fonts-wine");
+    }
     void init() {}
     void cleanup()
     {
@@ -493,7 +500,6 @@ private slots:
     {
         QFETCH(QString, path);
         const QString tool = QStandardPaths::findExecutable(QStringLiteral("desktop-file-validate"));
-        if (tool.isEmpty()) QSKIP("desktop-file-validate is not installed");
         TestEnv env;
         SetAutostartFolder(env.path(QStringLiteral("autostart")));
         QVERIFY(AddStartupEntry(path));

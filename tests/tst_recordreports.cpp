@@ -1,5 +1,6 @@
 // The to-do list, child info and address book reports on small fixtures.
 #include "fakes.h"
+#include "requires.h"
 
 #include "core/db.h"
 #include "core/sharedstate.h"
@@ -77,6 +78,13 @@ QString RunTool(const QString& program, const QStringList& args)
 class TestRecordReports : public QObject {
     Q_OBJECT
 private slots:
+    // What the checks below lean on, named by package when it is missing.
+    void initTestCase()
+    {
+        KV_REQUIRE_TOOL("pdftotext", "poppler-utils");
+        KV_REQUIRE_TOOL("pdffonts", "poppler-utils");
+        KV_REQUIRE_FONT("DejaVu Sans", "fonts-dejavu");
+    }
     void toDoReport();
     void toDoSectionsAndSort();
     void toDoCompletedOfAnyTrueValueSortAsOne();

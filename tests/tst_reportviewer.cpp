@@ -1,6 +1,7 @@
 // Saving and printing a report: our RTF writer read back by a real reader, the
 // printed pages and margins in a real PDF, and the report viewer's commands.
 #include "fakes.h"
+#include "requires.h"
 #include "modalscript.h"
 
 #include "calendar/Calendar.h"
@@ -116,6 +117,17 @@ std::unique_ptr<QPrinter> PdfTo(const QString& path)
 class TestReportViewer : public QObject {
     Q_OBJECT
 private slots:
+    // What the checks below lean on, named by package when it is missing.
+    void initTestCase()
+    {
+        KV_REQUIRE_TOOL("pdftotext", "poppler-utils");
+        KV_REQUIRE_TOOL("pdfinfo", "poppler-utils");
+        KV_REQUIRE_TOOL("unrtf", "unrtf");
+        KV_REQUIRE_FONT("Liberation Sans", "fonts-liberation2");
+        KV_REQUIRE_FONT("Liberation Mono", "fonts-liberation2");
+        KV_REQUIRE_FONT("DejaVu Sans", "fonts-dejavu");
+        KV_REQUIRE_FONT("Droid Sans Fallback", "fonts-droid-fallback");
+    }
     void rtfReadsBackInARealReader();
     void rtfEscapesAndFormats();
     void plainTextHasCrLfLines();

@@ -2,6 +2,7 @@
 // tick, header sorting through the settings, and add, edit, delete and the edit
 // handed over by the daily events dialog.
 #include "fakes.h"
+#include "requires.h"
 #include "loadedmain.h"
 #include "modalscript.h"
 
@@ -86,6 +87,11 @@ ModalScript::Step SaveItem(const QString& name)
 class TestToDoList : public QObject {
     Q_OBJECT
 private slots:
+    // What the checks below lean on, named by package when it is missing.
+    void initTestCase()
+    {
+        KV_REQUIRE_FILE("/usr/share/wine/fonts/tahoma.ttf", "fonts-wine");
+    }
     void rowsShowCompletionAndOverdue()
     {
         TestEnv env;   // today is 2026-12-14

@@ -1,6 +1,7 @@
 // The zip wrappers: one-entry archives under bare names, written whole or not at
 // all, and the careful extraction of one named entry.
 #include "backup/Zip.h"
+#include "requires.h"
 #include "ziparchives.h"
 
 #include <QDir>
@@ -65,6 +66,11 @@ class TestZip : public QObject {
     Q_OBJECT
 
 private slots:
+    // What the checks below lean on, named by package when it is missing.
+    void initTestCase()
+    {
+        KV_REQUIRE_TOOL("unzip", "unzip");
+    }
     void bareNames();
     void roundTrip_data();
     void roundTrip();
