@@ -87,7 +87,7 @@ struct World {
         splash = new kv::frmSplash(true);
         window = new kv::frmMain(splash, false);
         window->Load();
-        window->tmrAlarms->stop();
+        QuietAlarmTimer(window->tmrAlarms);
         window->FirstActivationPending = false;
         Leave();
     }
@@ -134,7 +134,7 @@ void BM_AlarmTick_Idle(benchmark::State& state)
         return d.result();
     });
     for (auto _ : state) in.w.window->tmrAlarms_Timer();
-    kv::SetModalRunner({});
+    InstallUnattendedModalRunner();
     if (shown != 0) state.SkipWithError("a reminder showed on an idle tick");
     state.counters["armed"] = in.w.armedAhead;
 }
@@ -172,7 +172,7 @@ void BM_AlarmTick_DueDismissed(benchmark::State& state)
         state.ResumeTiming();
         in.w.window->tmrAlarms_Timer();
     }
-    kv::SetModalRunner({});
+    InstallUnattendedModalRunner();
     if (shown != n * static_cast<int>(state.iterations())) state.SkipWithError("not every reminder showed");
     state.SetItemsProcessed(state.iterations() * n);
     state.counters["per_reminder"] =

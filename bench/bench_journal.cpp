@@ -108,9 +108,7 @@ struct World {
         w = new kv::frmMain(splash, false);
         w->Load();
         w->cmdMode_Click(kv::frmMain::ModeJournal);
-        // The generated file has reminders due; a tick during the search's
-        // event processing would open one and wait for a person.
-        w->tmrAlarms->stop();
+        QuietAlarmTimer(w->tmrAlarms);
     }
 };
 
@@ -154,7 +152,7 @@ void BM_CategoryRename(benchmark::State& state)
         dlg.cmdRename->click();
         std::swap(current, next);
     }
-    kv::SetModalRunner({});
+    InstallUnattendedModalRunner();
     kv::services().prompter = before;
     state.counters["entries"] = entries;
 }

@@ -36,6 +36,7 @@ public:
         kv::ShowTipOfTheDay = false;
         window_ = std::make_unique<kv::frmMain>(nullptr, false);
         window_->Load();
+        QuietAlarmTimer(window_->tmrAlarms);
     }
     ~RecordsWorld()
     {

@@ -1,5 +1,6 @@
 #include "benchdata.h"
 
+#include "calendar/Calendar.h"
 #include "core/db.h"
 #include "core/formats.h"
 #include "core/seams.h"
@@ -7,12 +8,14 @@
 
 #include <QCoreApplication>
 #include <QDateTime>
+#include <QDialog>
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
 #include <QRandomGenerator>
 #include <QSet>
 #include <QStringList>
+#include <QTimer>
 #include <cstdio>
 
 #ifndef KV2_BLANK_DATA_FILE
@@ -387,6 +390,31 @@ void WriteToDosAndChildren(kv::Writer& w, Gen& g)
 }
 
 } // namespace
+
+namespace {
+int refusedDialogs = 0;
+}
+
+void InstallUnattendedModalRunner()
+{
+    kv::SetModalRunner([](QDialog& d) {
+        ++refusedDialogs;
+        std::fprintf(stderr, "kv2bench: a benchmark opened the dialog \"%s\" (%s) without scripting it; refused\n",
+                     qPrintable(d.windowTitle()), d.metaObject()->className());
+        return static_cast<int>(QDialog::Rejected);
+    });
+}
+
+int RefusedDialogs()
+{
+    return refusedDialogs;
+}
+
+void QuietAlarmTimer(QTimer* tmrAlarms)
+{
+    tmrAlarms->stop();
+    QObject::disconnect(tmrAlarms, &QTimer::timeout, nullptr, nullptr);
+}
 
 void InstallConsolePrompter()
 {

@@ -4,6 +4,8 @@
 #include <QString>
 #include <QtGlobal>
 
+class QTimer;
+
 // The thirty years of schedule the generated file covers, and the day its
 // reminder rows count from.
 inline const QDate BenchFirstDay(1996, 1, 1);
@@ -21,3 +23,14 @@ QString BenchDataFile();
 
 // Messages of the data routines go to stderr: the tools run without a screen.
 void InstallConsolePrompter();
+
+// A run is unattended: a dialog that a benchmark did not script is never shown
+// (it would wait for a person) but named on stderr and counted. Benchmarks that
+// script dialogs put this back when they are done.
+void InstallUnattendedModalRunner();
+int RefusedDialogs();
+
+// The main window's alarm timer never runs the checks from the event loop: a
+// reminder of the generated file falling due would wait for a person. The alarm
+// benchmarks call the tick themselves.
+void QuietAlarmTimer(QTimer* tmrAlarms);

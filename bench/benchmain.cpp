@@ -14,6 +14,7 @@ int main(int argc, char** argv)
     benchmark::Initialize(&argc, argv);
     if (benchmark::ReportUnrecognizedArguments(argc, argv)) return 1;
     InstallConsolePrompter();
+    InstallUnattendedModalRunner();
 
     kv::DataFilePath = BenchDataFile();
     if (kv::DataFilePath.isEmpty()) {
@@ -22,5 +23,9 @@ int main(int argc, char** argv)
     }
     benchmark::RunSpecifiedBenchmarks();
     benchmark::Shutdown();
+    if (RefusedDialogs() > 0) {
+        std::fprintf(stderr, "kv2bench: %d dialog(s) opened without a script; see above\n", RefusedDialogs());
+        return 3;
+    }
     return 0;
 }
