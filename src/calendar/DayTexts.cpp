@@ -3,6 +3,7 @@
 #include "calendar/CGColours.h"
 #include "calendar/Calendar.h"
 #include "core/db.h"
+#include "core/formats.h"
 #include "core/settings.h"
 #include "core/sharedstate.h"
 #include "widgets/MonthView.h"
@@ -106,7 +107,13 @@ QString CalFilterKey(int filter)
 
 bool CalFilterOn(int filter)
 {
-    return GetIntSetting(CalFilterKey(filter)) == 1;
+    // A filter never saved shows its kind; a saved one only when it reads as the
+    // number 1, so that any other value, words included, hides it.
+    const QString key = CalFilterKey(filter);
+    if (!HasSetting(key)) return true;
+    DecimalNumber n;
+    return ReadLocaleNumber(GetSetting(key), QLocale::c(), &n) && !n.negative && n.digits == QLatin1String("1") &&
+           n.exponent == 0;
 }
 
 QString PassThrough(const QString& value)
