@@ -644,6 +644,8 @@ void TestJournalDialogs::expenseLimitReadsTheRoundedAmount_data()
     QTest::addColumn<qint64>("read");
     QTest::newRow("rounds down to the limit") << "99999.99005" << qint64(999999900);
     QTest::newRow("rounds up past the limit") << "99999.990051" << qint64(999999901);
+    QTest::newRow("tie to the even below") << "0.00025" << qint64(2);
+    QTest::newRow("tie to the even above") << "0.00015" << qint64(2);
     QTest::newRow("words after the number") << "12.5 dollars" << qint64(125000);
     QTest::newRow("symbol first") << "$150000" << qint64(0);
     QTest::newRow("exponent") << "1.5e5x" << qint64(1500000000);
