@@ -107,13 +107,11 @@ QString CalFilterKey(int filter)
 
 bool CalFilterOn(int filter)
 {
-    // A filter never saved shows its kind; a saved one only when it reads as the
-    // number 1, so that any other value, words included, hides it.
-    const QString key = CalFilterKey(filter);
-    if (!HasSetting(key)) return true;
+    // A filter never saved reads as its default, "1"; any value shows its kind only
+    // when it reads as the number 1, so that any other, words included, hides it.
     DecimalNumber n;
-    return ReadLocaleNumber(GetSetting(key), QLocale::c(), &n) && !n.negative && n.digits == QLatin1String("1") &&
-           n.exponent == 0;
+    return ReadLocaleNumber(GetSetting(CalFilterKey(filter)), QLocale::c(), &n) && !n.negative &&
+           n.digits == QLatin1String("1") && n.exponent == 0;
 }
 
 QString PassThrough(const QString& value)
