@@ -126,7 +126,8 @@ AmountReading ReadAmount(const QString& text, Money* out)
             s.chop(symbol.size());
             s = s.trimmed();
         } else {
-            for (const QString& sign : {loc.negativeSign(), loc.positiveSign(), QStringLiteral("-"), QStringLiteral("+")}) {
+            const QString signs[] = {loc.negativeSign(), loc.positiveSign(), QStringLiteral("-"), QStringLiteral("+")};
+            for (const QString& sign : signs) {
                 if (sign.isEmpty() || !s.startsWith(sign)) continue;
                 const QString rest = s.mid(sign.size()).trimmed();
                 if (rest.startsWith(symbol)) s = sign + rest.mid(symbol.size()).trimmed();

@@ -62,7 +62,8 @@ std::vector<LogRow> ReadMileage(const QDate& first, const QDate& last)
     while (q.next()) {
         // A trip prints as stored; only the totals are kept to four decimals.
         const double distance = q.value(2).toDouble();
-        rows.push_back({ReportDate(q.value(0)), q.value(1).toString(), DistanceValue(distance), DistanceText(distance)});
+        rows.push_back(
+            {ReportDate(q.value(0)), q.value(1).toString(), DistanceValue(distance), DistanceText(distance)});
     }
     return rows;
 }
