@@ -4,6 +4,7 @@
 #include "alarms/frmEvents.h"
 #include "calendar/CGColours.h"
 #include "calendar/Calendar.h"
+#include "calendar/DayCaregiver.h"
 #include "calendar/DayTexts.h"
 #include "calendar/frmCalendarFilter.h"
 #include "calendar/frmCaregiverSetup2.h"
@@ -197,6 +198,8 @@ private slots:
     void filterOffFreesLines_data();
     void filterOffFreesLines();
     void allFiltersOff();
+    void filterValuesReadOneWay_data();
+    void filterValuesReadOneWay();
     void spillOverDaysAreGrey();
     void yearlyDatesAcrossTheYearTurn();
     void leapDayInACommonYear();
@@ -795,11 +798,48 @@ void TestCalendar::allFiltersOff()
     QCOMPARE(Lines(fx.cal, day), (QStringList{QString(), QString(), QString()}));
     QCOMPARE(fx.cal->DayMarker(day), int(MonthView::Journal));
     QVERIFY(!fx.cal->DayStripeColour(day, 2).isValid());
+}
 
-    // A value that is not a number counts as on.
-    SaveSetting(CalFilterKey(PublicEventsFilter), QStringLiteral("yes"));
+void TestCalendar::filterValuesReadOneWay_data()
+{
+    QTest::addColumn<QString>("stored"); // null: never saved
+    QTest::addColumn<bool>("shown");
+    QTest::newRow("missing") << QString() << true;
+    QTest::newRow("one") << "1" << true;
+    QTest::newRow("one as a decimal") << " 1.0 " << true;
+    QTest::newRow("zero") << "0" << false;
+    QTest::newRow("another number") << "2" << false;
+    QTest::newRow("minus one") << "-1" << false;
+    QTest::newRow("words") << "abc" << false;
+    QTest::newRow("empty") << "" << false;
+    QTest::newRow("not a number") << "nan" << false;
+}
+
+// Every reader of the filters reads a value the same way: the month view, the
+// filter dialog's boxes and the day-caregiver commands' stripe test.
+void TestCalendar::filterValuesReadOneWay()
+{
+    QFETCH(QString, stored);
+    QFETCH(bool, shown);
+    test::TestEnv env;
+    Fixture fx;
+    const QDate day(2026, 3, 17);
+    AddEvent(QStringLiteral("Ev"), day, true);
+    AddDay(day, 1, 96);
+    for (int filter : {int(PublicEventsFilter), int(StripesFilter)}) {
+        if (stored.isNull())
+            DeleteSetting(CalFilterKey(filter));
+        else
+            SaveSetting(CalFilterKey(filter), stored);
+    }
     SetCalendarMonth(3, 2026);
-    QCOMPARE(Lines(fx.cal, day), (QStringList{QStringLiteral("Ev1"), QStringLiteral("Ev3"), QString()}));
+    QCOMPARE(fx.cal->DayText(day, 1), shown ? QStringLiteral("Ev") : QString());
+    QCOMPARE(fx.cal->DayStripeColour(day, 2).isValid(), shown);
+    QCOMPARE(CalFilterOn(PublicEventsFilter), shown);
+    QCOMPARE(StripeFilterOn(), shown);
+    frmCalendarFilter dlg(&fx.window);
+    QCOMPARE(dlg.ckCalFilter[PublicEventsFilter]->isChecked(), shown);
+    QCOMPARE(dlg.ckCalFilter[StripesFilter]->isChecked(), shown);
 }
 
 void TestCalendar::spillOverDaysAreGrey()

@@ -138,6 +138,9 @@ void TestCalendarPrint::panelPrintBorrowsFilters()
     test::TestEnv env;
     SaveSetting(QStringLiteral("CalFilter0"), QStringLiteral("0"));
     SaveSetting(QStringLiteral("CalFilter1"), QStringLiteral("7"));
+    SaveSetting(QStringLiteral("CalFilter2"), QStringLiteral("abc"));
+    SaveSetting(QStringLiteral("CalFilter3"), QString());
+    SaveSetting(QStringLiteral("CalFilter6"), QStringLiteral("1.0"));
     Loaded l;
     test::ModalScript script;
     QStringList during;
@@ -162,8 +165,9 @@ void TestCalendarPrint::panelPrintBorrowsFilters()
     QCOMPARE(during, QStringList({"1", "1", "0", "1", "0", "1", "1"}));
     QCOMPARE(shownDuring, QDate(2024, 2, 25));
     QVERIFY(PdfText(env.printer.outputPath).contains(QLatin1String("March")));
-    // Afterwards: every filter as it was (a missing one is "1", one of another value "0").
-    QCOMPARE(Filters(), QStringList({"0", "0", "1", "1", "1", "1", "1"}));
+    // Afterwards: every filter as it was (a missing one is "1", one that reads as
+    // the number 1 is "1", one of any other value, words and blank included, "0").
+    QCOMPARE(Filters(), QStringList({"0", "0", "0", "0", "1", "1", "1"}));
     QCOMPARE(l.w.ctCal->FirstShownDate(), QDate(2024, 9, 1));
     QCOMPARE(l.w.ctCal->SelectedDate(), QDate(2024, 9, 12));
     QCOMPARE(ShownMonth, 9);

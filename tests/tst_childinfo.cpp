@@ -68,6 +68,14 @@ private slots:
         QTest::newRow("digits only") << "1234" << ""
                                      << "There must be at least one letter in the Child's name.";
         QTest::newRow("a number") << "-1.5" << "" << "There must be at least one letter in the Child's name.";
+        QTest::newRow("grouped") << "1,000" << "" << "There must be at least one letter in the Child's name.";
+        QTest::newRow("exponent") << "2e5" << "" << "There must be at least one letter in the Child's name.";
+        QTest::newRow("huge exponent") << "1E99999" << "" << "There must be at least one letter in the Child's name.";
+        // Words the floating-point reading takes for numbers are names.
+        QTest::newRow("Nan") << "Nan" << "Nan" << "";
+        QTest::newRow("Inf") << "Inf" << "Inf" << "";
+        QTest::newRow("signed word") << "-inf" << "-inf" << "";
+        QTest::newRow("letter e alone") << "e5" << "e5" << "";
         QTest::newRow("blanks only") << "    " << "" << "";
         QTest::newRow("cancel") << QString() << "" << "";
     }

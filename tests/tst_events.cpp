@@ -239,7 +239,8 @@ void TestEvents::newEventDefaults()
     QVERIFY(dlg.frameAlarm->isHidden());
     QCOMPARE(dlg.MyFrame1->Caption(), QStringLiteral("Event Details"));
     QCOMPARE(dlg.txtEventDescription->maxLength(), 50);
-    // The form reads FormMessage and leaves it.
+    // A new event writes nothing into the hand-over. (That the dialog leaves a
+    // value in place shows only where one is given: editShowsTheStoredEvent.)
     QCOMPARE(FormMessage, QString());
 }
 

@@ -5,11 +5,13 @@
 #include "core/helpers.h"
 
 #include <QFileInfo>
+#include <QLabel>
 #include <QLineEdit>
+#include <QPlainTextEdit>
 #include <QTest>
-#include <QTextEdit>
-#include <QTextFrame>
 #include <QTextDocument>
+#include <QTextEdit>
+#include <limits>
 
 using namespace kv;
 using namespace kv::test;
@@ -30,6 +32,7 @@ private slots:
     void formats();
     void currencyRounding_data();
     void currencyRounding();
+    void currencyAtTheEndsOfTheRange();
 };
 
 void TestHelpers::pathParts_data()
@@ -129,15 +132,53 @@ void TestHelpers::openWithClickPlaysAndOpensOnlySafeLinks()
     QCOMPARE(env.urls.opened.first().scheme(), QStringLiteral("mailto"));
 }
 
+namespace {
+
+// Where a multi-line box's first character starts and its text area ends, in the box.
+template <class Box>
+QPair<int, int> TextSpan(Box& box)
+{
+    const QRect caret = box.cursorRect(QTextCursor(box.document()));
+    return {box.viewport()->mapTo(&box, caret.topLeft()).x(), box.viewport()->geometry().right()};
+}
+
+template <class Box>
+void CheckMultiLineMargins()
+{
+    Box box;
+    box.resize(240, 120);
+    box.setPlainText(QStringLiteral("first"));
+    box.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&box));
+    const QPair<int, int> before = TextSpan(box);
+    SetLeftMargin(&box, 5);
+    SetRightMargin(&box, 3);
+    // New text keeps the margins.
+    box.setPlainText(QStringLiteral("second"));
+    QCOMPARE(TextSpan(box), qMakePair(before.first + 5, before.second - 3));
+    // Setting a side again sets it, it does not add to it.
+    SetLeftMargin(&box, 5);
+    QCOMPARE(TextSpan(box), qMakePair(before.first + 5, before.second - 3));
+    // The margin shows the box's own text background.
+    QCOMPARE(box.grab().toImage().pixelColor(box.viewport()->x() - 2, box.height() / 2),
+             box.palette().color(QPalette::Base));
+}
+
+} // namespace
+
 void TestHelpers::margins()
 {
     QLineEdit e;
     SetLeftMargin(&e, 7);
     SetRightMargin(&e, 9);
     QCOMPARE(e.textMargins(), QMargins(7, 0, 9, 0));
-    QTextEdit t;
-    SetLeftMargin(&t, 5);
-    QVERIFY(!qFuzzyIsNull(t.document()->rootFrame()->frameFormat().leftMargin()));
+    CheckMultiLineMargins<QTextEdit>();
+    CheckMultiLineMargins<QPlainTextEdit>();
+    // Any other control is left as it was.
+    QLabel label(QStringLiteral("x"));
+    const QMargins was = label.contentsMargins();
+    SetLeftMargin(&label, 4);
+    QCOMPARE(label.contentsMargins(), was);
 }
 
 void TestHelpers::formats()
@@ -163,6 +204,8 @@ void TestHelpers::currencyRounding_data()
     QTest::newRow("half cent up") << 1250LL << "$0.13";
     QTest::newRow("below half") << 1249LL << "$0.12";
     QTest::newRow("thousands") << 12345000LL << "$1,234.50";
+    QTest::newRow("half cent below zero") << -50LL << "($0.01)";
+    QTest::newRow("below zero, rounds to none") << -1LL << "$0.00";
 }
 
 void TestHelpers::currencyRounding()
@@ -171,6 +214,16 @@ void TestHelpers::currencyRounding()
     QFETCH(QString, text);
     TestEnv env;
     QCOMPARE(Currency(money), text);
+}
+
+void TestHelpers::currencyAtTheEndsOfTheRange()
+{
+    TestEnv env;
+    // Beyond a double's exact cents only the sign and the leading digits are sure.
+    QVERIFY2(Currency(std::numeric_limits<qint64>::max()).startsWith(QStringLiteral("$922,337,203,685,477.")),
+             qPrintable(Currency(std::numeric_limits<qint64>::max())));
+    QVERIFY2(Currency(std::numeric_limits<qint64>::min()).startsWith(QStringLiteral("($922,337,203,685,477.")),
+             qPrintable(Currency(std::numeric_limits<qint64>::min())));
 }
 
 QTEST_MAIN(TestHelpers)

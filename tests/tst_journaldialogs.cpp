@@ -32,6 +32,8 @@
 #include <QPushButton>
 #include <QTimer>
 #include <QtTest>
+#include <limits>
+#include <memory>
 
 using namespace kv;
 using namespace kv::test;
@@ -106,13 +108,21 @@ private slots:
     void addExpense();
     void amountsInTheUsersFormat_data();
     void amountsInTheUsersFormat();
+    void distancesReadBackAsStored_data();
+    void distancesReadBackAsStored();
     void expenseInACommaLocale();
     void expenseRefusalsInTheirOrder_data();
     void expenseRefusalsInTheirOrder();
     void expenseWarningsOnlyWarn();
+    void expenseLimitReadsTheRoundedAmount_data();
+    void expenseLimitReadsTheRoundedAmount();
+    void expenseKeepsAnyNumberRounded();
     void expenseDateRange_data();
     void expenseDateRange();
     void expenseEditWithADateChange();
+    void unchangedEditStoresTheSameValue_data();
+    void unchangedEditStoresTheSameValue();
+    void typingLimitLeavesLoadedValuesWhole();
     void expenseTimerIsOffWhileOpen();
     void failedExpenseEditKeepsTheOldRow();
     // mileage
@@ -145,6 +155,16 @@ void TestJournalDialogs::newEntryStartsOnTheJournalDateAndGeneral()
     QVERIFY(dlg.txtEntry->toPlainText().isEmpty());
     // The dialog never clears the request.
     QCOMPARE(FormMessage, QStringLiteral("IsNewEntry"));
+    // The text area stands 2 pixels in from either side of a plain box of its size.
+    QPlainTextEdit plain;
+    plain.setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
+    plain.resize(dlg.txtEntry->size());
+    plain.show();
+    dlg.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&plain));
+    QVERIFY(QTest::qWaitForWindowExposed(&dlg));
+    QCOMPARE(dlg.txtEntry->size(), plain.size());
+    QCOMPARE(dlg.txtEntry->viewport()->geometry(), plain.viewport()->geometry().adjusted(2, 0, -2, 0));
 }
 
 void TestJournalDialogs::addEntryStoresTheTextAsTyped()
@@ -391,45 +411,110 @@ void TestJournalDialogs::amountsInTheUsersFormat_data()
 {
     QTest::addColumn<QLocale>("locale");
     QTest::addColumn<QString>("typed");
-    QTest::addColumn<bool>("ok");
+    QTest::addColumn<int>("reading"); // an AmountReading
     QTest::addColumn<qint64>("money");
     const QLocale us(QLocale::English, QLocale::UnitedStates);
     const QLocale de(QLocale::German, QLocale::Germany);
-    QTest::newRow("us plain") << us << "12.5" << true << qint64(125000);
-    QTest::newRow("us symbol and groups") << us << "$1,234.56" << true << qint64(12345600);
-    QTest::newRow("us negative") << us << "-20" << true << qint64(-200000);
-    QTest::newRow("us letters") << us << "12abc" << false << qint64(0);
-    QTest::newRow("de comma") << de << "12,50" << true << qint64(125000);
-    QTest::newRow("de groups and symbol") << de << "1.234,56 \u20AC" << true << qint64(12345600);
-    QTest::newRow("de negative") << de << "-0,5" << true << qint64(-5000);
-    QTest::newRow("de letters") << de << "zwölf" << false << qint64(0);
+    const int amount = int(AmountReading::Amount);
+    const int numeric = int(AmountReading::NotNumeric);
+    const int large = int(AmountReading::TooLarge);
+    const qint64 most = std::numeric_limits<qint64>::max();
+    const qint64 least = std::numeric_limits<qint64>::min();
+    QTest::newRow("us plain") << us << "12.5" << amount << qint64(125000);
+    QTest::newRow("us symbol and groups") << us << "$1,234.56" << amount << qint64(12345600);
+    QTest::newRow("us negative") << us << "-20" << amount << qint64(-200000);
+    QTest::newRow("us symbol after the sign") << us << "-$5" << amount << qint64(-50000);
+    QTest::newRow("us in parentheses") << us << "($12.50)" << amount << qint64(-125000);
+    QTest::newRow("us five decimals round up") << us << "1.23456" << amount << qint64(12346);
+    QTest::newRow("us tie to even, up") << us << "1.23455" << amount << qint64(12346);
+    QTest::newRow("us tie to even, down") << us << "1.23445" << amount << qint64(12344);
+    QTest::newRow("us above the tie") << us << "1.234450001" << amount << qint64(12345);
+    QTest::newRow("us negative tie") << us << "-0.00015" << amount << qint64(-2);
+    QTest::newRow("us too small to keep") << us << "-0.00004" << amount << qint64(0);
+    QTest::newRow("us exponent") << us << "1e3" << amount << qint64(10000000);
+    QTest::newRow("us capital exponent, grouped") << us << "1,234.5E-2" << amount << qint64(123450);
+    QTest::newRow("us tiny exponent") << us << "5e-999999999999999999" << amount << qint64(0);
+    QTest::newRow("us long digits") << us << "0." + QString(400, QLatin1Char('0')) + "1" << amount << qint64(0);
+    QTest::newRow("us largest") << us << "922337203685477.5807" << amount << most;
+    QTest::newRow("us smallest") << us << "-922337203685477.5808" << amount << least;
+    QTest::newRow("us one past the largest") << us << "922337203685477.5808" << large << qint64(0);
+    QTest::newRow("us rounds past the largest") << us << "922337203685477.58075" << large << qint64(0);
+    QTest::newRow("us huge exponent") << us << "1e999999999999999999999" << large << qint64(0);
+    QTest::newRow("us many digits") << us << QString(400, QLatin1Char('9')) << large << qint64(0);
+    QTest::newRow("us letters") << us << "12abc" << numeric << qint64(0);
+    QTest::newRow("us misplaced groups") << us << "1,2,3" << numeric << qint64(0);
+    QTest::newRow("us not a number") << us << "NaN" << numeric << qint64(0);
+    QTest::newRow("us infinity") << us << "-inf" << numeric << qint64(0);
+    QTest::newRow("us bare exponent") << us << "e3" << numeric << qint64(0);
+    QTest::newRow("us exponent without digits") << us << "1e" << numeric << qint64(0);
+    QTest::newRow("us symbol alone") << us << "$" << numeric << qint64(0);
+    QTest::newRow("us two signs") << us << "(-5)" << numeric << qint64(0);
+    QTest::newRow("de comma") << de << "12,50" << amount << qint64(125000);
+    QTest::newRow("de groups and symbol") << de << "1.234,56 \u20AC" << amount << qint64(12345600);
+    QTest::newRow("de negative") << de << "-0,5" << amount << qint64(-5000);
+    QTest::newRow("de exponent") << de << "1,5e3" << amount << qint64(15000000);
+    QTest::newRow("de rounded") << de << "0,00005" << amount << qint64(0);
+    QTest::newRow("de point is no decimal") << de << "1.23456" << numeric << qint64(0);
+    QTest::newRow("de letters") << de << "zwölf" << numeric << qint64(0);
 }
 
 void TestJournalDialogs::amountsInTheUsersFormat()
 {
     QFETCH(QLocale, locale);
     QFETCH(QString, typed);
-    QFETCH(bool, ok);
+    QFETCH(int, reading);
     QFETCH(qint64, money);
     const QLocale before;
     QLocale::setDefault(locale);
     Money m = 0;
-    const bool parsed = ParseAmount(typed, &m);
-    const QString shown = parsed ? AmountEntryText(m) : QString();
+    const AmountReading read = ReadAmount(typed, &m);
+    const QString shown = read == AmountReading::Amount ? AmountEntryText(m) : QString();
     Money again = 0;
-    const bool reparsed = parsed && ParseAmount(shown, &again);
-    // Distances as well: what the box and the grid show reads back unchanged.
-    double distance = 0;
-    const bool distanceBack = ParseDistance(DistanceText(1234.5), &distance);
+    const AmountReading reread = read == AmountReading::Amount ? ReadAmount(shown, &again) : read;
     QLocale::setDefault(before);
-    QVERIFY(distanceBack);
-    QCOMPARE(distance, 1234.5);
-    QCOMPARE(parsed, ok);
-    if (!ok) return;
+    QCOMPARE(int(read), reading);
+    if (read != AmountReading::Amount) return;
     QCOMPARE(m, money);
     // What the edit box shows reads back as the same amount.
-    QVERIFY(reparsed);
+    QCOMPARE(reread, AmountReading::Amount);
     QCOMPARE(again, money);
+}
+
+void TestJournalDialogs::distancesReadBackAsStored_data()
+{
+    QTest::addColumn<QLocale>("locale");
+    QTest::addColumn<double>("stored");
+    QTest::addColumn<QString>("shown");
+    const QLocale us(QLocale::English, QLocale::UnitedStates);
+    const QLocale de(QLocale::German, QLocale::Germany);
+    QTest::newRow("us half") << us << 12.5 << "12.5";
+    QTest::newRow("us whole") << us << 120000.0 << "120000";
+    QTest::newRow("us many decimals") << us << 1234.56789012 << "1234.56789012";
+    QTest::newRow("us not exact in binary") << us << 0.1 + 0.2 << "0.30000000000000004";
+    QTest::newRow("us tiny") << us << 0.00001 << "0.00001";
+    QTest::newRow("us negative") << us << -7.25 << "-7.25";
+    QTest::newRow("us large") << us << 1e20 << "100000000000000000000";
+    QTest::newRow("de comma") << de << 1234.56789012 << "1234,56789012";
+    QTest::newRow("de no groups") << de << 1234567.5 << "1234567,5";
+}
+
+// The grid, the edit box and the reports show a distance as this text, and the
+// box reads it back as the very value stored.
+void TestJournalDialogs::distancesReadBackAsStored()
+{
+    QFETCH(QLocale, locale);
+    QFETCH(double, stored);
+    QFETCH(QString, shown);
+    const QLocale before;
+    QLocale::setDefault(locale);
+    const QString text = DistanceText(stored);
+    double back = 0;
+    const bool read = ParseDistance(text, &back);
+    QLocale::setDefault(before);
+    QCOMPARE(text, shown);
+    QVERIFY(read);
+    // Exactly the same double, not a near one.
+    QVERIFY2(back == stored, qPrintable(QString::number(back, 'g', 17)));
 }
 
 void TestJournalDialogs::expenseInACommaLocale()
@@ -473,7 +558,10 @@ void TestJournalDialogs::expenseRefusalsInTheirOrder_data()
     const QString numeric = QStringLiteral("The amount in the \"Expense\" field must be numeric.");
     QTest::newRow("letters") << "Shoes" << "12abc" << numeric << "txtExpAmount";
     QTest::newRow("two points") << "Shoes" << "1.2.3" << numeric << "txtExpAmount";
-    QTest::newRow("five decimals") << "Shoes" << "1.23456" << numeric << "txtExpAmount";
+    QTest::newRow("not a number") << "Shoes" << "nan" << numeric << "txtExpAmount";
+    QTest::newRow("infinity") << "Shoes" << "Inf" << numeric << "txtExpAmount";
+    QTest::newRow("too large to keep") << "Shoes" << "1e400" << "The amount in the \"Expense\" field is too large."
+                                       << "txtExpAmount";
 }
 
 void TestJournalDialogs::expenseRefusalsInTheirOrder()
@@ -533,6 +621,64 @@ void TestJournalDialogs::expenseWarningsOnlyWarn()
     QSqlQuery neg = PopRS(QStringLiteral("SELECT expamount FROM tblExpenses WHERE expamount < 0"));
     QVERIFY(neg.next());
     QCOMPARE(neg.value(0).toLongLong(), qint64(-200000));
+
+    // Any form the box takes, however large.
+    const QString warning = env.prompter.messageTexts().first();
+    for (const auto& [typed, warns] : {std::pair{QStringLiteral("99999.9900"), false},
+                                       std::pair{QStringLiteral("99999.9901"), true},
+                                       std::pair{QStringLiteral("1e5"), true},
+                                       std::pair{QStringLiteral("1e99999999"), true},
+                                       std::pair{QStringLiteral("-1e9999999"), false}}) {
+        env.prompter.records.clear();
+        FormMessage = QStringLiteral("Add");
+        frmAddEditExp d(&l.w);
+        d.txtExpAmount->setText(typed);
+        emit d.txtExpAmount->editingFinished();
+        QCOMPARE(env.prompter.messageTexts(), warns ? QStringList{warning} : QStringList());
+    }
+}
+
+void TestJournalDialogs::expenseLimitReadsTheRoundedAmount_data()
+{
+    QTest::addColumn<QString>("typed");
+    QTest::addColumn<qint64>("read");
+    QTest::newRow("rounds down to the limit") << "99999.99005" << qint64(999999900);
+    QTest::newRow("rounds up past the limit") << "99999.990051" << qint64(999999901);
+    QTest::newRow("tie to the even below") << "0.00025" << qint64(2);
+    QTest::newRow("tie to the even above") << "0.00015" << qint64(2);
+    QTest::newRow("words after the number") << "12.5 dollars" << qint64(125000);
+    QTest::newRow("symbol first") << "$150000" << qint64(0);
+    QTest::newRow("exponent") << "1.5e5x" << qint64(1500000000);
+    QTest::newRow("beyond every amount") << "1e999999" << std::numeric_limits<qint64>::max();
+    QTest::newRow("below every amount") << "-1e999999" << std::numeric_limits<qint64>::min();
+}
+
+// The maximum-amount warning compares the number the text starts with, rounded
+// as the amount is kept (the box's ten characters cannot show a difference).
+void TestJournalDialogs::expenseLimitReadsTheRoundedAmount()
+{
+    QFETCH(QString, typed);
+    QFETCH(qint64, read);
+    QCOMPARE(LeadingAmount(typed), read);
+}
+
+void TestJournalDialogs::expenseKeepsAnyNumberRounded()
+{
+    TestEnv env;
+    Loaded l;
+    for (const QString& typed : {QStringLiteral("1.23456"), QStringLiteral("1e3"), QStringLiteral("2.5E-1")}) {
+        FormMessage = QStringLiteral("Add");
+        frmAddEditExp d(&l.w);
+        d.txtExpDescription->setPlainText(typed);
+        d.txtExpAmount->setText(typed);
+        d.cmdOK->click();
+        QCOMPARE(d.result(), int(QDialog::Accepted));
+    }
+    QVERIFY(env.prompter.records.isEmpty());
+    QStringList stored;
+    QSqlQuery q = PopRS(QStringLiteral("SELECT expdescription, expamount FROM tblExpenses ORDER BY ExpID"));
+    while (q.next()) stored << q.value(0).toString() + QLatin1Char('|') + QString::number(q.value(1).toLongLong());
+    QCOMPARE(stored, (QStringList{"1.23456|12346", "1e3|10000000", "2.5E-1|2500"}));
 }
 
 void TestJournalDialogs::expenseDateRange_data()
@@ -604,6 +750,96 @@ void TestJournalDialogs::expenseEditWithADateChange()
     l.w.JournalDateChange(Day);
     QCOMPARE(l.w.grdExpenses->rowCount(), 1);
     QCOMPARE(l.w.grdExpenses->Cell(0, QStringLiteral("Description")), QStringLiteral("Lunch"));
+}
+
+void TestJournalDialogs::unchangedEditStoresTheSameValue_data()
+{
+    QTest::addColumn<bool>("expense");
+    QTest::addColumn<QVariant>("stored");
+    QTest::addColumn<QString>("shown");
+    QTest::newRow("amount of four decimals") << true << QVariant(qint64(1234567891)) << "123456.7891";
+    QTest::newRow("smallest amount") << true << QVariant(std::numeric_limits<qint64>::min())
+                                     << "-922337203685477.5808";
+    QTest::newRow("short amount") << true << QVariant(qint64(125000)) << "12.50";
+    QTest::newRow("distance of many decimals") << false << QVariant(1234.56789012) << "1234.56789012";
+    QTest::newRow("distance not exact in binary") << false << QVariant(0.1 + 0.2) << "0.30000000000000004";
+    QTest::newRow("large distance") << false << QVariant(1e20) << "100000000000000000000";
+    QTest::newRow("short distance") << false << QVariant(12.5) << "12.5";
+}
+
+// Values from the first edition's import may be longer or finer than anyone can
+// type: the dialog shows them whole, and OK without a change stores them as they were.
+void TestJournalDialogs::unchangedEditStoresTheSameValue()
+{
+    QFETCH(bool, expense);
+    QFETCH(QVariant, stored);
+    QFETCH(QString, shown);
+    TestEnv env;
+    const QString table = expense ? QStringLiteral("tblExpenses") : QStringLiteral("tblMileage");
+    const QString value = expense ? QStringLiteral("expamount") : QStringLiteral("mentrymiles");
+    QVERIFY(Run(expense ? QStringLiteral("INSERT INTO tblExpenses (expdate, expdescription, expamount) VALUES (?, 'x', ?)")
+                        : QStringLiteral("INSERT INTO tblMileage (mentrydate, mentrydescription, mentrymiles) "
+                                         "VALUES (?, 'x', ?)"),
+                {DbDate(Day), stored}));
+    Loaded l;
+    (expense ? l.w.grdExpenses : l.w.grdMileage)->SelectRowAt(0);
+    FormMessage = QStringLiteral("Edit");
+    std::unique_ptr<QDialog> dlg;
+    QLineEdit* box = nullptr;
+    QPushButton* ok = nullptr;
+    if (expense) {
+        auto* d = new frmAddEditExp(&l.w);
+        box = d->txtExpAmount;
+        ok = d->cmdOK;
+        dlg.reset(d);
+    } else {
+        auto* d = new frmAddEditMiles(&l.w);
+        box = d->txtmEntryMiles;
+        ok = d->cmdOK;
+        dlg.reset(d);
+    }
+    QCOMPARE(box->text(), shown);
+    ok->click();
+    QCOMPARE(dlg->result(), int(QDialog::Accepted));
+    QVERIFY(env.prompter.records.isEmpty());
+    QSqlQuery q = PopRS(QStringLiteral("SELECT %1 FROM %2").arg(value, table));
+    QVERIFY(q.next());
+    if (expense)
+        QCOMPARE(q.value(0).toLongLong(), stored.toLongLong());
+    else
+        QVERIFY2(q.value(0).toDouble() == stored.toDouble(), qPrintable(QString::number(q.value(0).toDouble(), 'g', 17)));
+    QVERIFY(!q.next());
+}
+
+void TestJournalDialogs::typingLimitLeavesLoadedValuesWhole()
+{
+    TestEnv env;
+    QVERIFY(Run(QStringLiteral("INSERT INTO tblExpenses (expdate, expdescription, expamount) VALUES (?, 'x', 1234567891)"),
+                {DbDate(Day)}));
+    Loaded l;
+    l.w.grdExpenses->SelectRowAt(0);
+    FormMessage = QStringLiteral("Edit");
+    frmAddEditExp dlg(&l.w);
+    QLineEdit* box = dlg.txtExpAmount;
+    QCOMPARE(box->text(), QStringLiteral("123456.7891"));
+    box->setFocus();
+    box->end(false);
+    // Typing never lengthens a text that is over the limit ...
+    QTest::keyClicks(box, QStringLiteral("2"));
+    QCOMPARE(box->text(), QStringLiteral("123456.7891"));
+    // ... but may shorten it, and then not lengthen it past the limit again.
+    QTest::keyClick(box, Qt::Key_Backspace);
+    QCOMPARE(box->text(), QStringLiteral("123456.789"));
+    QTest::keyClicks(box, QStringLiteral("2"));
+    QCOMPARE(box->text(), QStringLiteral("123456.789"));
+    QTest::keyClick(box, Qt::Key_Backspace);
+    QTest::keyClick(box, Qt::Key_Backspace);
+    QTest::keyClicks(box, QStringLiteral("5"));
+    QCOMPARE(box->text(), QStringLiteral("123456.75"));
+    // A new text typed over it keeps to ten characters.
+    box->selectAll();
+    QTest::keyClicks(box, QStringLiteral("123456789012345"));
+    QCOMPARE(box->text(), QStringLiteral("1234567890"));
 }
 
 void TestJournalDialogs::expenseTimerIsOffWhileOpen()

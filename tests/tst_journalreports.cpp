@@ -86,6 +86,7 @@ private slots:
     void journalEmptyMessages();
     void expenseReportColumns();
     void mileageReportColumns();
+    void tripsPrintAsStored();
     void emptyLogMessages();
     void wideValuesPushAlong();
 };
@@ -102,6 +103,8 @@ void TestJournalReports::numberTexts_data()
     QTest::newRow("four decimals round") << "2.345" << "2.35" << "2.345";
     QTest::newRow("negative") << "-0.5" << "-.50" << "-0.5";
     QTest::newRow("widest") << "99999.99" << "99999.99" << "99999.99";
+    QTest::newRow("largest kept") << "922337203685477.5807" << "922337203685477.58" << "922337203685477.5807";
+    QTest::newRow("smallest kept") << "-922337203685477.5808" << "-922337203685477.58" << "-922337203685477.5808";
 }
 
 void TestJournalReports::numberTexts()
@@ -277,6 +280,31 @@ void TestJournalReports::mileageReportColumns()
     for (int i : {7, 8, 10}) QCOMPARE(EndColumn(lines[i]), 41);
     QVERIFY(lines.contains(QStringLiteral("Total Mileage from 3/1/2026 to 3/1/2026:  40")));
     QVERIFY(!Text().contains(QLatin1String("miles"), Qt::CaseInsensitive));
+}
+
+void TestJournalReports::tripsPrintAsStored()
+{
+    test::TestEnv env;
+    Trip(D1, QStringLiteral("Long"), 12.34567);
+    Trip(D1, QStringLiteral("Short"), 7.65433);
+    Trip(D1, QStringLiteral("Tiny"), 0.00001);
+    ReportRun run;
+    // Each trip prints its stored number whole; the totals are kept to four decimals.
+    QCOMPARE(BuildMileageReport(D1, D1, run, nullptr), ReportOutcome::Built);
+    const QStringList lines = Text().split(QStringLiteral("\r\n"));
+    QCOMPARE(lines[7], QStringLiteral("   Long") + QString(24 + 0 + 2, QLatin1Char(' ')) + QStringLiteral("12.34567"));
+    QCOMPARE(lines[8], QStringLiteral("   Short") + QString(23 + 1 + 2, QLatin1Char(' ')) + QStringLiteral("7.65433"));
+    QCOMPARE(lines[9], QStringLiteral("   Tiny") + QString(24 + 1 + 2, QLatin1Char(' ')) + QStringLiteral("0.00001"));
+    QCOMPARE(lines[11], QStringLiteral("   Total") + QString(31, QLatin1Char(' ')) + QStringLiteral("20"));
+    QVERIFY(lines.contains(QStringLiteral("Total Mileage from 3/1/2026 to 3/1/2026:  20")));
+
+    QCOMPARE(Journal(false, true, D1, D1), ReportOutcome::Built);
+    const QString journal = Text();
+    for (const QString& row : {QStringLiteral("   Long") + QString(25 + 0 + 2, QLatin1Char(' ')) + QStringLiteral("12.34567"),
+                               QStringLiteral("   Short") + QString(24 + 1 + 2, QLatin1Char(' ')) + QStringLiteral("7.65433"),
+                               QStringLiteral("   Tiny") + QString(25 + 1 + 2, QLatin1Char(' ')) + QStringLiteral("0.00001"),
+                               QStringLiteral("   Total") + QString(23 + 9, QLatin1Char(' ')) + QStringLiteral("20")})
+        QVERIFY2(journal.contains(QStringLiteral("\r\n") + row + QStringLiteral("\r\n")), qPrintable(journal));
 }
 
 void TestJournalReports::emptyLogMessages()

@@ -256,6 +256,8 @@ void TestJournalSearch::refusals()
     SeedJournal();
     ModalScript dialogs;
     frmCriteria c;
+    c.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&c));
     if (which == 0) {
         c.optSearchSelectedDates->setChecked(true);
         c.dtpFromDate->setDate(QDate(2026, 5, 2));
@@ -269,7 +271,9 @@ void TestJournalSearch::refusals()
     QCOMPARE(env.prompter.messageTexts(), QStringList{message});
     QCOMPARE(env.prompter.records.first().title, QString());
     QVERIFY(dialogs.shown.isEmpty());
-    QCOMPARE(c.result(), int(QDialog::Rejected)); // still open: nothing closed it
+    // Still open: neither a close nor a result ended it.
+    QVERIFY(c.isVisible());
+    QCOMPARE(c.result(), int(QDialog::Rejected));
 }
 
 void TestJournalSearch::newSearchKeepsTheCriteriaButNotTheTicks()

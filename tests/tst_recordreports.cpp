@@ -96,7 +96,7 @@ private slots:
     void nameLines();
     void phoneEmailList();
     void fullDetailList();
-    void individualContactFindsNamesakes();
+    void individualContactPrintsTheChosenOne();
     void individualContactAnyName_data();
     void individualContactAnyName();
     void addressSortFromFixedList();
@@ -298,22 +298,37 @@ void TestRecordReports::fullDetailList()
                          rule + QStringLiteral("\r\n"));
 }
 
-void TestRecordReports::individualContactFindsNamesakes()
+void TestRecordReports::individualContactPrintsTheChosenOne()
 {
     test::TestEnv env;
     PhoneFormat = true;
-    const qint64 first = Contact({{"lastname", "Smith"}, {"firstname", "John"}, {"homephone", "5551112222"}});
-    Contact({{"lastname", "Smith"}, {"firstname", "John"}, {"city", "Dover"}});
-    Contact({{"lastname", "Smith"}, {"firstname", "Jane"}});
-    QVERIFY(BuildIndividualContactReport(first));
+    Contact({{"lastname", "Smith"}, {"firstname", "John"}, {"homephone", "5551112222"}});
+    const qint64 second = Contact({{"lastname", "Smith"}, {"firstname", "John"}, {"city", "Dover"}});
+    const qint64 padded = Contact({{"lastname", " Lee"}, {"firstname", "Ann"}});
+    const qint64 spaced = Contact({{"lastname", "Smith "}, {"firstname", " John"}, {"city", "Bath"}});
+    Contact({{"lastname", "smith"}, {"firstname", "JOHN"}, {"city", "Leeds"}});
+    Contact({{"lastname", "Lee"}, {"firstname", "Ann"}, {"city", "York"}});
+
+    // A namesake is another contact: only the one chosen prints.
+    QVERIFY(BuildIndividualContactReport(second));
     QCOMPARE(Text(), QStringLiteral("Address Book Contact\r\n"
                                     "Smith, John \r\n"
                                     "\r\n\r\n"
                                     "Smith, John \r\n"
-                                    "\r\nHome:  (555) 111-2222\r\n\r\n"
-                                    "\r\n\r\n"
-                                    "Smith, John \r\n"
                                     "Dover  \r\n\r\n"));
+    // Names with blanks around them are found as they are, and never as another spelling.
+    QVERIFY(BuildIndividualContactReport(padded));
+    QCOMPARE(Text(), QStringLiteral("Address Book Contact\r\n"
+                                    " Lee, Ann \r\n"
+                                    "\r\n\r\n"
+                                    " Lee, Ann \r\n"));
+    QVERIFY(BuildIndividualContactReport(spaced));
+    QCOMPARE(Text(), QStringLiteral("Address Book Contact\r\n"
+                                    "Smith ,  John \r\n"
+                                    "\r\n\r\n"
+                                    "Smith ,  John \r\n"
+                                    "Bath  \r\n\r\n"));
+    QVERIFY(env.prompter.records.isEmpty());
 }
 
 void TestRecordReports::individualContactAnyName_data()

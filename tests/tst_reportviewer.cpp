@@ -246,20 +246,30 @@ void TestReportViewer::printsExactPageCount()
     Splat(QStringLiteral("SplatDone"));
     const QString pdf = env.path(QStringLiteral("p.pdf"));
     auto printer = PdfTo(pdf);
-    const int expected = PrintedPageCount(Splatter().Box(), *printer, 0.5f, 0.5f, 0.5f, 0.5f);
+    const int counted = PrintedPageCount(Splatter().Box(), *printer, 0.5f, 0.5f, 0.5f, 0.5f);
     QVERIFY(PrintRTB(Splatter().Box(), *printer, 0.5f, 0.5f, 0.5f, 0.5f));
-    QCOMPARE(PdfPages(pdf), expected);
-    if (lines == 150) {
-        QVERIFY(expected >= 3 && expected <= 4);
-        // Every line printed once, in order, none lost at a page break.
-        QStringList seen;
-        const QList<Word> words = PdfWords(pdf);
-        for (int i = 0; i + 1 < words.size(); ++i)
-            if (words[i].text == QLatin1String("Line")) seen << words[i + 1].text;
-        QVERIFY2(seen.size() == lines, qPrintable(seen.join(QLatin1Char(' '))));
-        QCOMPARE(seen.last(), QString::number(lines));
-    } else {
-        QCOMPARE(expected, pages);
+    QCOMPARE(counted, pages);
+    QCOMPARE(PdfPages(pdf), pages);
+
+    // Every line printed once, in order, none lost or doubled at a page break, and
+    // each page full: as many lines as fit in the 10 inches between the margins.
+    QList<int> numbers, pageOf;
+    QList<double> tops;
+    const QList<Word> words = PdfWords(pdf);
+    for (int i = 0; i + 1 < words.size(); ++i)
+        if (words[i].text == QLatin1String("Line")) {
+            numbers << words[i + 1].text.toInt();
+            pageOf << words[i].page;
+            tops << words[i].yMin;
+        }
+    QCOMPARE(numbers.size(), lines);
+    if (lines < 2) return;
+    const double pitch = tops[1] - tops[0];
+    QVERIFY(pitch > 0);
+    const int perPage = int(720.0 / pitch);
+    for (int k = 0; k < lines; ++k) {
+        QCOMPARE(numbers[k], k + 1);
+        QCOMPARE(pageOf[k], k / perPage + 1);
     }
 }
 

@@ -96,7 +96,7 @@ void TestSettings::wrongFormsReadAsDefaults_data()
     QTest::addColumn<QString>("stored");
     QTest::newRow("boolean words") << "PhoneFormat" << "maybe";
     QTest::newRow("boolean empty") << "ShowToolTips" << "";
-    QTest::newRow("number words") << "CalFilter3" << "shown";
+    QTest::newRow("number words") << "ToDoFilter" << "shown";
     QTest::newRow("number fraction") << "SortToDoBy" << "2.5";
     QTest::newRow("real words") << "ToDoC4" << "wide";
 }
@@ -108,7 +108,7 @@ void TestSettings::wrongFormsReadAsDefaults()
     TestEnv env;
     WriteRaw(key, stored);
     if (key == "PhoneFormat" || key == "ShowToolTips") QVERIFY(GetBoolSetting(key));
-    if (key == "CalFilter3") QCOMPARE(GetIntSetting(key), 1);
+    if (key == "ToDoFilter") QCOMPARE(GetIntSetting(key), 0);
     if (key == "SortToDoBy") QCOMPARE(GetIntSetting(key), 3);
     if (key == "ToDoC4") QCOMPARE(GetRealSetting(key), -99.0);
 }

@@ -2,6 +2,7 @@
 
 #include "calendar/Calendar.h"
 #include "calendar/Caregivers.h"
+#include "calendar/DayTexts.h"
 #include "calendar/frmSetCGHours.h"
 #include "core/db.h"
 #include "core/formats.h"
@@ -126,7 +127,7 @@ void SetShortcutMenuCaptions(QAction* option0, QAction* option1, QAction* option
 
 bool StripeFilterOn()
 {
-    return GetIntSetting(QStringLiteral("CalFilter4")) == 1;
+    return CalFilterOn(StripesFilter);
 }
 
 QString ShortcutFilterWarning()

@@ -3,6 +3,7 @@
 #include "calendar/CGColours.h"
 #include "calendar/Calendar.h"
 #include "core/db.h"
+#include "core/formats.h"
 #include "core/settings.h"
 #include "core/sharedstate.h"
 #include "widgets/MonthView.h"
@@ -106,7 +107,11 @@ QString CalFilterKey(int filter)
 
 bool CalFilterOn(int filter)
 {
-    return GetIntSetting(CalFilterKey(filter)) == 1;
+    // A filter never saved reads as its default, "1"; any value shows its kind only
+    // when it reads as the number 1, so that any other, words included, hides it.
+    DecimalNumber n;
+    return ReadLocaleNumber(GetSetting(CalFilterKey(filter)), QLocale::c(), &n) && !n.negative &&
+           n.digits == QLatin1String("1") && n.exponent == 0;
 }
 
 QString PassThrough(const QString& value)

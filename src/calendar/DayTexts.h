@@ -18,7 +18,9 @@ enum CalFilter {
 };
 constexpr int CalFilterCount = 7;
 QString CalFilterKey(int filter);   // "CalFilter" + digit
-bool CalFilterOn(int filter);       // the setting read as a number equals 1
+// The one reading of a filter setting: shown when the setting is missing or
+// reads as the number 1, hidden for any other value.
+bool CalFilterOn(int filter);
 
 inline const QColor BirthdayTextColour = QColor(255, 0, 0);
 inline const QColor AnniversaryTextColour = QColor(221, 0, 221);

@@ -1,5 +1,6 @@
 #include "core/db.h"
 
+#include "core/formats.h"
 #include "core/seams.h"
 #include "core/sharedstate.h"
 
@@ -93,13 +94,16 @@ bool ParseMoney(const QString& text, Money* out)
         s = s.mid(1).trimmed();
     }
     if (s.startsWith(QLatin1Char('$'))) s = s.mid(1).trimmed();
-    static const QRegularExpression re(QStringLiteral("^(\\d{0,15})(?:\\.(\\d{0,4}))?$"));
+    static const QRegularExpression re(QStringLiteral("^(\\d*)(?:\\.(\\d{0,4}))?$"));
     const auto m = re.match(s);
     if (!m.hasMatch() || (m.captured(1).isEmpty() && m.captured(2).isEmpty())) return false;
-    const qint64 whole = m.captured(1).isEmpty() ? 0 : m.captured(1).toLongLong();
-    const QString frac = m.captured(2).leftJustified(4, QLatin1Char('0'));
-    const Money v = whole * MoneyScale + frac.toLongLong();
-    *out = negative ? -v : v;
+    // Exact, and refused when it does not fit.
+    DecimalNumber n;
+    if (!ReadLocaleNumber(s, QLocale::c(), &n)) return false;
+    n.negative = negative && !n.digits.isEmpty();
+    Money v = 0;
+    if (!DecimalToMoney(n, &v)) return false;
+    *out = v;
     return true;
 }
 

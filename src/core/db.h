@@ -25,8 +25,8 @@ inline bool BoolFromDb(const QVariant& v) { return v.toLongLong() != 0; }
 // Money is a count of ten-thousandths of a unit.
 using Money = qint64;
 constexpr Money MoneyScale = 10000;
-// Parses "12", "12.5", "-3.0725", "$1,234.50"; false when it is no amount or has
-// more than four decimals.
+// Parses "12", "12.5", "-3.0725", "$1,234.50"; false when it is no amount, has
+// more than four decimals or is too large to keep.
 bool ParseMoney(const QString& text, Money* out);
 // Plain decimal text with two decimals at least: 1234.5 -> "1234.50".
 QString MoneyToPlainText(Money m);

@@ -2,6 +2,8 @@
 
 #include <QLocale>
 #include <QRegularExpression>
+#include <cmath>
+#include <limits>
 
 namespace kv {
 namespace {
@@ -64,10 +66,12 @@ QString LongTime(const QTime& t)
 
 QString Currency(Money m)
 {
-    // Whole cents, halves away from zero, in integers.
-    const Money half = MoneyScale / 200;
-    const Money cents = (m >= 0 ? m + half : m - half) / (MoneyScale / 100);
-    return QLocale().toCurrencyString(double(cents) / 100.0, QString(), 2);
+    // Whole cents, halves away from zero, in integers (unsigned, so that no
+    // amount of the whole range overflows).
+    const quint64 magnitude = m < 0 ? 0 - quint64(m) : quint64(m);
+    const quint64 cents = (magnitude + quint64(MoneyScale / 200)) / quint64(MoneyScale / 100);
+    const double value = double(cents) / 100.0;
+    return QLocale().toCurrencyString(m < 0 && cents != 0 ? -value : value, QString(), 2);
 }
 
 QString MonthName(int month)
@@ -99,6 +103,160 @@ QString WeekdayAbbrev(int weekday)
 int WeekdayNumber(const QDate& d)
 {
     return d.dayOfWeek() % 7 + 1; // Qt: Monday = 1 .. Sunday = 7
+}
+
+namespace {
+
+// 0..9 for an ASCII digit or one of the locale's own digits; -1 for anything else.
+int DigitValue(QChar c, QChar zero)
+{
+    if (c >= QLatin1Char('0') && c <= QLatin1Char('9')) return c.unicode() - u'0';
+    if (!zero.isNull() && c.unicode() >= zero.unicode() && c.unicode() <= zero.unicode() + 9)
+        return c.unicode() - zero.unicode();
+    return -1;
+}
+
+// Exponents beyond this put any number far outside every range the program keeps.
+constexpr qint64 ExponentCap = 1000000000000LL;
+
+} // namespace
+
+bool ReadLocaleNumber(const QString& text, const QLocale& locale, DecimalNumber* out)
+{
+    const QString t = text.trimmed();
+    const QString zeroText = locale.zeroDigit();
+    const QChar zero = zeroText.size() == 1 ? zeroText.at(0) : QChar();
+
+    // The exponent starts at the first "e" or "E", or at the locale's own mark for it.
+    qsizetype expAt = -1;
+    qsizetype expLength = 0;
+    for (qsizetype i = 0; i < t.size() && expAt < 0; ++i)
+        if (t.at(i) == QLatin1Char('e') || t.at(i) == QLatin1Char('E')) {
+            expAt = i;
+            expLength = 1;
+        }
+    const QString mark = locale.exponential();
+    if (!mark.isEmpty()) {
+        const qsizetype k = t.indexOf(mark, 0, Qt::CaseInsensitive);
+        if (k >= 0 && (expAt < 0 || k < expAt)) {
+            expAt = k;
+            expLength = mark.size();
+        }
+    }
+    const QString mantissa = expAt < 0 ? t : t.left(expAt);
+
+    // The locale judges the form. It reads every digit as a one and the exponent
+    // as a single digit, so that no length or size of the number fails the reading.
+    QString probe;
+    for (const QChar c : mantissa) {
+        const int d = DigitValue(c, zero);
+        if (d < 0)
+            probe += c;
+        else
+            probe += (c >= QLatin1Char('0') && c <= QLatin1Char('9')) ? QChar(u'1') : QChar(zero.unicode() + 1);
+    }
+    bool expNegative = false;
+    qint64 exponent = 0;
+    if (expAt >= 0) {
+        const QString e = t.mid(expAt + expLength);
+        qsizetype i = 0;
+        auto take = [&](const QString& sign) {
+            if (sign.isEmpty() || !QStringView(e).mid(i).startsWith(sign)) return false;
+            i += sign.size();
+            return true;
+        };
+        if (take(locale.negativeSign()) || take(QStringLiteral("-")))
+            expNegative = true;
+        else if (!take(locale.positiveSign()))
+            take(QStringLiteral("+"));
+        const qsizetype signEnd = i;
+        for (; i < e.size(); ++i) {
+            const int d = DigitValue(e.at(i), zero);
+            if (d < 0) return false;
+            if (exponent < ExponentCap) exponent = exponent * 10 + d;
+        }
+        if (i == signEnd) return false;
+        probe += t.mid(expAt, expLength) + e.left(signEnd) + QLatin1Char('1');
+    }
+    bool ok = false;
+    const double probed = locale.toDouble(probe, &ok);
+    // "nan" and "inf" read as numbers that are not finite; a digit run too long
+    // for a double fails the reading as an overflow, which is still a number.
+    if (ok ? !std::isfinite(probed) : !std::isinf(probed)) return false;
+    if (!out) return true;
+
+    const QString point = locale.decimalPoint();
+    const qsizetype pointAt = point.isEmpty() ? -1 : mantissa.indexOf(point);
+    QString digits;
+    qsizetype fractionDigits = 0;
+    for (qsizetype i = 0; i < mantissa.size(); ++i) {
+        const int d = DigitValue(mantissa.at(i), zero);
+        if (d < 0) continue;
+        digits += QChar(u'0' + d);
+        if (pointAt >= 0 && i > pointAt) ++fractionDigits;
+    }
+    qsizetype lead = 0;
+    while (lead < digits.size() && digits.at(lead) == QLatin1Char('0')) ++lead;
+    digits.remove(0, lead);
+    qint64 scale = (expNegative ? -exponent : exponent) - fractionDigits;
+    while (digits.endsWith(QLatin1Char('0'))) {
+        digits.chop(1);
+        ++scale;
+    }
+    const QString minus = locale.negativeSign();
+    out->negative = !digits.isEmpty() && (mantissa.contains(QLatin1Char('-')) || mantissa.contains(QChar(0x2212)) ||
+                                          (!minus.isEmpty() && mantissa.contains(minus)));
+    out->digits = digits;
+    out->exponent = digits.isEmpty() ? 0 : scale;
+    return true;
+}
+
+bool ReadsAsNumber(const QString& text)
+{
+    return ReadLocaleNumber(text, QLocale()) || ReadLocaleNumber(text, QLocale::c());
+}
+
+bool DecimalToMoney(const DecimalNumber& n, Money* out)
+{
+    constexpr quint64 Largest = quint64(std::numeric_limits<qint64>::max());
+    const quint64 limit = n.negative ? Largest + 1 : Largest;
+    const qint64 length = n.digits.size();
+    if (length == 0) {
+        *out = 0;
+        return true;
+    }
+    auto digit = [&](qint64 i) { return i >= 0 && i < length ? n.digits.at(i).unicode() - u'0' : 0; };
+    // Digits before the fourth decimal; the rest decides the rounding.
+    const qint64 kept = length + n.exponent + 4;
+    bool fits = kept <= 19;
+    quint64 whole = 0;
+    if (fits) {
+        for (qint64 i = 0; i < kept; ++i) whole = whole * 10 + quint64(digit(i));
+        if (kept < length) {
+            const int first = kept >= 0 ? digit(kept) : 0;
+            bool up = first > 5;
+            if (first == 5) {
+                bool more = false;
+                for (qint64 i = kept + 1; i < length && !more; ++i) more = digit(i) != 0;
+                up = more || (whole & 1) != 0; // a tie goes to the even neighbour
+            }
+            if (up) ++whole;
+        }
+        fits = whole <= limit;
+    }
+    if (!fits) {
+        *out = n.negative ? std::numeric_limits<qint64>::min() : std::numeric_limits<qint64>::max();
+        return false;
+    }
+    *out = n.negative ? (whole == Largest + 1 ? std::numeric_limits<qint64>::min() : -qint64(whole)) : qint64(whole);
+    return true;
+}
+
+QString DistanceText(double distance)
+{
+    QLocale locale;
+    locale.setNumberOptions(QLocale::OmitGroupSeparator);
+    return locale.toString(distance, 'f', QLocale::FloatingPointShortest);
 }
 
 } // namespace kv

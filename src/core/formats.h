@@ -2,6 +2,7 @@
 // Every date, time and number text the program shows or writes comes from here.
 #include <QDate>
 #include <QDateTime>
+#include <QLocale>
 #include <QString>
 #include <QTime>
 
@@ -25,5 +26,24 @@ QString YearItem(int year);              // a year picker's item: " 2026" (a bla
 QString WeekdayName(int weekday);        // English "Sunday" .. "Saturday", Sunday = 1
 QString WeekdayAbbrev(int weekday);      // English "Sun" .. "Sat", Sunday = 1
 int WeekdayNumber(const QDate& d);       // Sunday = 1 .. Saturday = 7
+
+// A number read exactly: its value is (negative ? -1 : 1) x digits x 10^exponent.
+struct DecimalNumber {
+    bool negative = false;
+    QString digits;        // ASCII digits, no leading or trailing zeros; empty for zero
+    qint64 exponent = 0;
+};
+// A number as the locale reads it: digits with its sign, group separators,
+// decimal separator and an exponent ("-1,234.5", "1e3"). "nan" and "inf" are
+// no numbers; an exponent or a digit run of any size is, and is kept exactly.
+bool ReadLocaleNumber(const QString& text, const QLocale& locale, DecimalNumber* out = nullptr);
+// True when a text reads as a number in the user's locale or in the C locale.
+bool ReadsAsNumber(const QString& text);
+// The number in ten-thousandths, rounded half to even. False when it does not
+// fit; *out is then the nearest end of the range.
+bool DecimalToMoney(const DecimalNumber& n, Money* out);
+// A distance as plain number text: the user's decimal separator, no group
+// separators, no exponent, and the fewest digits that read back as the same value.
+QString DistanceText(double distance);
 
 } // namespace kv

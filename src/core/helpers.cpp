@@ -3,14 +3,14 @@
 #include "core/seams.h"
 
 #include <QAbstractButton>
+#include <QAbstractScrollArea>
 #include <QComboBox>
 #include <QCoreApplication>
 #include <QDir>
 #include <QFileInfo>
 #include <QLineEdit>
 #include <QPalette>
-#include <QTextDocument>
-#include <QTextFrame>
+#include <QPlainTextEdit>
 #include <QStandardPaths>
 #include <QTemporaryDir>
 #include <QTextEdit>
@@ -151,6 +151,22 @@ void CenterFormOn(QWidget* form, const QWidget* other)
 }
 
 namespace {
+// The protected viewport margins of a scroll area, opened to the margin helper.
+struct ViewportMargins : QAbstractScrollArea {
+    static QMargins Get(const QAbstractScrollArea* area)
+    {
+        using Getter = QMargins (QAbstractScrollArea::*)() const;
+        const Getter get = &ViewportMargins::viewportMargins;
+        return (area->*get)();
+    }
+    static void Set(QAbstractScrollArea* area, const QMargins& m)
+    {
+        using Setter = void (QAbstractScrollArea::*)(const QMargins&);
+        const Setter set = &ViewportMargins::setViewportMargins;
+        (area->*set)(m);
+    }
+};
+
 void SetMargins(QWidget* edit, int left, int right)
 {
     if (auto* le = qobject_cast<QLineEdit*>(edit)) {
@@ -160,12 +176,17 @@ void SetMargins(QWidget* edit, int left, int right)
         le->setTextMargins(m);
     } else if (auto* cb = qobject_cast<QComboBox*>(edit)) {
         if (cb->lineEdit()) SetMargins(cb->lineEdit(), left, right);
-    } else if (auto* te = qobject_cast<QTextEdit*>(edit)) {
-        QTextFrame* root = te->document()->rootFrame();
-        QTextFrameFormat f = root->frameFormat();
-        if (left >= 0) f.setLeftMargin(left);
-        if (right >= 0) f.setRightMargin(right);
-        root->setFrameFormat(f);
+    } else if (qobject_cast<QTextEdit*>(edit) || qobject_cast<QPlainTextEdit*>(edit)) {
+        // Rich and plain multi-line boxes alike: the text area is inset, which no
+        // later change of the box's text or document undoes. The inset shows the
+        // box's own text background, not its parent's.
+        auto* area = static_cast<QAbstractScrollArea*>(edit);
+        QMargins m = ViewportMargins::Get(area);
+        if (left >= 0) m.setLeft(left);
+        if (right >= 0) m.setRight(right);
+        ViewportMargins::Set(area, m);
+        area->setBackgroundRole(QPalette::Base);
+        area->setAutoFillBackground(true);
     }
 }
 } // namespace

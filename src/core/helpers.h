@@ -32,6 +32,9 @@ void OpenWithClick(const QString& target);
 // The link a target opens, or an invalid URL when it is not an http, https or mailto link.
 QUrl SafeLink(const QString& target);
 void CenterFormOn(QWidget* form, const QWidget* other);
+// The inner left or right margin of a line box, a combo box's line box, or a
+// rich or plain multi-line box, in pixels beside the box's own padding; any
+// other control is left as it is.
 void SetLeftMargin(QWidget* edit, int pixels);
 void SetRightMargin(QWidget* edit, int pixels);
 // Stored text as the caption of a button, option, check box, group box, tab or

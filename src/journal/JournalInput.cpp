@@ -1,9 +1,11 @@
 #include "journal/JournalInput.h"
 
+#include <QLineEdit>
 #include <QLocale>
 #include <QPlainTextEdit>
 #include <QTextCursor>
 #include <QTextDocument>
+#include <algorithm>
 #include <cmath>
 
 namespace kv {
@@ -13,7 +15,10 @@ bool IsBlankText(const QString& text)
     return text.trimmed().isEmpty();
 }
 
-double LeadingNumber(const QString& text)
+namespace {
+
+// The number at the start of a text in the C form, or "" when it has none.
+QString LeadingNumberText(const QString& text)
 {
     int i = 0;
     const int n = text.size();
@@ -33,7 +38,7 @@ double LeadingNumber(const QString& text)
             any = true;
         }
     }
-    if (!any) return 0;
+    if (!any) return QString();
     if (i < n && (text.at(i) == QLatin1Char('e') || text.at(i) == QLatin1Char('E'))) {
         int k = i + 1;
         QString exp = QStringLiteral("e");
@@ -43,9 +48,27 @@ double LeadingNumber(const QString& text)
             num += exp;
         }
     }
+    return num;
+}
+
+} // namespace
+
+double LeadingNumber(const QString& text)
+{
+    const QString num = LeadingNumberText(text);
+    if (num.isEmpty()) return 0;
     bool ok = false;
     const double v = num.toDouble(&ok);
     return ok && std::isfinite(v) ? v : (ok ? (v > 0 ? HUGE_VAL : -HUGE_VAL) : 0);
+}
+
+Money LeadingAmount(const QString& text)
+{
+    DecimalNumber n;
+    if (!ReadLocaleNumber(LeadingNumberText(text), QLocale::c(), &n)) return 0;
+    Money m = 0;
+    DecimalToMoney(n, &m); // out of range: the nearest end, which is all a warning needs
+    return m;
 }
 
 void LimitLength(QPlainTextEdit* box, int maxChars)
@@ -69,26 +92,59 @@ void LimitLength(QPlainTextEdit* box, int maxChars)
     });
 }
 
-bool ParseAmount(const QString& text, Money* out)
+void SetLoadedText(QLineEdit* box, const QString& text)
+{
+    static const char* const TypingLimit = "kvTypingLimit";
+    if (!box->property(TypingLimit).isValid()) {
+        // The limit the box was given for typing; from now on the box holds at
+        // least the text it has, and never takes more by typing.
+        box->setProperty(TypingLimit, box->maxLength());
+        QObject::connect(box, &QLineEdit::textChanged, box, [box](const QString& now) {
+            box->setMaxLength(std::max(box->property(TypingLimit).toInt(), int(now.size())));
+        });
+    }
+    box->setMaxLength(std::max(box->property(TypingLimit).toInt(), int(text.size())));
+    box->setText(text);
+}
+
+AmountReading ReadAmount(const QString& text, Money* out)
 {
     const QLocale loc;
-    const QString point = loc.decimalPoint();
-    if (point == QLatin1String(".") && ParseMoney(text, out)) return true;
-    // Other formats: checked by the locale (grouping included), then handed on
-    // in the point form, so the value never passes through floating point.
     QString s = text.trimmed();
+    // A negative amount in parentheses, as currency is written.
+    bool bracketed = false;
+    if (s.size() >= 2 && s.startsWith(QLatin1Char('(')) && s.endsWith(QLatin1Char(')'))) {
+        bracketed = true;
+        s = s.mid(1, s.size() - 2).trimmed();
+    }
+    // The currency symbol, before or after the number or right after its sign.
     const QString symbol = loc.currencySymbol();
-    if (!symbol.isEmpty()) s.remove(symbol);
-    s = s.trimmed();
-    bool ok = false;
-    loc.toDouble(s, &ok);
-    if (!ok) return false;
-    const QString group = loc.groupSeparator();
-    if (!group.isEmpty()) s.remove(group);
-    if (point != QLatin1String(".")) s.replace(point, QLatin1String("."));
-    s.replace(loc.negativeSign(), QLatin1String("-"));
-    s.replace(loc.positiveSign(), QString());
-    return ParseMoney(s, out);
+    if (!symbol.isEmpty()) {
+        if (s.startsWith(symbol)) {
+            s = s.mid(symbol.size()).trimmed();
+        } else if (s.endsWith(symbol)) {
+            s.chop(symbol.size());
+            s = s.trimmed();
+        } else {
+            const QString signs[] = {loc.negativeSign(), loc.positiveSign(), QStringLiteral("-"), QStringLiteral("+")};
+            for (const QString& sign : signs) {
+                if (sign.isEmpty() || !s.startsWith(sign)) continue;
+                const QString rest = s.mid(sign.size()).trimmed();
+                if (rest.startsWith(symbol)) s = sign + rest.mid(symbol.size()).trimmed();
+                break;
+            }
+        }
+    }
+    DecimalNumber n;
+    if (s.isEmpty() || !ReadLocaleNumber(s, loc, &n)) return AmountReading::NotNumeric;
+    if (bracketed) {
+        if (n.negative) return AmountReading::NotNumeric;
+        n.negative = !n.digits.isEmpty();
+    }
+    Money m = 0;
+    if (!DecimalToMoney(n, &m)) return AmountReading::TooLarge;
+    *out = m;
+    return AmountReading::Amount;
 }
 
 QString AmountEntryText(Money amount)
@@ -109,14 +165,6 @@ bool ParseDistance(const QString& text, double* out)
     if (!ok || !std::isfinite(v)) return false;
     *out = v;
     return true;
-}
-
-QString DistanceText(double distance)
-{
-    // The user's decimal separator, so the edit box reads back what it shows.
-    QLocale loc;
-    loc.setNumberOptions(QLocale::OmitGroupSeparator);
-    return loc.toString(distance, 'g', 15);
 }
 
 } // namespace kv

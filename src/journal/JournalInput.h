@@ -1,10 +1,12 @@
 #pragma once
 // Checks and conversions the journal's entry dialogs share.
 #include "core/db.h"
+#include "core/formats.h"
 
 #include <QDate>
 #include <QString>
 
+class QLineEdit;
 class QPlainTextEdit;
 
 namespace kv {
@@ -21,21 +23,28 @@ bool IsBlankText(const QString& text);
 // and stopping at the first character that cannot continue it: "100000" is
 // 100000, "12.5 dollars" 12.5, "$12" and "" 0. Used only for the size warnings.
 double LeadingNumber(const QString& text);
+// The same number as an amount, rounded as amounts are stored; beyond the range
+// of amounts it is the nearest end of that range.
+Money LeadingAmount(const QString& text);
 
 // Keeps a multi-line box to at most maxChars characters as the user types.
 void LimitLength(QPlainTextEdit* box, int maxChars);
 
-// An amount typed in the user's number format (the currency symbol, group
-// separators and a sign allowed), as Money without floating point; false when
-// it is no amount.
-bool ParseAmount(const QString& text, Money* out);
+// Puts a stored value into a line box whole, however long: the box's length
+// limit holds for typing only, which may shorten such a text but not lengthen it.
+void SetLoadedText(QLineEdit* box, const QString& text);
+
+enum class AmountReading { Amount, NotNumeric, TooLarge };
+// An amount typed in the user's number format: what the locale reads as a number
+// (a sign, group separators and an exponent included), with the locale's currency
+// symbol before or after it, or in parentheses for a negative amount. Kept as
+// Money rounded half to even to four decimals, without floating point.
+AmountReading ReadAmount(const QString& text, Money* out);
 // An amount as plain number text in the user's format, for the entry box.
 QString AmountEntryText(Money amount);
 
 // A distance typed in the user's number format (a sign and group separators
 // allowed); false when it is no finite number.
 bool ParseDistance(const QString& text, double* out);
-// A distance as plain number text, for the grid and the entry box.
-QString DistanceText(double distance);
 
 } // namespace kv

@@ -28,7 +28,7 @@
 namespace kv {
 
 namespace {
-constexpr double MaxExpense = 99999.99;
+constexpr Money MaxExpense = 999999900; // 99,999.99
 } // namespace
 
 frmAddEditExp::frmAddEditExp(frmMain* main) : QDialog(main), main_(main)
@@ -109,7 +109,7 @@ frmAddEditExp::frmAddEditExp(frmMain* main) : QDialog(main), main_(main)
             const QDate d = DateFromDb(q.value(0));
             if (d.isValid()) dtpExpDate->setDate(d);
             SetBoxText(txtExpDescription, q.value(1).toString());
-            txtExpAmount->setText(AmountEntryText(q.value(2).toLongLong()));
+            SetLoadedText(txtExpAmount, AmountEntryText(q.value(2).toLongLong()));
         }
     }
 
@@ -137,7 +137,7 @@ void frmAddEditExp::dtpExpDate_Validate()
 
 void frmAddEditExp::txtExpAmount_Validate()
 {
-    if (warning_ || !(LeadingNumber(txtExpAmount->text()) > MaxExpense)) return;
+    if (warning_ || LeadingAmount(txtExpAmount->text()) <= MaxExpense) return;
     {
         QScopedValueRollback<bool> up(warning_, true);
         prompter().message(QString(), QStringLiteral("Maximum expense is $99,999.99.  If you need to enter a larger "
@@ -161,8 +161,11 @@ void frmAddEditExp::cmdOK_Click()
         return;
     }
     Money amount = 0;
-    if (!ParseAmount(amountText, &amount)) {
-        prompter().message(QString(), QStringLiteral("The amount in the \"Expense\" field must be numeric."));
+    const AmountReading reading = ReadAmount(amountText, &amount);
+    if (reading != AmountReading::Amount) {
+        prompter().message(QString(), reading == AmountReading::TooLarge
+                                          ? QStringLiteral("The amount in the \"Expense\" field is too large.")
+                                          : QStringLiteral("The amount in the \"Expense\" field must be numeric."));
         txtExpAmount->setFocus();
         txtExpAmount->selectAll();
         return;

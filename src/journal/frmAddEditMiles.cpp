@@ -139,7 +139,7 @@ frmAddEditMiles::frmAddEditMiles(frmMain* main) : QDialog(main), main_(main)
             const QDate d = DateFromDb(q.value(0));
             if (d.isValid()) dtpmEntryDate->setDate(d);
             SetBoxText(txtmEntryDescription, q.value(1).toString());
-            txtmEntryMiles->setText(DistanceText(q.value(2).toDouble()));
+            SetLoadedText(txtmEntryMiles, DistanceText(q.value(2).toDouble()));
         }
     }
     cmdMIvsKM->setText(GetSetting(QStringLiteral("MIvsKM")) == QLatin1String("m") ? MilesCaption : KilometersCaption);

@@ -4,6 +4,7 @@
 #include "mainwindow/frmMain.h"
 
 #include "core/db.h"
+#include "core/formats.h"
 #include "core/seams.h"
 #include "core/sharedstate.h"
 #include "records/RecordRows.h"
@@ -11,7 +12,6 @@
 #include "widgets/FramePanel.h"
 
 #include <QLabel>
-#include <QLocale>
 #include <QTabBar>
 #include <QTextEdit>
 #include <algorithm>
@@ -43,15 +43,6 @@ QString TabCaption(const QString& shown)
     QString caption = shown;
     caption.replace(QLatin1Char('&'), QLatin1String("&&"));
     return caption;
-}
-
-// A name that reads as a number ("12", "1.5", "-3", "1,000").
-bool ReadsAsNumber(const QString& s)
-{
-    bool ok = false;
-    QLocale().toDouble(s, &ok);
-    if (!ok) QLocale::c().toDouble(s, &ok);
-    return ok;
 }
 
 } // namespace

@@ -34,7 +34,8 @@ Look MakeLook(qint32 align, qint32 bold, qint32 underline, quint8 size, const QS
 struct LogRow {
     QDate date;
     QString description;
-    Money value = 0;
+    Money value = 0;    // what the totals add up
+    QString number;     // what the row prints
 };
 
 // The rows of a log over first..last in date order, and within a day in the
@@ -45,7 +46,10 @@ std::vector<LogRow> ReadExpenses(const QDate& first, const QDate& last)
     QSqlQuery q = PopRS(QStringLiteral("SELECT expdate, expdescription, expamount FROM tblExpenses "
                                        "WHERE expdate >= ? AND expdate <= ? ORDER BY expdate, ExpID"),
                         {DbDate(first), DbDate(last)});
-    while (q.next()) rows.push_back({ReportDate(q.value(0)), q.value(1).toString(), q.value(2).toLongLong()});
+    while (q.next()) {
+        const Money amount = q.value(2).toLongLong();
+        rows.push_back({ReportDate(q.value(0)), q.value(1).toString(), amount, AmountText(amount)});
+    }
     return rows;
 }
 
@@ -55,8 +59,12 @@ std::vector<LogRow> ReadMileage(const QDate& first, const QDate& last)
     QSqlQuery q = PopRS(QStringLiteral("SELECT mentrydate, mentrydescription, mentrymiles FROM tblMileage "
                                        "WHERE mentrydate >= ? AND mentrydate <= ? ORDER BY mentrydate, mEntryID"),
                         {DbDate(first), DbDate(last)});
-    while (q.next())
-        rows.push_back({ReportDate(q.value(0)), q.value(1).toString(), DistanceValue(q.value(2).toDouble())});
+    while (q.next()) {
+        // A trip prints as stored; only the totals are kept to four decimals.
+        const double distance = q.value(2).toDouble();
+        rows.push_back(
+            {ReportDate(q.value(0)), q.value(1).toString(), DistanceValue(distance), DistanceText(distance)});
+    }
     return rows;
 }
 
@@ -97,7 +105,7 @@ void JournalBlock(bool expenses, const QDate& day, const std::vector<LogRow>& ro
     Money total = 0;
     for (size_t i = from; i < to; ++i) {
         const LogRow& r = rows[i];
-        const QString number = expenses ? AmountText(r.value) : PlainNumberText(r.value);
+        const QString& number = r.number;
         SplatFormatted(QStringLiteral("   ") + r.description, mono);
         SplatFormatted(Filler(expenses ? 28 : 29, r.description.size()), mono);
         if (expenses) SplatFormatted(QStringLiteral("$"), mono);
@@ -165,7 +173,7 @@ ReportOutcome BuildLogReport(const LogReport& kind, const QDate& begin, const QD
         Money dayTotal = 0;
         for (size_t j = i; j < n && rows[j].date == day; ++j) {
             const LogRow& r = rows[j];
-            const QString number = kind.expenses ? AmountText(r.value) : PlainNumberText(r.value);
+            const QString& number = r.number;
             SplatFormatted(QStringLiteral("   ") + r.description, mono);
             SplatFormatted(Filler(28, r.description.size()), mono);
             if (kind.expenses) SplatFormatted(QStringLiteral("$"), mono);

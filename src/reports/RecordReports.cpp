@@ -318,31 +318,9 @@ bool BuildFullDetailListReport(AddressSort sort)
 
 bool BuildIndividualContactReport(qint64 contactId)
 {
-    QString where;
-    QVariantList params;
-    {
-        QSqlQuery q = PopRS(QStringLiteral("SELECT lastname, firstname FROM tblAddressBook WHERE ID = ?"), {contactId});
-        if (q.next()) {
-            // The names as the contact list shows them; every namesake prints too.
-            const QString last = Text(q.value(0)).trimmed();
-            const QString first = Text(q.value(1)).trimmed();
-            if (last.isEmpty() && first.isEmpty()) {
-                where = QStringLiteral(" WHERE ID = ?");
-                params = {contactId};
-            } else if (last.isEmpty()) {
-                where = QStringLiteral(" WHERE firstname = ?");
-                params = {first};
-            } else if (first.isEmpty()) {
-                where = QStringLiteral(" WHERE lastname = ?");
-                params = {last};
-            } else {
-                where = QStringLiteral(" WHERE lastname = ? AND firstname = ?");
-                params = {last, first};
-            }
-        }
-    }
-    const std::vector<Contact> rows =
-        where.isEmpty() ? std::vector<Contact>() : ReadContacts(where, QStringLiteral("ID"), params);
+    // The contact chosen, by its key: a name may be shared, padded or spelt in
+    // another letter case, and still names one contact only.
+    const std::vector<Contact> rows = ReadContacts(QStringLiteral(" WHERE ID = ?"), QStringLiteral("ID"), {contactId});
     if (rows.empty()) {
         NoData();
         return false;

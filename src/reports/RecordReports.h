@@ -29,8 +29,7 @@ enum class AddressSort { LastName, FirstName, Company, HomePhone, WorkPhone, Cel
 AddressSort AddressSortOf(const QString& entry);
 bool BuildFullDetailListReport(AddressSort sort);
 bool BuildPhoneEmailListReport(AddressSort sort);
-// The contacts found for the contact with this key: by its last and first names
-// as the list shows them, so namesakes print together.
+// The contact with this key; false when it is gone ("No Data to Display" shown).
 bool BuildIndividualContactReport(qint64 contactId);
 void RunFullDetailListReport(AddressSort sort);
 void RunPhoneEmailListReport(AddressSort sort);

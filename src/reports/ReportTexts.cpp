@@ -31,10 +31,10 @@ QString DecimalHoursText(qint64 quarterHours)
 QString AmountText(Money m)
 {
     const bool negative = m < 0;
-    const qint64 a = negative ? -m : m;
-    const qint64 cents = (a + 50) / 100;
-    const qint64 whole = cents / 100;
-    const qint64 fraction = cents % 100;
+    const quint64 a = negative ? 0 - quint64(m) : quint64(m); // the whole range, no overflow
+    const quint64 cents = (a + 50) / 100;
+    const quint64 whole = cents / 100;
+    const quint64 fraction = cents % 100;
     QString s = whole != 0 ? QString::number(whole) : QString();
     s += DecimalPoint();
     if (fraction < 10) s += QLatin1Char('0');
@@ -46,9 +46,9 @@ QString AmountText(Money m)
 QString PlainNumberText(Money m)
 {
     const bool negative = m < 0;
-    const qint64 a = negative ? -m : m;
-    QString s = QString::number(a / MoneyScale);
-    qint64 fraction = a % MoneyScale;
+    const quint64 a = negative ? 0 - quint64(m) : quint64(m);
+    QString s = QString::number(a / quint64(MoneyScale));
+    const quint64 fraction = a % quint64(MoneyScale);
     if (fraction != 0) {
         QString digits = QString::number(fraction).rightJustified(4, QLatin1Char('0'));
         while (digits.endsWith(QLatin1Char('0'))) digits.chop(1);

@@ -3,6 +3,7 @@
 #include "mainwindow/frmMain.h"
 
 #include "calendar/Calendar.h"
+#include "calendar/DayTexts.h"
 #include "core/db.h"
 #include "core/formats.h"
 #include "core/seams.h"
@@ -72,18 +73,18 @@ class BorrowedFilters {
 public:
     BorrowedFilters()
     {
-        for (int k = 0; k < 7; ++k) was_[k] = GetIntSetting(Key(k)) == 1;
+        for (int k = 0; k < CalFilterCount; ++k) was_[k] = CalFilterOn(k);
     }
     ~BorrowedFilters()
     {
-        for (int k = 0; k < 7; ++k) SaveSetting(Key(k), was_[k] ? QStringLiteral("1") : QStringLiteral("0"));
+        for (int k = 0; k < CalFilterCount; ++k)
+            SaveSetting(CalFilterKey(k), was_[k] ? QStringLiteral("1") : QStringLiteral("0"));
     }
     BorrowedFilters(const BorrowedFilters&) = delete;
     BorrowedFilters& operator=(const BorrowedFilters&) = delete;
-    static QString Key(int k) { return QStringLiteral("CalFilter") + QString::number(k); }
 
 private:
-    bool was_[7] = {};
+    bool was_[CalFilterCount] = {};
 };
 
 // The filter each of the panel's boxes stands for, by the box's index.
@@ -412,7 +413,7 @@ void frmMain::cmdPrintCalendarRep_Click()
     KeepShownMonth keep(ctCal);    // repaints the shown month last
     BorrowedFilters borrowed;      // gives the filters back before that
     for (int box = 0; box < 7; ++box)
-        SaveSetting(BorrowedFilters::Key(FilterOfBox[box]),
+        SaveSetting(CalFilterKey(FilterOfBox[box]),
                     ckCalPrintFilter[box]->isChecked() ? QStringLiteral("1") : QStringLiteral("0"));
     SetCalendarMonth(month, year);
     const QString title = AskCalendarTitle(QStringLiteral("Kestrava - ") + caption + QLatin1Char(' ') +
