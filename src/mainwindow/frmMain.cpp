@@ -8,6 +8,7 @@
 #include "core/seams.h"
 #include "core/sharedstate.h"
 #include "mainwindow/frmMainParts.h"
+#include "widgets/DateField.h"
 #include "widgets/DatePopup.h"
 #include "widgets/FramePanel.h"
 #include "widgets/Grid.h"
@@ -604,13 +605,13 @@ void frmMain::BuildPrintReportsScreen()
     Label14 = MakeLabel(picJournalRep, QStringLiteral("Label14"), QStringLiteral("Report Duration"), 240, 360, 3000,
                         240);
     Label15 = MakeLabel(picJournalRep, QStringLiteral("Label15"), QStringLiteral("From:"), 240, 690, 600, 240);
-    ccrpDtpBegReport = new QDateEdit(picJournalRep);
+    ccrpDtpBegReport = new DateField(picJournalRep);
     ccrpDtpBegReport->setObjectName(QStringLiteral("ccrpDtpBegReport"));
     ccrpDtpBegReport->setCalendarPopup(true);
     StartWeekOnSunday(ccrpDtpBegReport);
     Place(ccrpDtpBegReport, 840, 630, 1800, 330);
     Label16 = MakeLabel(picJournalRep, QStringLiteral("Label16"), QStringLiteral("To:"), 240, 1050, 600, 240);
-    ccrpDtpEndReport = new QDateEdit(picJournalRep);
+    ccrpDtpEndReport = new DateField(picJournalRep);
     ccrpDtpEndReport->setObjectName(QStringLiteral("ccrpDtpEndReport"));
     ccrpDtpEndReport->setCalendarPopup(true);
     StartWeekOnSunday(ccrpDtpEndReport);
@@ -650,13 +651,13 @@ void frmMain::BuildPrintReportsScreen()
 
     // Parenting Time Report
     MakeLabel(picParentingTimeRep, QStringLiteral("lblPTFrom"), QStringLiteral("From:"), 180, 420, 1785, 240);
-    ccrpPTRepBegin = new QDateEdit(picParentingTimeRep);
+    ccrpPTRepBegin = new DateField(picParentingTimeRep);
     ccrpPTRepBegin->setObjectName(QStringLiteral("ccrpPTRepBegin"));
     ccrpPTRepBegin->setCalendarPopup(true);
     StartWeekOnSunday(ccrpPTRepBegin);
     Place(ccrpPTRepBegin, 180, 660, 1785, 330);
     MakeLabel(picParentingTimeRep, QStringLiteral("lblPTTo"), QStringLiteral("To:"), 180, 1140, 1785, 240);
-    ccrpPTRepEnd = new QDateEdit(picParentingTimeRep);
+    ccrpPTRepEnd = new DateField(picParentingTimeRep);
     ccrpPTRepEnd->setObjectName(QStringLiteral("ccrpPTRepEnd"));
     ccrpPTRepEnd->setCalendarPopup(true);
     StartWeekOnSunday(ccrpPTRepEnd);
