@@ -14,6 +14,7 @@
 #include "widgets/Grid.h"
 #include "widgets/HoverButton.h"
 #include "widgets/MonthView.h"
+#include "widgets/ThreeMonthCalendar.h"
 
 #include <QAction>
 #include <QCalendarWidget>

@@ -14,10 +14,10 @@
 #include "widgets/Grid.h"
 #include "widgets/HoverButton.h"
 #include "widgets/MonthView.h"
+#include "widgets/ThreeMonthCalendar.h"
 
 #include <QApplication>
 #include <QButtonGroup>
-#include <QCalendarWidget>
 #include <QCheckBox>
 #include <QComboBox>
 #include <QDateEdit>
@@ -322,16 +322,15 @@ void frmMain::BuildJournalScreen()
     Line1 = makeLine(QStringLiteral("Line1"), 600);
     Line2 = makeLine(QStringLiteral("Line2"), 615);
 
-    // Right column: the three-month calendar and the caregiver panel.
+    // Right column: the three-month calendar and the caregiver panel (the layout
+    // sizes both to the window).
     constexpr double calW = 3900;
-    constexpr double calH = 3000;
+    constexpr double calH = 6450;
     frameRight = new FramePanel(QString(), frame);
     frameRight->setObjectName(QStringLiteral("frameRight"));
     Place(frameRight, 10680 - (calW + 240) - 240, 660, calW + 240, 8955);
-    ccrpMC1 = new QCalendarWidget(frameRight);
+    ccrpMC1 = new ThreeMonthCalendar(frameRight);
     ccrpMC1->setObjectName(QStringLiteral("ccrpMC1"));
-    ccrpMC1->setVerticalHeaderFormat(QCalendarWidget::NoVerticalHeader);
-    ccrpMC1->setFirstDayOfWeek(Qt::Sunday);
     Place(ccrpMC1, 120, 60, calW, calH);
     cmdLstMnth = MakeButton(frameRight, QStringLiteral("cmdLstMnth"), QString(),
                             QStringLiteral("Move calendar back a month"), 180, 105, 330, 300);
@@ -390,8 +389,7 @@ void frmMain::BuildJournalScreen()
     cmdEditEntry = j[1];
     cmdDelEntry = j[2];
     cmdJCategories = MakeButton(frameLeftTop, QStringLiteral("cmdJCategories"), QStringLiteral("Categories"),
-                                QStringLiteral("Edit Journal Categories"), btnLeft - 60, 330 + 3 * 450, btnW + 120,
-                                390);
+                                QStringLiteral("Edit Journal Categories"), btnLeft, 330 + 3 * 450, btnW, 390);
     auto e = panelButtons(frameLeftMiddle, QStringLiteral("cmd%1Exp"),
                           {QStringLiteral("Add an Expense Entry"), QStringLiteral("Edit Selected Expense Entry"),
                            QStringLiteral("Delete Selected Expense Entry")});
