@@ -82,12 +82,12 @@ struct Host {
     QLineEdit* after = new QLineEdit(&dlg);
     QPushButton* ok = new QPushButton(QStringLiteral("&OK"), &dlg);
     QStringList readShown;   // "held | shown" at each read
-    Host()
+    explicit Host(const QString& format = QStringLiteral("M/d/yyyy"))
     {
         before->setObjectName(QStringLiteral("before"));
         date->setObjectName(QStringLiteral("date"));
         after->setObjectName(QStringLiteral("after"));
-        date->setDisplayFormat(QStringLiteral("M/d/yyyy"));
+        date->setDisplayFormat(format);
         date->setCalendarPopup(true);
         date->setDate(Start);
         auto* l = new QVBoxLayout(&dlg);
@@ -181,24 +181,29 @@ private slots:
 
 void TestDateEntry::typedDateRunsThroughItsParts_data()
 {
+    QTest::addColumn<QString>("format");
     QTest::addColumn<bool>("fromAfter");
     QTest::addColumn<QString>("typed");
     QTest::addColumn<QDate>("expected");
-    QTest::newRow("two-digit month and day") << false << "12/18/2026" << QDate(2026, 12, 18);
-    QTest::newRow("one-digit month and day") << false << "3/4/2027" << QDate(2027, 3, 4);
-    QTest::newRow("day that fills its part") << false << "1/31/2030" << QDate(2030, 1, 31);
-    QTest::newRow("one-digit day, separator") << false << "12/5/2026" << QDate(2026, 12, 5);
-    QTest::newRow("back in with Shift+Tab") << true << "3/4/2027" << QDate(2027, 3, 4);
+    const QString us = QStringLiteral("M/d/yyyy");
+    const QString named = QStringLiteral("d MMM yyyy");
+    QTest::newRow("two-digit month and day") << us << false << "12/18/2026" << QDate(2026, 12, 18);
+    QTest::newRow("one-digit month and day") << us << false << "3/4/2027" << QDate(2027, 3, 4);
+    QTest::newRow("day that fills its part") << us << false << "1/31/2030" << QDate(2030, 1, 31);
+    QTest::newRow("one-digit day, separator") << us << false << "12/5/2026" << QDate(2026, 12, 5);
+    QTest::newRow("back in with Shift+Tab") << us << true << "3/4/2027" << QDate(2027, 3, 4);
+    QTest::newRow("month by name") << named << false << "18 mar 2027" << QDate(2027, 3, 18);
 }
 
 // A date typed as it reads, then Tab and the next box's text: each lands where
 // it belongs.
 void TestDateEntry::typedDateRunsThroughItsParts()
 {
+    QFETCH(QString, format);
     QFETCH(bool, fromAfter);
     QFETCH(QString, typed);
     QFETCH(QDate, expected);
-    Host h;
+    Host h(format);
     if (fromAfter) {
         h.after->setFocus(Qt::TabFocusReason);
         QTest::keyClick(h.after, Qt::Key_Tab, Qt::ShiftModifier);
@@ -252,24 +257,30 @@ void TestDateEntry::tabAndShiftTabLeaveTheField()
 
 void TestDateEntry::clickedPartTakesTheDigits_data()
 {
-    QTest::addColumn<int>("position"); // in "12/10/2026"
+    QTest::addColumn<QString>("format");
+    QTest::addColumn<int>("position"); // in "12/10/2026" or "10 Dec 2026"
     QTest::addColumn<QString>("typed");
     QTest::addColumn<QDate>("expected");
-    QTest::newRow("day 18") << 3 << "18" << QDate(2026, 12, 18);
-    QTest::newRow("day 5, separator, year") << 4 << "5/2030" << QDate(2030, 12, 5);
-    QTest::newRow("month 3") << 0 << "3" << QDate(2026, 3, 10);
-    QTest::newRow("month 1, separator, day 7") << 1 << "1/7" << QDate(2026, 1, 7);
-    QTest::newRow("year") << 8 << "2031" << QDate(2031, 12, 10);
+    const QString us = QStringLiteral("M/d/yyyy");
+    const QString named = QStringLiteral("d MMM yyyy");
+    QTest::newRow("day 18") << us << 3 << "18" << QDate(2026, 12, 18);
+    QTest::newRow("day 5, separator, year") << us << 4 << "5/2030" << QDate(2030, 12, 5);
+    QTest::newRow("month 3") << us << 0 << "3" << QDate(2026, 3, 10);
+    QTest::newRow("month 1, separator, day 7") << us << 1 << "1/7" << QDate(2026, 1, 7);
+    QTest::newRow("year") << us << 8 << "2031" << QDate(2031, 12, 10);
+    QTest::newRow("month by name") << named << 4 << "mar" << QDate(2026, 3, 10);
+    QTest::newRow("day before a named month") << named << 1 << "18" << QDate(2026, 12, 18);
 }
 
 // A click puts the caret in a part; digits typed next replace that part, and the
 // separator key goes on to the next.
 void TestDateEntry::clickedPartTakesTheDigits()
 {
+    QFETCH(QString, format);
     QFETCH(int, position);
     QFETCH(QString, typed);
     QFETCH(QDate, expected);
-    Host h;
+    Host h(format);
     h.before->setFocus();
     ClickAt(h.date, position);
     QCOMPARE(Focus(), static_cast<QWidget*>(h.date));

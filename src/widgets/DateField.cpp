@@ -16,10 +16,11 @@ bool MayCommand(const QKeyEvent* k)
     return k->key() >= Qt::Key_F1 && k->key() <= Qt::Key_F35;
 }
 
-// Nothing held but Shift (the keypad flag does not count).
+// Nothing held but Shift (the keypad and AltGr flags do not count: they only
+// choose the character typed).
 bool Plain(const QKeyEvent* k)
 {
-    return !(k->modifiers() & ~(Qt::ShiftModifier | Qt::KeypadModifier));
+    return !(k->modifiers() & ~(Qt::ShiftModifier | Qt::KeypadModifier | Qt::GroupSwitchModifier));
 }
 
 QChar TypedChar(const QKeyEvent* k)
@@ -84,8 +85,9 @@ void TypedDateTime<Edit>::keyPressEvent(QKeyEvent* e)
 {
     QLineEdit* le = this->lineEdit();
     const QChar c = TypedChar(e);
-    if (c.isDigit()) {
-        // Digits replace the part they go into, unless they carry on typing in it.
+    if (c.isLetterOrNumber()) {
+        // Digits (or a month's or AM/PM's letters) replace the part they go into,
+        // unless they carry on typing in it.
         const bool partSelected = le->hasSelectedText() &&
                                   le->selectedText() == this->sectionText(this->currentSection());
         if (!typing_ && !partSelected) SelectCurrentPart();
@@ -95,7 +97,7 @@ void TypedDateTime<Edit>::keyPressEvent(QKeyEvent* e)
         typing_ = !movedOn_;
         return;
     }
-    if (!c.isNull() && !c.isLetterOrNumber() && movedOn_) {
+    if (!c.isNull() && movedOn_) {
         // The part filled itself and the next one took over: this separator is done.
         movedOn_ = false;
         typing_ = false;
@@ -105,7 +107,9 @@ void TypedDateTime<Edit>::keyPressEvent(QKeyEvent* e)
     movedOn_ = false;
     typing_ = Plain(e) && (e->key() == Qt::Key_Backspace || e->key() == Qt::Key_Delete);
     Edit::keyPressEvent(e);
-    if (!Plain(e) || (e->modifiers() & Qt::ShiftModifier && c.isNull())) Settle();
+    // Shortcuts, and Shift with a key that types nothing (paste, cut), edit the
+    // text behind the parts' backs: make it and the value agree again.
+    if (!Plain(e) || ((e->modifiers() & Qt::ShiftModifier) && c.isNull())) Settle();
 }
 
 template <class Edit>

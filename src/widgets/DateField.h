@@ -31,8 +31,8 @@ private:
     // taken, anything else gives way to the value held.
     void Settle();
     void SelectCurrentPart();
-    bool typing_ = false;    // digits went into the current part since it was entered
-    bool movedOn_ = false;   // the last digit filled its part and the next part took over
+    bool typing_ = false;    // typing went into the current part since it was entered
+    bool movedOn_ = false;   // the last key filled its part and the next part took over
 };
 
 class DateField : public TypedDateTime<QDateEdit> {
