@@ -181,6 +181,8 @@ private slots:
     void rightClickSelectsTheDayUnderThePointer();
     // daily events dialog
     void doubleClickOpensDailyEvents();
+    void doubleClickOnGreyDayOpensThatDay_data();
+    void doubleClickOnGreyDayOpensThatDay();
     void journalButtonSwitchesToJournal();
     // colours and stripes
     void caregiverColourTable_data();
@@ -521,6 +523,44 @@ void TestCalendar::doubleClickOpensDailyEvents()
     QVERIFY(!timerWasOn);
     QVERIFY(fx.tmrAlarms->isActive());
     QVERIFY(fx.modes.isEmpty());
+}
+
+void TestCalendar::doubleClickOnGreyDayOpensThatDay_data()
+{
+    QTest::addColumn<int>("month");
+    QTest::addColumn<int>("year");
+    QTest::addColumn<QDate>("grey");
+    QTest::newRow("29 November from December") << 12 << 2026 << QDate(2026, 11, 29);
+    QTest::newRow("2 January from December") << 12 << 2026 << QDate(2027, 1, 2);
+    QTest::newRow("31 May from June") << 6 << 2026 << QDate(2026, 5, 31);
+}
+
+// The first click of a double click on a grey day shows that day's month, so
+// another day now lies under the pointer; the dialog opens on the grey day.
+void TestCalendar::doubleClickOnGreyDayOpensThatDay()
+{
+    QFETCH(int, month);
+    QFETCH(int, year);
+    QFETCH(QDate, grey);
+    test::TestEnv env;
+    Fixture fx;
+    fx.show(month, year, 10);
+    QCOMPARE(fx.cal->DayNumberColour(grey), Grey);
+    QList<QDate> shown;
+    SetModalRunner([&](QDialog& d) {
+        auto& ev = dynamic_cast<frmEvents&>(d);
+        shown << ev.Day();
+        ev.cmdOK->click();
+        return int(ev.result());
+    });
+    const QPoint at = fx.cal->DayRect(grey).center();
+    QTest::mouseClick(fx.cal, Qt::LeftButton, {}, at);
+    QCOMPARE(MonthStart, QDate(grey.year(), grey.month(), 1));
+    QVERIFY(fx.cal->DateAt(at) != grey); // the view moved under the pointer
+    QTest::mouseDClick(fx.cal, Qt::LeftButton, {}, at);
+    QCOMPARE(shown, QList<QDate>{grey});
+    QCOMPARE(fx.cal->SelectedDate(), grey);
+    QCOMPARE(MonthStart, QDate(grey.year(), grey.month(), 1));
 }
 
 void TestCalendar::journalButtonSwitchesToJournal()

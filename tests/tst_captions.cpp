@@ -46,6 +46,7 @@
 #include <QAbstractButton>
 #include <QCalendarWidget>
 #include <QCheckBox>
+#include <QApplication>
 #include <QDateEdit>
 #include <QGroupBox>
 #include <QLabel>
@@ -560,6 +561,40 @@ private slots:
         Owner.reset();
         QLocale::setDefault(was);
         QVERIFY2(wrong.isEmpty(), qPrintable(wrong.join(QLatin1Char(' '))));
+    }
+
+    // Every date and time field of every form lets Tab and Shift+Tab leave it at
+    // once, instead of stepping through its parts.
+    void dateFieldsLetTabLeave_data()
+    {
+        QTest::addColumn<int>("index");
+        const QList<Form> forms = Forms();
+        for (int i = 0; i < forms.size(); ++i) QTest::addRow("%s", qPrintable(forms[i].name)) << i;
+    }
+    void dateFieldsLetTabLeave()
+    {
+        QFETCH(int, index);
+        test::TestEnv env;
+        test::ModalScript script;
+        Seed();
+        std::unique_ptr<QWidget> made = Forms()[index].make();
+        QWidget* w = made.get();
+        if (!w->isVisible()) w->show();
+        QVERIFY(QTest::qWaitForWindowActive(w));
+        QStringList stuck;
+        for (QDateTimeEdit* d : w->findChildren<QDateTimeEdit*>()) {
+            if (!d->isVisibleTo(w) || !d->isEnabled() || d->window() != w) continue;
+            for (const auto mods : {Qt::KeyboardModifiers(), Qt::KeyboardModifiers(Qt::ShiftModifier)}) {
+                d->setFocus(Qt::TabFocusReason);
+                if (d->sectionCount() > 1) d->setSelectedSection(d->sectionAt(1)); // a part with parts either side
+                QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab, mods);
+                QWidget* now = QApplication::focusWidget();
+                if (now == d || d->isAncestorOf(now)) stuck << NameOf(d) + (mods ? QStringLiteral(" (Shift+Tab)") : QString());
+            }
+        }
+        made.reset();
+        Owner.reset();
+        QVERIFY2(stuck.isEmpty(), qPrintable(stuck.join(QLatin1Char(' '))));
     }
 
     // The forms ask for Tahoma and get it, not a wider stand-in; so do the windows

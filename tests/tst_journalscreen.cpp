@@ -4,9 +4,11 @@
 #include "loadedmain.h"
 #include "modalscript.h"
 
+#include "calendar/CaregiverBoxes.h"
 #include "core/db.h"
 #include "core/formats.h"
 #include "core/frmSplash.h"
+#include "core/helpers.h"
 #include "core/settings.h"
 #include "core/sharedstate.h"
 #include "journal/JournalRows.h"
@@ -16,6 +18,7 @@
 #include "widgets/Grid.h"
 #include "widgets/HoverButton.h"
 #include "widgets/MonthView.h"
+#include "widgets/ThreeMonthCalendar.h"
 
 #include <QCalendarWidget>
 #include <QAction>
@@ -27,6 +30,8 @@
 #include <QPushButton>
 #include <QTableView>
 #include <QtTest>
+#include <algorithm>
+#include <functional>
 
 using namespace kv;
 using namespace kv::test;
@@ -35,9 +40,10 @@ namespace {
 
 using Loaded = kv::test::LoadedMain;
 
-QTableView* CalendarView(QCalendarWidget* c)
+// The day grid of the month that shows the journal date: the one a user works in.
+QTableView* CalendarView(ThreeMonthCalendar* c)
 {
-    return c->findChild<QTableView*>(QStringLiteral("qt_calendar_calendarview"));
+    return c->SelectedMonth() < 0 ? nullptr : c->DayGrid(c->SelectedMonth());
 }
 
 // The screen shows one day everywhere: label, panels and the caregiver box.
@@ -79,6 +85,39 @@ QAction* FindAction(const frmMain& w, const QString& name)
     return w.findChild<QAction*>(name);
 }
 
+// The first day of the month that month i of the calendar shows.
+QDate MonthShown(ThreeMonthCalendar* c, int i)
+{
+    return QDate(c->Month(i)->yearShown(), c->Month(i)->monthShown(), 1);
+}
+
+// The three months from top on, each named in its band.
+void CheckMonths(ThreeMonthCalendar* c, const QDate& top)
+{
+    QCOMPARE(c->FirstShownMonth(), top);
+    for (int i = 0; i < ThreeMonthCalendar::MonthCount; ++i) {
+        const QDate m = top.addMonths(i);
+        QCOMPARE(MonthShown(c, i), m);
+        QCOMPARE(c->MonthTitle(i)->text(), MonthName(m.month()) + QLatin1Char(' ') + QString::number(m.year()));
+    }
+}
+
+// Where a day of month i is drawn, on its grid's viewport.
+QPoint DayCell(ThreeMonthCalendar* c, int i, int row, int column)
+{
+    QTableView* grid = c->DayGrid(i);
+    return grid->visualRect(grid->model()->index(row, column)).center();
+}
+
+QPoint DayCell(ThreeMonthCalendar* c, int i, int day)
+{
+    QTableView* grid = c->DayGrid(i);
+    for (int row = 1; row < grid->model()->rowCount(); ++row)
+        for (int col = 0; col < 7; ++col)
+            if (grid->model()->index(row, col).data().toInt() == day) return DayCell(c, i, row, col);
+    return {};
+}
+
 } // namespace
 
 class TestJournalScreen : public QObject {
@@ -92,6 +131,17 @@ private slots:
     void keysPastTheCalendarsEndsKeepTheScreenOnItsDay();
     void caregiverPickAfterAKeyWritesTheShownDay();
     void calendarHandsTheFocusToAddEntry();
+    void calendarShowsThreeMonths();
+    void threeMonthsWithTodayInTheMiddle_data();
+    void threeMonthsWithTodayInTheMiddle();
+    void monthsMoveOnlyWhenTheDayLeavesThem();
+    void dayPickedInAnyMonthReloadsOnce_data();
+    void dayPickedInAnyMonthReloadsOnce();
+    void keysCarryTheDayAcrossTheMonths();
+    void monthStepButtonsLieOnTheTopCorners_data();
+    void monthStepButtonsLieOnTheTopCorners();
+    void categoriesLinesUpWithTheButtons_data();
+    void categoriesLinesUpWithTheButtons();
     void dayAndMonthSteps_data();
     void dayAndMonthSteps();
     void journalRowHeightsAreFittedAndCapped();
@@ -272,6 +322,207 @@ void TestJournalScreen::calendarHandsTheFocusToAddEntry()
     QVERIFY(w.JournalDate() != before);
     CheckScreenShows(w, w.JournalDate());
     QCOMPARE(QApplication::focusWidget(), static_cast<QWidget*>(w.cmdAddEntry));
+}
+
+// Beside the day's panels, three consecutive months pick the day, today's month
+// in the middle.
+void TestJournalScreen::calendarShowsThreeMonths()
+{
+    TestEnv env;
+    Loaded l;
+    frmMain& w = l.w;
+    l.ShowIn(frmMain::ModeJournal);
+    QList<QDate> months;
+    for (QCalendarWidget* m : w.frameRight->findChildren<QCalendarWidget*>())
+        if (m->isVisible()) months << QDate(m->yearShown(), m->monthShown(), 1);
+    std::sort(months.begin(), months.end());
+    QCOMPARE(months, (QList<QDate>{QDate(2026, 11, 1), QDate(2026, 12, 1), QDate(2027, 1, 1)}));
+}
+
+void TestJournalScreen::threeMonthsWithTodayInTheMiddle_data()
+{
+    QTest::addColumn<QDate>("today");
+    QTest::addColumn<QDate>("top");
+    QTest::newRow("14 December") << QDate(2026, 12, 14) << QDate(2026, 11, 1);
+    QTest::newRow("across the year") << QDate(2027, 1, 15) << QDate(2026, 12, 1);
+    QTest::newRow("31 March") << QDate(2027, 3, 31) << QDate(2027, 2, 1);
+}
+
+// The set-up sets the day a month ago, then today: today's month is in the middle.
+void TestJournalScreen::threeMonthsWithTodayInTheMiddle()
+{
+    QFETCH(QDate, today);
+    QFETCH(QDate, top);
+    TestEnv env;
+    env.clock.current = QDateTime(today, QTime(9, 30));
+    Loaded l;
+    frmMain& w = l.w;
+    QCOMPARE(w.JournalDate(), today);
+    CheckMonths(w.ccrpMC1, top);
+    QCOMPARE(w.ccrpMC1->SelectedMonth(), 1);
+    w.cmdMode_Click(frmMain::ModeJournal);
+    CheckScreenShows(w, today);
+    CheckMonths(w.ccrpMC1, top);
+    // Sunday first, 1950 to 2049, in every month.
+    for (int i = 0; i < ThreeMonthCalendar::MonthCount; ++i) {
+        QCalendarWidget* m = w.ccrpMC1->Month(i);
+        QCOMPARE(m->firstDayOfWeek(), Qt::Sunday);
+        QCOMPARE(m->minimumDate(), QDate(1950, 1, 1));
+        QCOMPARE(m->maximumDate(), QDate(2049, 12, 31));
+    }
+}
+
+// The months stay put while the journal date is inside them, and move only as
+// far as they must when it leaves, never past 1950 to 2049.
+void TestJournalScreen::monthsMoveOnlyWhenTheDayLeavesThem()
+{
+    TestEnv env;
+    Loaded l;
+    frmMain& w = l.w;
+    w.cmdMode_Click(frmMain::ModeJournal);
+    ThreeMonthCalendar* c = w.ccrpMC1;
+    CheckMonths(c, QDate(2026, 11, 1));
+    struct Step {
+        std::function<void()> act;
+        QDate day;
+        QDate top;
+        int month;
+    };
+    const QList<Step> steps = {
+        {[&] { w.JournalDateChange(QDate(2027, 1, 20)); }, QDate(2027, 1, 20), QDate(2026, 11, 1), 2},
+        {[&] { w.JournalDateChange(QDate(2026, 11, 2)); }, QDate(2026, 11, 2), QDate(2026, 11, 1), 0},
+        {[&] { w.JournalDateChange(QDate(2027, 2, 3)); }, QDate(2027, 2, 3), QDate(2026, 12, 1), 2},
+        {[&] { w.JournalDateChange(QDate(2026, 10, 5)); }, QDate(2026, 10, 5), QDate(2026, 10, 1), 0},
+        {[&] { w.cmdNxtMnth->click(); }, QDate(2026, 11, 5), QDate(2026, 10, 1), 1},
+        {[&] { w.cmdLstMnth->click(); }, QDate(2026, 10, 5), QDate(2026, 10, 1), 0},
+        {[&] { w.cmdLstMnth->click(); }, QDate(2026, 9, 5), QDate(2026, 9, 1), 0},
+        {[&] { w.JournalDateChange(QDate(2049, 12, 31)); }, QDate(2049, 12, 31), QDate(2049, 10, 1), 2},
+        {[&] { w.cmdNxtMnth->click(); }, QDate(2049, 12, 31), QDate(2049, 10, 1), 2},
+        {[&] { w.JournalDateChange(QDate(1950, 1, 1)); }, QDate(1950, 1, 1), QDate(1950, 1, 1), 0},
+    };
+    for (const Step& s : steps) {
+        s.act();
+        CheckScreenShows(w, s.day);
+        CheckMonths(c, s.top);
+        QCOMPARE(c->SelectedMonth(), s.month);
+    }
+}
+
+void TestJournalScreen::dayPickedInAnyMonthReloadsOnce_data()
+{
+    QTest::addColumn<int>("month");
+    QTest::newRow("top month") << 0;
+    QTest::newRow("middle month") << 1;
+    QTest::newRow("bottom month") << 2;
+}
+
+// A click on a day of any of the three months is a date change, loading the
+// screen once; the months stay where they are.
+void TestJournalScreen::dayPickedInAnyMonthReloadsOnce()
+{
+    QFETCH(int, month);
+    TestEnv env;
+    Loaded l;
+    frmMain& w = l.w;
+    l.ShowIn(frmMain::ModeJournal);
+    ThreeMonthCalendar* c = w.ccrpMC1;
+    const QDate top = c->FirstShownMonth();
+    const QDate picked = MonthShown(c, month).addDays(14);
+    QSignalSpy loads(&w, &frmMain::JournalDayLoaded);
+    QTest::mouseClick(c->DayGrid(month)->viewport(), Qt::LeftButton, {}, DayCell(c, month, 15));
+    CheckScreenShows(w, picked);
+    QCOMPARE(loads.count(), 1);
+    CheckMonths(c, top);
+    QCOMPARE(c->SelectedMonth(), month);
+    QCOMPARE(QApplication::focusWidget(), static_cast<QWidget*>(w.cmdAddEntry));
+    // Days of the neighbouring months are not shown in a month and cannot be picked
+    // there: 29 November in December's first week.
+    QCOMPARE(MonthShown(c, 1), QDate(2026, 12, 1));
+    QCOMPARE(c->DayGrid(1)->model()->index(1, 0).data().toInt(), 29);
+    QTest::mouseClick(c->DayGrid(1)->viewport(), Qt::LeftButton, {}, DayCell(c, 1, 1, 0));
+    CheckScreenShows(w, picked);
+    QCOMPARE(loads.count(), 1);
+}
+
+// The keys move the day from one month into the next, loading once a key, and
+// act from the journal date whichever month's grid takes them.
+void TestJournalScreen::keysCarryTheDayAcrossTheMonths()
+{
+    TestEnv env;
+    Loaded l;
+    frmMain& w = l.w;
+    w.cmdMode_Click(frmMain::ModeJournal);
+    ThreeMonthCalendar* c = w.ccrpMC1;
+    QSignalSpy loads(&w, &frmMain::JournalDayLoaded);
+    w.JournalDateChange(QDate(2026, 11, 30));
+    QTest::keyClick(CalendarView(c), Qt::Key_Right);
+    CheckScreenShows(w, QDate(2026, 12, 1));
+    QCOMPARE(c->SelectedMonth(), 1);
+    QTest::keyClick(c->DayGrid(0), Qt::Key_Right);
+    CheckScreenShows(w, QDate(2026, 12, 2));
+    w.JournalDateChange(QDate(2027, 1, 28));
+    QTest::keyClick(CalendarView(c), Qt::Key_Down);
+    CheckScreenShows(w, QDate(2027, 2, 4));
+    CheckMonths(c, QDate(2026, 12, 1));
+    QTest::keyClick(CalendarView(c), Qt::Key_PageUp);
+    CheckScreenShows(w, QDate(2027, 1, 4));
+    CheckMonths(c, QDate(2026, 12, 1));
+    QCOMPARE(loads.count(), 6);
+}
+
+void TestJournalScreen::monthStepButtonsLieOnTheTopCorners_data()
+{
+    QTest::addColumn<int>("dpi");
+    QTest::addColumn<bool>("minimum");
+    QTest::newRow("default size") << 96 << false;
+    QTest::newRow("minimum size") << 96 << true;
+    QTest::newRow("large fonts") << 120 << false;
+}
+
+void TestJournalScreen::monthStepButtonsLieOnTheTopCorners()
+{
+    QFETCH(int, dpi);
+    QFETCH(bool, minimum);
+    TestEnv env;
+    env.screen.dpi = dpi;
+    Loaded l;
+    frmMain& w = l.w;
+    l.ShowIn(frmMain::ModeJournal);
+    if (minimum) w.resize(w.minimumSize());
+    QCoreApplication::processEvents();
+    ThreeMonthCalendar* c = w.ccrpMC1;
+    const QRect band = c->MonthTitle(0)->geometry().translated(c->pos());
+    const QRect back = w.cmdLstMnth->geometry();
+    const QRect forward = w.cmdNxtMnth->geometry();
+    QVERIFY2(band.contains(back) && band.contains(forward),
+             qPrintable(QStringLiteral("band %1,%2 %3x%4").arg(band.x()).arg(band.y()).arg(band.width()).arg(band.height())));
+    QVERIFY(back.left() - band.left() < 10);
+    QVERIFY(band.right() - forward.right() < 10);
+    // The three months and the caregiver panel, at its tallest, fit the right panel.
+    QVERIFY(c->geometry().bottom() < w.frameCustInfo->y());
+    QVERIFY(w.frameCustInfo->y() + TwipsToPixels(JournalPanelSharedHeight) <= w.frameRight->height());
+}
+
+void TestJournalScreen::categoriesLinesUpWithTheButtons_data()
+{
+    QTest::addColumn<bool>("minimum");
+    QTest::newRow("default size") << false;
+    QTest::newRow("minimum size") << true;
+}
+
+void TestJournalScreen::categoriesLinesUpWithTheButtons()
+{
+    QFETCH(bool, minimum);
+    TestEnv env;
+    Loaded l;
+    frmMain& w = l.w;
+    l.ShowIn(frmMain::ModeJournal);
+    if (minimum) w.resize(w.minimumSize());
+    QCoreApplication::processEvents();
+    for (QWidget* b : std::initializer_list<QWidget*>{w.cmdEditEntry, w.cmdDelEntry, w.cmdJCategories}) {
+        QCOMPARE(b->x(), w.cmdAddEntry->x());
+        QCOMPARE(b->width(), w.cmdAddEntry->width());
+    }
 }
 
 void TestJournalScreen::dayAndMonthSteps_data()

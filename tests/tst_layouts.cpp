@@ -1,5 +1,6 @@
 // The main window's layouts as pure functions of the window's size, against
 // figures worked out by hand from the layout rules (T = 15 twips a pixel).
+#include "calendar/CaregiverBoxes.h"
 #include "mainwindow/layouts.h"
 
 #include <QtTest>
@@ -126,10 +127,16 @@ void TestLayouts::journal_data()
     QTest::addColumn<double>("middleHeight");
     QTest::addColumn<double>("bottomTop");
     QTest::addColumn<QList<int>>("columns"); // Category, Journal Entry, Amount, Description
+    QTest::addColumn<double>("calendarHeight");
+    QTest::addColumn<double>("custInfoTop");
     QTest::newRow("12000 x 10800") << 12000.0 << 10800.0 << 6300.0 << 8955.0 << 6060.0 << 4725.0 << 4485.0
-                                   << 3707.37 << 4457.37 << 2501.58 << 7048.95 << QList<int>{72, 203, 75, 218};
+                                   << 3707.37 << 4457.37 << 2501.58 << 7048.95 << QList<int>{72, 203, 75, 218}
+                                   << 6450.0 << 6690.0;
     QTest::newRow("15000 x 12600") << 15000.0 << 12600.0 << 9300.0 << 10755.0 << 9060.0 << 7725.0 << 7485.0
-                                   << 4452.57 << 5202.57 << 2998.38 << 8290.95 << QList<int>{120, 339, 125, 364};
+                                   << 4452.57 << 5202.57 << 2998.38 << 8290.95 << QList<int>{120, 339, 125, 364}
+                                   << 8250.0 << 8490.0;
+    QTest::newRow("minimum") << 10650.0 << 9000.0 << 4950.0 << 7155.0 << 4710.0 << 3375.0 << 3135.0 << 2962.17
+                             << 3712.17 << 2004.78 << 5806.95 << QList<int>{50, 142, 52, 153} << 4650.0 << 4890.0;
 }
 
 void TestLayouts::journal()
@@ -146,6 +153,8 @@ void TestLayouts::journal()
     QFETCH(double, middleHeight);
     QFETCH(double, bottomTop);
     QFETCH(QList<int>, columns);
+    QFETCH(double, calendarHeight);
+    QFETCH(double, custInfoTop);
 
     JournalInput in;
     in.window = Win(w, h);
@@ -159,7 +168,13 @@ void TestLayouts::journal()
     QCOMPARE(L.rightHeight, rightHeight);
     QCOMPARE(L.leftWidth, leftWidth);
     QCOMPARE(L.buttonLeft, buttonLeft);
-    QCOMPARE(L.categoriesLeft, buttonLeft - 60);
+    QCOMPARE(L.categoriesLeft, buttonLeft); // in line with Add, Edit and Delete
+    // The three months fill the right panel above the caregiver panel, which has
+    // room below it to grow to its shared-day height.
+    QCOMPARE(L.calendarTop, 60.0);
+    QCOMPARE(L.calendarHeight, calendarHeight);
+    QCOMPARE(L.custInfoTop, custInfoTop);
+    QCOMPARE(L.custInfoTop + kv::JournalPanelSharedHeight + 120, L.rightHeight);
     QCOMPARE(L.gridWidth, gridWidth);
     QVERIFY(Near(L.leftTopHeight, topHeight));
     QVERIFY(Near(L.middleTop, middleTop));

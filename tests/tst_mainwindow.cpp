@@ -15,6 +15,7 @@
 #include "widgets/Grid.h"
 #include "widgets/HoverButton.h"
 #include "widgets/MonthView.h"
+#include "widgets/ThreeMonthCalendar.h"
 
 #include <QAction>
 #include <QCalendarWidget>

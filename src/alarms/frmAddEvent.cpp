@@ -8,6 +8,7 @@
 #include "core/helpers.h"
 #include "core/seams.h"
 #include "core/sharedstate.h"
+#include "widgets/DateField.h"
 #include "widgets/DatePopup.h"
 #include "widgets/FramePanel.h"
 #include "widgets/MonthView.h"
@@ -73,7 +74,7 @@ frmAddEvent::frmAddEvent(const QDate& day, QWidget* parent) : QDialog(parent)
     optPrivate->setObjectName(QStringLiteral("optPrivate"));
 
     auto* lblEventDate = new QLabel(QStringLiteral("Event Date:"), MyFrame1);
-    dtpEventDate = new QDateEdit(MyFrame1);
+    dtpEventDate = new DateField(MyFrame1);
     dtpEventDate->setObjectName(QStringLiteral("dtpEventDate"));
     dtpEventDate->setDisplayFormat(ShortDateFormat());
     dtpEventDate->setCalendarPopup(true);
@@ -84,12 +85,12 @@ frmAddEvent::frmAddEvent(const QDate& day, QWidget* parent) : QDialog(parent)
 
     frameAlarm = new FramePanel(QStringLiteral(" Alarm "), MyFrame1, FramePanel::Banded);
     frameAlarm->setObjectName(QStringLiteral("frameAlarm"));
-    dtpAlarmDate = new QDateEdit(frameAlarm);
+    dtpAlarmDate = new DateField(frameAlarm);
     dtpAlarmDate->setObjectName(QStringLiteral("dtpAlarmDate"));
     dtpAlarmDate->setDisplayFormat(ShortDateFormat());
     dtpAlarmDate->setCalendarPopup(true);
     StartWeekOnSunday(dtpAlarmDate);
-    dtpAlarmTime = new QTimeEdit(frameAlarm);
+    dtpAlarmTime = new TimeField(frameAlarm);
     dtpAlarmTime->setObjectName(QStringLiteral("dtpAlarmTime"));
     dtpAlarmTime->setDisplayFormat(TimeFieldFormat());
     auto* alarmGrid = new QGridLayout;

@@ -15,6 +15,7 @@
 #include "core/seams.h"
 #include "core/sharedstate.h"
 #include "records/RecordRows.h"
+#include "widgets/DateField.h"
 #include "widgets/DatePopup.h"
 #include "widgets/FramePanel.h"
 #include "widgets/MonthView.h"
@@ -71,7 +72,7 @@ frmEvents::frmEvents(QWidget* parent) : QDialog(parent)
     cmdTomorrow = new QPushButton(style()->standardIcon(QStyle::SP_ArrowRight), QString(), MyFrame1);
     cmdTomorrow->setObjectName(QStringLiteral("cmdTomorrow"));
     cmdTomorrow->setToolTip(QStringLiteral("Next day"));
-    dtpCurrentDate = new QDateEdit(MyFrame1);
+    dtpCurrentDate = new DateField(MyFrame1);
     dtpCurrentDate->setObjectName(QStringLiteral("dtpCurrentDate"));
     dtpCurrentDate->setDisplayFormat(ShortDateFormat());
     dtpCurrentDate->setCalendarPopup(true);

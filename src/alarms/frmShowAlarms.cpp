@@ -7,6 +7,7 @@
 #include "core/helpers.h"
 #include "core/seams.h"
 #include "core/sharedstate.h"
+#include "widgets/DateField.h"
 #include "widgets/DatePopup.h"
 #include "widgets/FramePanel.h"
 #include "widgets/Grid.h"
@@ -215,12 +216,12 @@ frmSetAlarm::frmSetAlarm(QWidget* parent) : QDialog(parent)
 
     MyFrame1 = new FramePanel(QStringLiteral("Set New Alarm"), this, FramePanel::Banded);
     MyFrame1->setObjectName(QStringLiteral("MyFrame1"));
-    dtpAlarmDate = new QDateEdit(MyFrame1);
+    dtpAlarmDate = new DateField(MyFrame1);
     dtpAlarmDate->setObjectName(QStringLiteral("dtpAlarmDate"));
     dtpAlarmDate->setDisplayFormat(ShortDateFormat());
     dtpAlarmDate->setCalendarPopup(true);
     StartWeekOnSunday(dtpAlarmDate);
-    dtpAlarmTime = new QTimeEdit(MyFrame1);
+    dtpAlarmTime = new TimeField(MyFrame1);
     dtpAlarmTime->setObjectName(QStringLiteral("dtpAlarmTime"));
     QString timeForm = QLocale().timeFormat(QLocale::LongFormat);
     static const QRegularExpression zone(QStringLiteral("\\s*t+"));

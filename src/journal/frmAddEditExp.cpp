@@ -11,6 +11,7 @@
 #include "journal/JournalRows.h"
 #include "mainwindow/frmMain.h"
 #include "records/RecordText.h"
+#include "widgets/DateField.h"
 #include "widgets/DatePopup.h"
 #include "widgets/FramePanel.h"
 #include "widgets/Grid.h"
@@ -41,7 +42,7 @@ frmAddEditExp::frmAddEditExp(frmMain* main) : QDialog(main), main_(main)
 
     MyFrame1 = new FramePanel(QStringLiteral("Expense Details"), this, FramePanel::Banded);
     MyFrame1->setObjectName(QStringLiteral("MyFrame1"));
-    dtpExpDate = new QDateEdit(MyFrame1);
+    dtpExpDate = new DateField(MyFrame1);
     dtpExpDate->setObjectName(QStringLiteral("dtpExpDate"));
     dtpExpDate->setCalendarPopup(true);
     StartWeekOnSunday(dtpExpDate);

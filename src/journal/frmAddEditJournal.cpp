@@ -11,6 +11,7 @@
 #include "journal/frmCategorySetup.h"
 #include "mainwindow/frmMain.h"
 #include "records/RecordText.h"
+#include "widgets/DateField.h"
 #include "widgets/DatePopup.h"
 #include "widgets/FramePanel.h"
 #include "widgets/Grid.h"
@@ -42,7 +43,7 @@ frmAddEditJournal::frmAddEditJournal(frmMain* main) : QDialog(main), main_(main)
     cboJCategory = new QComboBox(MyFrame1);
     cboJCategory->setObjectName(QStringLiteral("cboJCategory"));
     cboJCategory->setMinimumWidth(180);
-    ccrpDTPEntryDate = new QDateEdit(MyFrame1);
+    ccrpDTPEntryDate = new DateField(MyFrame1);
     ccrpDTPEntryDate->setObjectName(QStringLiteral("ccrpDTPEntryDate"));
     ccrpDTPEntryDate->setCalendarPopup(true);
     StartWeekOnSunday(ccrpDTPEntryDate);

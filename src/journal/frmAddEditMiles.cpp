@@ -12,6 +12,7 @@
 #include "journal/JournalRows.h"
 #include "mainwindow/frmMain.h"
 #include "records/RecordText.h"
+#include "widgets/DateField.h"
 #include "widgets/DatePopup.h"
 #include "widgets/FramePanel.h"
 #include "widgets/Grid.h"
@@ -55,7 +56,7 @@ frmAddEditMiles::frmAddEditMiles(frmMain* main) : QDialog(main), main_(main)
 
     MyFrame1 = new FramePanel(QStringLiteral("Mileage Entry Details"), this, FramePanel::Banded);
     MyFrame1->setObjectName(QStringLiteral("MyFrame1"));
-    dtpmEntryDate = new QDateEdit(MyFrame1);
+    dtpmEntryDate = new DateField(MyFrame1);
     dtpmEntryDate->setObjectName(QStringLiteral("dtpmEntryDate"));
     dtpmEntryDate->setCalendarPopup(true);
     StartWeekOnSunday(dtpmEntryDate);
@@ -109,6 +110,14 @@ frmAddEditMiles::frmAddEditMiles(frmMain* main) : QDialog(main), main_(main)
     MyFrame1->Body()->addLayout(buttons);
     auto* outer = new QVBoxLayout(this);
     outer->addWidget(MyFrame1);
+    // A typed trip runs date, description, distance; the unit button comes after
+    // the distance and never takes Return from OK.
+    setTabOrder(dtpmEntryDate, txtmEntryDescription);
+    setTabOrder(txtmEntryDescription, txtmEntryMiles);
+    setTabOrder(txtmEntryMiles, cmdMIvsKM);
+    setTabOrder(cmdMIvsKM, cmdOK);
+    setTabOrder(cmdOK, cmdCancel);
+    cmdMIvsKM->setAutoDefault(false);
 
     connect(cmdOK, &QPushButton::clicked, this, &frmAddEditMiles::cmdOK_Click);
     connect(cmdCancel, &QPushButton::clicked, this, &frmAddEditMiles::cmdCancel_Click);

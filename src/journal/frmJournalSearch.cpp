@@ -11,6 +11,7 @@
 #include "records/RecordText.h"
 #include "reports/JournalReports.h"
 #include "reports/ReportRun.h"
+#include "widgets/DateField.h"
 #include "widgets/DatePopup.h"
 #include "widgets/FramePanel.h"
 #include "widgets/SmallIcons.h"
@@ -167,7 +168,7 @@ frmCriteria::frmCriteria(QWidget* parent) : QDialog(parent)
         return o;
     };
     auto date = [this](const QString& name) {
-        auto* d = new QDateEdit(MyFrame1);
+        auto* d = new DateField(MyFrame1);
         d->setObjectName(name);
         d->setCalendarPopup(true);
         StartWeekOnSunday(d);

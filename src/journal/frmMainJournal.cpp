@@ -21,9 +21,9 @@
 #include "widgets/FramePanel.h"
 #include "widgets/Grid.h"
 #include "widgets/HoverButton.h"
+#include "widgets/ThreeMonthCalendar.h"
 
 #include <QAction>
-#include <QCalendarWidget>
 #include <QEvent>
 #include <QHeaderView>
 #include <QMenu>
@@ -66,7 +66,7 @@ void frmMain::WireJournalScreen()
     ccrpMC1->setDateRange(FirstCalendarDay, LastCalendarDay);
     // Every change of the calendar's day, by mouse, keyboard or code, lands here;
     // changes made through SetJournalDate reload on their own.
-    connect(ccrpMC1, &QCalendarWidget::selectionChanged, this, [this] {
+    connect(ccrpMC1, &ThreeMonthCalendar::selectionChanged, this, [this] {
         if (!settingJournalDate_) ReloadJournalScreen();
     });
 
@@ -79,7 +79,9 @@ void frmMain::WireJournalScreen()
     for (Grid* g : {grdJournal, grdExpenses, grdMileage}) g->horizontalHeader()->setSectionResizeMode(QHeaderView::Fixed);
     grdJournal->setItemDelegate(new OneLineColumnDelegate(1, grdJournal));
 
-    if (QWidget* view = ccrpMC1->focusProxy()) view->installEventFilter(new FocusHandOver(cmdAddEntry, this));
+    auto* handOver = new FocusHandOver(cmdAddEntry, this);
+    for (int i = 0; i < ThreeMonthCalendar::MonthCount; ++i)
+        if (QWidget* grid = ccrpMC1->DayGrid(i)) grid->installEventFilter(handOver);
 
     connect(cmdAddEntry, &QPushButton::clicked, this, &frmMain::cmdAddEntry_Click);
     connect(cmdEditEntry, &QPushButton::clicked, this, &frmMain::cmdEditEntry_Click);

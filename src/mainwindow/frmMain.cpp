@@ -8,15 +8,16 @@
 #include "core/seams.h"
 #include "core/sharedstate.h"
 #include "mainwindow/frmMainParts.h"
+#include "widgets/DateField.h"
 #include "widgets/DatePopup.h"
 #include "widgets/FramePanel.h"
 #include "widgets/Grid.h"
 #include "widgets/HoverButton.h"
 #include "widgets/MonthView.h"
+#include "widgets/ThreeMonthCalendar.h"
 
 #include <QApplication>
 #include <QButtonGroup>
-#include <QCalendarWidget>
 #include <QCheckBox>
 #include <QComboBox>
 #include <QDateEdit>
@@ -321,16 +322,15 @@ void frmMain::BuildJournalScreen()
     Line1 = makeLine(QStringLiteral("Line1"), 600);
     Line2 = makeLine(QStringLiteral("Line2"), 615);
 
-    // Right column: the three-month calendar and the caregiver panel.
+    // Right column: the three-month calendar and the caregiver panel (the layout
+    // sizes both to the window).
     constexpr double calW = 3900;
-    constexpr double calH = 3000;
+    constexpr double calH = 6450;
     frameRight = new FramePanel(QString(), frame);
     frameRight->setObjectName(QStringLiteral("frameRight"));
     Place(frameRight, 10680 - (calW + 240) - 240, 660, calW + 240, 8955);
-    ccrpMC1 = new QCalendarWidget(frameRight);
+    ccrpMC1 = new ThreeMonthCalendar(frameRight);
     ccrpMC1->setObjectName(QStringLiteral("ccrpMC1"));
-    ccrpMC1->setVerticalHeaderFormat(QCalendarWidget::NoVerticalHeader);
-    ccrpMC1->setFirstDayOfWeek(Qt::Sunday);
     Place(ccrpMC1, 120, 60, calW, calH);
     cmdLstMnth = MakeButton(frameRight, QStringLiteral("cmdLstMnth"), QString(),
                             QStringLiteral("Move calendar back a month"), 180, 105, 330, 300);
@@ -389,8 +389,7 @@ void frmMain::BuildJournalScreen()
     cmdEditEntry = j[1];
     cmdDelEntry = j[2];
     cmdJCategories = MakeButton(frameLeftTop, QStringLiteral("cmdJCategories"), QStringLiteral("Categories"),
-                                QStringLiteral("Edit Journal Categories"), btnLeft - 60, 330 + 3 * 450, btnW + 120,
-                                390);
+                                QStringLiteral("Edit Journal Categories"), btnLeft, 330 + 3 * 450, btnW, 390);
     auto e = panelButtons(frameLeftMiddle, QStringLiteral("cmd%1Exp"),
                           {QStringLiteral("Add an Expense Entry"), QStringLiteral("Edit Selected Expense Entry"),
                            QStringLiteral("Delete Selected Expense Entry")});
@@ -604,13 +603,13 @@ void frmMain::BuildPrintReportsScreen()
     Label14 = MakeLabel(picJournalRep, QStringLiteral("Label14"), QStringLiteral("Report Duration"), 240, 360, 3000,
                         240);
     Label15 = MakeLabel(picJournalRep, QStringLiteral("Label15"), QStringLiteral("From:"), 240, 690, 600, 240);
-    ccrpDtpBegReport = new QDateEdit(picJournalRep);
+    ccrpDtpBegReport = new DateField(picJournalRep);
     ccrpDtpBegReport->setObjectName(QStringLiteral("ccrpDtpBegReport"));
     ccrpDtpBegReport->setCalendarPopup(true);
     StartWeekOnSunday(ccrpDtpBegReport);
     Place(ccrpDtpBegReport, 840, 630, 1800, 330);
     Label16 = MakeLabel(picJournalRep, QStringLiteral("Label16"), QStringLiteral("To:"), 240, 1050, 600, 240);
-    ccrpDtpEndReport = new QDateEdit(picJournalRep);
+    ccrpDtpEndReport = new DateField(picJournalRep);
     ccrpDtpEndReport->setObjectName(QStringLiteral("ccrpDtpEndReport"));
     ccrpDtpEndReport->setCalendarPopup(true);
     StartWeekOnSunday(ccrpDtpEndReport);
@@ -650,13 +649,13 @@ void frmMain::BuildPrintReportsScreen()
 
     // Parenting Time Report
     MakeLabel(picParentingTimeRep, QStringLiteral("lblPTFrom"), QStringLiteral("From:"), 180, 420, 1785, 240);
-    ccrpPTRepBegin = new QDateEdit(picParentingTimeRep);
+    ccrpPTRepBegin = new DateField(picParentingTimeRep);
     ccrpPTRepBegin->setObjectName(QStringLiteral("ccrpPTRepBegin"));
     ccrpPTRepBegin->setCalendarPopup(true);
     StartWeekOnSunday(ccrpPTRepBegin);
     Place(ccrpPTRepBegin, 180, 660, 1785, 330);
     MakeLabel(picParentingTimeRep, QStringLiteral("lblPTTo"), QStringLiteral("To:"), 180, 1140, 1785, 240);
-    ccrpPTRepEnd = new QDateEdit(picParentingTimeRep);
+    ccrpPTRepEnd = new DateField(picParentingTimeRep);
     ccrpPTRepEnd->setObjectName(QStringLiteral("ccrpPTRepEnd"));
     ccrpPTRepEnd->setCalendarPopup(true);
     StartWeekOnSunday(ccrpPTRepEnd);

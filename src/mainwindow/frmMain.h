@@ -12,7 +12,6 @@
 #include "mainwindow/layouts.h"
 
 class QAction;
-class QCalendarWidget;
 class QCheckBox;
 class QComboBox;
 class QDateEdit;
@@ -35,6 +34,7 @@ class FramePanel;
 class Grid;
 class HoverButton;
 class MonthView;
+class ThreeMonthCalendar;
 
 class frmMain : public QMainWindow {
     Q_OBJECT
@@ -255,7 +255,7 @@ public:
     QFrame *Line1 = nullptr, *Line2 = nullptr;
     FramePanel *frameRight = nullptr, *frameLeftTop = nullptr, *frameLeftMiddle = nullptr,
                *frameLeftBottom = nullptr, *frameCustInfo = nullptr;
-    QCalendarWidget* ccrpMC1 = nullptr;
+    ThreeMonthCalendar* ccrpMC1 = nullptr;
     HoverButton *cmdLstMnth = nullptr, *cmdNxtMnth = nullptr;
     QComboBox* cboCGJournalCombo = nullptr;
     QLabel *lblCG1Name = nullptr, *lblCG1Time = nullptr, *lblCG2Name = nullptr, *lblCG2Time = nullptr;

@@ -15,8 +15,8 @@
 #include "widgets/Grid.h"
 #include "widgets/HoverButton.h"
 #include "widgets/MonthView.h"
+#include "widgets/ThreeMonthCalendar.h"
 
-#include <QCalendarWidget>
 #include <QEvent>
 #include <QLabel>
 #include <QListWidget>
@@ -276,6 +276,10 @@ void frmMain::LayoutJournal()
         cmdLstMnth->move(cmdLstMnth->x(), Px(*L.monthStepTop));
     }
     frameRight->setGeometry(Px(L.rightLeft), Px(L.rightTop), Px(L.rightWidth), Px(L.rightHeight));
+    ccrpMC1->setGeometry(ccrpMC1->x(), Px(L.calendarTop), ccrpMC1->width(), Px(L.calendarHeight));
+    frameCustInfo->move(frameCustInfo->x(), Px(L.custInfoTop));
+    // The month-step buttons lie on the corners of the top month's band.
+    ccrpMC1->SetMinimumTitleHeight(2 * (cmdLstMnth->y() - ccrpMC1->y()) + cmdLstMnth->height());
     frameLeftTop->setGeometry(frameLeftTop->x(), Px(L.leftTopTop), Px(L.leftWidth), Px(L.leftTopHeight));
     frameLeftMiddle->setGeometry(frameLeftMiddle->x(), Px(L.middleTop), Px(L.leftWidth), Px(L.middleHeight));
     frameLeftBottom->setGeometry(frameLeftBottom->x(), Px(L.bottomTop), Px(L.leftWidth), Px(L.bottomHeight));

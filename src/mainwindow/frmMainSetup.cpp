@@ -17,8 +17,8 @@
 #include "widgets/HoverButton.h"
 #include "widgets/MonthView.h"
 #include "widgets/SmallIcons.h"
+#include "widgets/ThreeMonthCalendar.h"
 
-#include <QCalendarWidget>
 #include <QCheckBox>
 #include <QComboBox>
 #include <QDateEdit>
@@ -150,8 +150,8 @@ void frmMain::Load()
     CmdTomorrow->setText(QString());
     CmdYesterday->setText(QString());
     {
-        // The month-step buttons blend with the calendar's navigation band.
-        const QColor band = ccrpMC1->palette().color(QPalette::Highlight);
+        // The month-step buttons blend with the band of the top month's name.
+        const QColor band = ccrpMC1->BandColour();
         for (QPushButton* b : {static_cast<QPushButton*>(cmdLstMnth), static_cast<QPushButton*>(cmdNxtMnth)}) {
             QPalette pal = b->palette();
             pal.setColor(QPalette::Button, band);

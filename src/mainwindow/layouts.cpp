@@ -1,7 +1,9 @@
 #include "mainwindow/layouts.h"
 
 #include "calendar/Calendar.h"
+#include "calendar/CaregiverBoxes.h"
 
+#include <algorithm>
 #include <cmath>
 
 namespace kv::layout {
@@ -60,10 +62,13 @@ JournalLayout LayoutJournal(const JournalInput& in)
     out.rightWidth = in.calendarWidth + 240;
     out.rightHeight = H - 360 - out.rightTop;
 
+    out.calendarHeight = std::max(0.0, out.rightHeight - out.calendarTop - 180 - JournalPanelSharedHeight - 120);
+    out.custInfoTop = out.calendarTop + out.calendarHeight + 180;
+
     out.leftWidth = W - out.rightWidth - 480;
 
     out.buttonLeft = out.leftWidth - in.addEntryWidth - 120;
-    out.categoriesLeft = out.buttonLeft - 60;
+    out.categoriesLeft = out.buttonLeft; // in line with Add, Edit and Delete
     out.gridWidth = out.buttonLeft - 240;
 
     const double R = out.rightHeight;

@@ -69,6 +69,10 @@ struct JournalLayout {
     Size frame;
     std::optional<double> monthStepTop;   // set only with large fonts
     double rightLeft = 0, rightTop = 660, rightWidth = 0, rightHeight = 0;
+    // Inside the right panel: the three months fill it above the caregiver panel,
+    // which keeps room to grow to its shared-day height.
+    double calendarTop = 60, calendarHeight = 0;
+    double custInfoTop = 0;
     double leftWidth = 0;
     double leftTopTop = 660, leftTopHeight = 0;
     double middleTop = 0, middleHeight = 0;

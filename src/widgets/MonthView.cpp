@@ -394,6 +394,7 @@ void MonthView::mousePressEvent(QMouseEvent* e)
         hovered_ = d;
         emit MouseOverDate(d);
     }
+    pressed_ = QDate();
     if (e->button() == Qt::RightButton) {
         emit RightClick(e->globalPosition().toPoint());
         return;
@@ -401,12 +402,16 @@ void MonthView::mousePressEvent(QMouseEvent* e)
     if (e->button() != Qt::LeftButton || !d.isValid()) return;
     SetSelectedDate(d);
     emit DateClick(d);
+    pressed_ = selected_;
 }
 
 void MonthView::mouseDoubleClickEvent(QMouseEvent* e)
 {
     if (e->button() != Qt::LeftButton) return;
-    const QDate d = DateAt(e->position().toPoint());
+    // The first click may have moved the view (a grey day shows its own month), so
+    // what lies under the pointer now is another day: act on the one it selected.
+    const QDate d = pressed_.isValid() ? pressed_ : DateAt(e->position().toPoint());
+    pressed_ = QDate();
     if (!d.isValid()) return;
     SetSelectedDate(d);   // normally the press before it has done so
     emit DayDoubleClick(d);

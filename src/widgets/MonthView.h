@@ -99,6 +99,7 @@ private:
     QDate last_;
     QDate selected_;
     QDate hovered_;             // last day reported by MouseOverDate
+    QDate pressed_;             // the day the last left press selected
     double rowHeight_ = 60;
     QFont dayFont_;
     QColor accent_;

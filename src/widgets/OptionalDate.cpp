@@ -1,6 +1,7 @@
 #include "widgets/OptionalDate.h"
 
 #include "core/formats.h"
+#include "widgets/DateField.h"
 #include "widgets/DatePopup.h"
 
 #include <QCheckBox>
@@ -14,7 +15,7 @@ OptionalDate::OptionalDate(QWidget* parent) : QWidget(parent)
     check_ = new QCheckBox(this);
     check_->setObjectName(QStringLiteral("check"));
     check_->setToolTip(QStringLiteral("Tick to give a date"));
-    edit_ = new QDateEdit(this);
+    edit_ = new DateField(this);
     edit_->setObjectName(QStringLiteral("date"));
     edit_->setDisplayFormat(ShortDateFormat());
     edit_->setCalendarPopup(true);
@@ -25,7 +26,9 @@ OptionalDate::OptionalDate(QWidget* parent) : QWidget(parent)
     row->setSpacing(4);
     row->addWidget(check_);
     row->addWidget(edit_, 1);
-    setFocusProxy(edit_);
+    // Tab comes to the box first, then to the date: with a date held, a proxy on
+    // the editor would let Tab pass the box by and leave the date impossible to clear.
+    setFocusProxy(check_);
     connect(check_, &QCheckBox::toggled, this, [this] {
         Sync();
         emit dateChanged(date());

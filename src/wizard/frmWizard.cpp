@@ -8,6 +8,7 @@
 #include "core/helpers.h"
 #include "core/seams.h"
 #include "core/sharedstate.h"
+#include "widgets/DateField.h"
 #include "widgets/DatePopup.h"
 #include "widgets/FramePanel.h"
 #include "wizard/WizData.h"
@@ -448,7 +449,7 @@ void frmWizard::buildPages()
                                "the schedule today and continue for one year, just click \"Next\"."));
     auto makeDate = [this](int n, const QString& caption) {
         addText(n, caption);
-        auto* d = new QDateEdit(pages_[n].widget);
+        auto* d = new DateField(pages_[n].widget);
         d->setCalendarPopup(true);
         StartWeekOnSunday(d);
         d->setDisplayFormat(ShortDateFormat());
