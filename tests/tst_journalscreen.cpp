@@ -519,10 +519,13 @@ void TestJournalScreen::categoriesLinesUpWithTheButtons()
     l.ShowIn(frmMain::ModeJournal);
     if (minimum) w.resize(w.minimumSize());
     QCoreApplication::processEvents();
-    for (QWidget* b : std::initializer_list<QWidget*>{w.cmdEditEntry, w.cmdDelEntry, w.cmdJCategories}) {
+    for (QWidget* b : std::initializer_list<QWidget*>{w.cmdEditEntry, w.cmdDelEntry}) {
         QCOMPARE(b->x(), w.cmdAddEntry->x());
         QCOMPARE(b->width(), w.cmdAddEntry->width());
     }
+    // Categories is 60 twips wider, to the left, and ends where the buttons above end.
+    QCOMPARE(w.cmdJCategories->geometry().right(), w.cmdAddEntry->geometry().right());
+    QCOMPARE(w.cmdJCategories->x(), w.cmdAddEntry->x() - TwipsToPixels(60));
 }
 
 void TestJournalScreen::dayAndMonthSteps_data()

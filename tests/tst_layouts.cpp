@@ -168,7 +168,7 @@ void TestLayouts::journal()
     QCOMPARE(L.rightHeight, rightHeight);
     QCOMPARE(L.leftWidth, leftWidth);
     QCOMPARE(L.buttonLeft, buttonLeft);
-    QCOMPARE(L.categoriesLeft, buttonLeft); // in line with Add, Edit and Delete
+    QCOMPARE(L.categoriesLeft, buttonLeft - 60);
     // The three months fill the right panel above the caregiver panel, which has
     // room below it to grow to its shared-day height.
     QCOMPARE(L.calendarTop, 60.0);

@@ -389,7 +389,8 @@ void frmMain::BuildJournalScreen()
     cmdEditEntry = j[1];
     cmdDelEntry = j[2];
     cmdJCategories = MakeButton(frameLeftTop, QStringLiteral("cmdJCategories"), QStringLiteral("Categories"),
-                                QStringLiteral("Edit Journal Categories"), btnLeft, 330 + 3 * 450, btnW, 390);
+                                QStringLiteral("Edit Journal Categories"), btnLeft - 60, 330 + 3 * 450, btnW + 60,
+                                390);
     auto e = panelButtons(frameLeftMiddle, QStringLiteral("cmd%1Exp"),
                           {QStringLiteral("Add an Expense Entry"), QStringLiteral("Edit Selected Expense Entry"),
                            QStringLiteral("Delete Selected Expense Entry")});

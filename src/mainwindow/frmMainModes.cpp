@@ -287,7 +287,9 @@ void frmMain::LayoutJournal()
     for (QWidget* b : std::initializer_list<QWidget*>{cmdAddEntry, cmdEditEntry, cmdDelEntry, cmdAddExp, cmdEditExp,
                                                       cmdDelExp, cmdAddMiles, cmdEditMiles, cmdDelMiles})
         SetLeft(b, L.buttonLeft);
+    // Categories starts a little further left and ends where the buttons above end.
     SetLeft(cmdJCategories, L.categoriesLeft);
+    cmdJCategories->resize(cmdAddEntry->geometry().right() + 1 - cmdJCategories->x(), cmdJCategories->height());
 
     grdJournal->resize(Px(L.gridWidth), Px(L.journalGridHeight));
     grdExpenses->resize(Px(L.gridWidth), Px(L.expenseGridHeight));

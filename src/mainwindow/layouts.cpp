@@ -68,7 +68,7 @@ JournalLayout LayoutJournal(const JournalInput& in)
     out.leftWidth = W - out.rightWidth - 480;
 
     out.buttonLeft = out.leftWidth - in.addEntryWidth - 120;
-    out.categoriesLeft = out.buttonLeft; // in line with Add, Edit and Delete
+    out.categoriesLeft = out.buttonLeft - 60;
     out.gridWidth = out.buttonLeft - 240;
 
     const double R = out.rightHeight;
