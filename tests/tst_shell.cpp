@@ -4,10 +4,12 @@
 #include "fakes.h"
 #include "modalscript.h"
 
+#include "backup/Backup.h"
 #include "backup/frmImport.h"
 #include "core/db.h"
 #include "core/frmSplash.h"
 #include "core/helpers.h"
+#include "core/seams.h"
 #include "core/settings.h"
 #include "core/sharedstate.h"
 #include "mainwindow/frmAbout.h"
@@ -129,6 +131,8 @@ private slots:
     void placementFollowsTheWindowState();
     void backupQuestion_data();
     void backupQuestion();
+    void backupQuestionByEmail_data();
+    void backupQuestionByEmail();
     void childInfoSavedOnClose();
     void closeAfterRestoreAsksAndSavesNothing();
     void exitMenuClosesTheOtherWindows();
@@ -152,6 +156,7 @@ private slots:
     void addNewEventHonoursTheJournalButton();
     void gridShortcutMenus();
     void helpKeyOpensTheHelpFile();
+    void helpNoProgramTookItNamesTheFile();
     void websiteAndAbout();
     void helpFileShipsBesideTheProgram();
 };
@@ -472,6 +477,50 @@ void TestShell::backupQuestion()
     // Nothing was backed up, so nothing claims the data is safe.
     QCOMPARE(kv::DataChanged, changed);
     QVERIFY(kv::HasSetting(QStringLiteral("MODE")));
+}
+
+void TestShell::backupQuestionByEmail_data()
+{
+    QTest::addColumn<bool>("taken");
+    QTest::newRow("an e-mail program took the archive") << true;
+    QTest::newRow("no e-mail program took it") << false;
+}
+
+void TestShell::backupQuestionByEmail()
+{
+    QFETCH(bool, taken);
+    TestEnv env;
+    env.mail.taken = taken;
+    kv::ShowTipOfTheDay = false;
+    kv::ConfirmExit = false;
+    kv::PromptForBackup = true;
+    Shell s;
+    QVERIFY(ShowAndActivate(s.w));
+    kv::DataChanged = true;
+    env.prompter.answers = {MsgAnswer::Yes};
+    ModalScript script;
+    script.then([](QDialog& d) {
+        d.findChild<QPushButton*>(QStringLiteral("cmdBackupToEmail"))->click();
+        return d.result();
+    });
+    QVERIFY(s.w.close());
+
+    QCOMPARE(script.shown, QStringList{"frmBackupDestination"});
+    QCOMPARE(env.mail.sent.size(), 1);
+    const QString archive = kv::EmailBackupPath(kv::Today());
+    QCOMPARE(env.mail.sent[0].second, archive);
+    QVERIFY(QFile::exists(archive));
+    const QStringList said = env.prompter.messageTexts();
+    if (taken) {
+        QCOMPARE(said, QStringList{BackupQuestion()});
+        QVERIFY(!kv::DataChanged);
+    } else {
+        // The archive is named so it can be attached by hand; nothing says the data is safe.
+        QCOMPARE(said.size(), 2);
+        QVERIFY2(said[1].contains(archive), qPrintable(said[1]));
+        QVERIFY(kv::DataChanged);
+    }
+    QFile::remove(archive);
 }
 
 void TestShell::childInfoSavedOnClose()
@@ -943,6 +992,21 @@ void TestShell::helpKeyOpensTheHelpFile()
         QCOMPARE(env.urls.opened, QList<QUrl>{expected});
     }
     QCOMPARE(frmMain::HelpFilePath(), expected.toLocalFile());
+}
+
+void TestShell::helpNoProgramTookItNamesTheFile()
+{
+    TestEnv env;
+    Shell s;
+    s.w.mnuIndex->trigger();
+    QVERIFY(env.prompter.records.isEmpty()); // taken: nothing to say
+
+    env.urls.taken = false;
+    s.w.mnuIndex->trigger();
+    const QStringList said = env.prompter.messageTexts();
+    QCOMPARE(said.size(), 1);
+    QVERIFY2(said[0].contains(QDir::toNativeSeparators(frmMain::HelpFilePath())), qPrintable(said[0]));
+    QCOMPARE(env.prompter.records[0].title, QString()); // the program's own title
 }
 
 void TestShell::websiteAndAbout()
