@@ -14,6 +14,7 @@
 #include "core/sharedstate.h"
 #include "mainwindow/frmAbout.h"
 #include "mainwindow/frmConfirmExit.h"
+#include "journal/frmGoToPrintYN.h"
 #include "mainwindow/frmMain.h"
 #include "widgets/Grid.h"
 #include "widgets/HoverButton.h"
@@ -143,6 +144,8 @@ private slots:
     void buttonsWithoutHintLeaveThePanel();
     void everyButtonHasItsHint();
     void modeButtonClickReplacesItsHint();
+    void modeShownWhateverThePointerLeaves_data();
+    void modeShownWhateverThePointerLeaves();
     void hintsShowWholeBesideThePercentages();
 
     // menus and help
@@ -737,6 +740,50 @@ void TestShell::modeButtonClickReplacesItsHint()
     Enter(journal);
     journal->click();
     QCOMPARE(s.w.PanelText(QStringLiteral("stMsg")), QStringLiteral("Click to go to Journal mode."));
+}
+
+// Hiding a screen makes the button under the pointer report its leave; the status
+// bar still names the mode that shows.
+void TestShell::modeShownWhateverThePointerLeaves_data()
+{
+    QTest::addColumn<QString>("button");   // where the pointer rests in Journal mode
+    QTest::addColumn<QString>("action");   // "F12" or "click" (the print advice answered Yes)
+    QTest::newRow("F12 over Search") << "cmdJSearch" << "F12";
+    QTest::newRow("Print, Yes") << "cmdPrintJournal" << "click";
+}
+
+void TestShell::modeShownWhateverThePointerLeaves()
+{
+    QFETCH(QString, button);
+    QFETCH(QString, action);
+    TestEnv env;
+    kv::ShowTipOfTheDay = false;
+    Shell s;
+    QVERIFY(ShowAndActivate(s.w));
+    s.w.activateWindow();
+    QVERIFY(QTest::qWaitForWindowActive(&s.w));
+    s.w.cmdMode_Click(frmMain::ModeJournal);
+    auto* b = s.w.findChild<kv::HoverButton*>(button);
+    QVERIFY(b);
+    QTest::mouseMove(b, b->rect().center());
+    QTRY_VERIFY(b->underMouse());
+    QCOMPARE(s.w.PanelText(QStringLiteral("stMsg")), s.w.HintOf(b));
+
+    ModalScript script;
+    if (action == QLatin1String("F12")) {
+        QTest::keyClick(&s.w, Qt::Key_F12);
+    } else {
+        script.then([](QDialog& d) {
+            qobject_cast<kv::frmGoToPrintYN*>(&d)->cmdYes->click();
+            return d.result();
+        });
+        QTest::mouseClick(b, Qt::LeftButton, Qt::NoModifier, b->rect().center());
+        QCOMPARE(script.shown, QStringList{"frmGoToPrintYN"});
+    }
+    QCOMPARE(kv::CurrentMode, int(frmMain::ModePrintReports));
+    QCOMPARE(s.w.PanelText(QStringLiteral("stMsg")), QStringLiteral("Current Mode: Print Reports"));
+    QCoreApplication::processEvents();
+    QCOMPARE(s.w.PanelText(QStringLiteral("stMsg")), QStringLiteral("Current Mode: Print Reports"));
 }
 
 // At the default window size, with the parenting-time panel showing a month that
