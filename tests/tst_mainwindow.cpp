@@ -194,9 +194,10 @@ void TestMainWindow::setUpPreparesEveryScreen()
 
     // The Print Reports screen's defaults.
     QCOMPARE(w.cmdPrintWhichMonth->text(), QStringLiteral("Dec"));
-    QCOMPARE(w.cmdPrintWhichYear->text(), QStringLiteral(" 2026"));
+    QCOMPARE(w.cmdPrintWhichYear->text(), QStringLiteral("2026")); // no blank, unlike cmdYear
     QCOMPARE(w.cboRepYear->count(), 100);
-    QCOMPARE(w.cboRepYear->itemText(0), QStringLiteral(" 1950"));
+    QCOMPARE(w.cboRepYear->itemText(0), QStringLiteral("1950"));
+    QCOMPARE(w.cboRepYear->itemText(99), QStringLiteral("2049"));
     QVERIFY(w.optAddressBookPrintFilter[0]->isChecked());
     QVERIFY(w.cboDetailSort->isEnabled());
     QVERIFY(!w.cboTableSort->isEnabled());
@@ -973,7 +974,7 @@ void TestMainWindow::reportOptionsEnableTheirLists()
     w.cboRepMonth->setCurrentIndex(2);
     QCOMPARE(w.cmdPrintWhichMonth->text(), QStringLiteral("Mar"));
     w.cboRepYear->setCurrentIndex(0);
-    QCOMPARE(w.cmdPrintWhichYear->text(), QStringLiteral(" 1950"));
+    QCOMPARE(w.cmdPrintWhichYear->text(), QStringLiteral("1950"));
 }
 
 void TestMainWindow::layoutFollowsResizeAndModeSwitch()

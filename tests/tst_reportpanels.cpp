@@ -19,6 +19,7 @@
 #include <QComboBox>
 #include <QDateEdit>
 #include <QListWidget>
+#include <QProgressBar>
 #include <QRadioButton>
 #include <QSignalSpy>
 #include <QTabBar>
@@ -204,14 +205,17 @@ void TestReportPanels::journalCancelShowsNothing()
     test::ModalScript script;
     l.w.ccrpDtpBegReport->setDate(QDate(2026, 11, 1));
     bool panelShown = false;
+    QString barCaption;
     // The Cancel button is pressed while the report yields.
     QTimer::singleShot(0, &l.w, [&] {
         panelShown = !l.w.framePB->isHidden() && l.w.cmdPreviewJournalRep->isHidden();
+        barCaption = l.w.pbReport->isTextVisible() ? l.w.pbReport->text() : QString();
         l.w.cmdCancelReport->click();
     });
     env.prompter.answers.push_back(MsgAnswer::Yes);
     QTest::mouseClick(l.w.cmdPreviewJournalRep, Qt::LeftButton);
     QVERIFY(panelShown);
+    QCOMPARE(barCaption, QStringLiteral("Creating Report..."));
     QCOMPARE(env.prompter.messageTexts(), QStringList{QStringLiteral("Cancel Report?")});
     QVERIFY(script.shown.isEmpty());
     QVERIFY(!CancelReport);

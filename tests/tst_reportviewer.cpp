@@ -142,6 +142,7 @@ private slots:
     void overwriteAskedOnce();
     void failedSaveIsReportedAndKeepsOldFile();
     void emailHandsSavedCopyToMail();
+    void emailNoProgramTookItNamesTheFile();
     void printFromViewer();
     void alarmTimerOffWhileOpen();
 };
@@ -441,6 +442,27 @@ void TestReportViewer::emailHandsSavedCopyToMail()
     QCOMPARE(env.mail.sent.size(), 2);
     QVERIFY(env.prompter.records.isEmpty());
     QFile::remove(expected);
+}
+
+void TestReportViewer::emailNoProgramTookItNamesTheFile()
+{
+    test::TestEnv env;
+    env.mail.taken = false;
+    BuildSample();
+    FormMessage = QStringLiteral("Kestrava To-Do List Report");
+    frmRTFViewer v;
+    QTest::mouseClick(v.cmdEmailReport, Qt::LeftButton);
+    QCOMPARE(env.mail.sent.size(), 1);
+    const QString written = env.mail.sent[0].second;
+    QVERIFY(QFile::exists(written));   // kept, so it can be attached by hand
+    const QStringList said = env.prompter.messageTexts();
+    QCOMPARE(said.size(), 1);
+    QVERIFY2(said[0].contains(QDir::toNativeSeparators(written)), qPrintable(said[0]));
+    QCOMPARE(FormMessage, QString());
+    // The viewer goes on as before: Save opens its dialog.
+    v.cmdSaveRTF_Click();
+    QCOMPARE(env.prompter.records.last().kind, QStringLiteral("save"));
+    QFile::remove(written);
 }
 
 void TestReportViewer::printFromViewer()

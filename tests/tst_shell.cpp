@@ -4,14 +4,17 @@
 #include "fakes.h"
 #include "modalscript.h"
 
+#include "backup/Backup.h"
 #include "backup/frmImport.h"
 #include "core/db.h"
 #include "core/frmSplash.h"
 #include "core/helpers.h"
+#include "core/seams.h"
 #include "core/settings.h"
 #include "core/sharedstate.h"
 #include "mainwindow/frmAbout.h"
 #include "mainwindow/frmConfirmExit.h"
+#include "journal/frmGoToPrintYN.h"
 #include "mainwindow/frmMain.h"
 #include "widgets/Grid.h"
 #include "widgets/HoverButton.h"
@@ -129,6 +132,8 @@ private slots:
     void placementFollowsTheWindowState();
     void backupQuestion_data();
     void backupQuestion();
+    void backupQuestionByEmail_data();
+    void backupQuestionByEmail();
     void childInfoSavedOnClose();
     void closeAfterRestoreAsksAndSavesNothing();
     void exitMenuClosesTheOtherWindows();
@@ -139,6 +144,8 @@ private slots:
     void buttonsWithoutHintLeaveThePanel();
     void everyButtonHasItsHint();
     void modeButtonClickReplacesItsHint();
+    void modeShownWhateverThePointerLeaves_data();
+    void modeShownWhateverThePointerLeaves();
     void hintsShowWholeBesideThePercentages();
 
     // menus and help
@@ -152,6 +159,7 @@ private slots:
     void addNewEventHonoursTheJournalButton();
     void gridShortcutMenus();
     void helpKeyOpensTheHelpFile();
+    void helpNoProgramTookItNamesTheFile();
     void websiteAndAbout();
     void helpFileShipsBesideTheProgram();
 };
@@ -474,6 +482,50 @@ void TestShell::backupQuestion()
     QVERIFY(kv::HasSetting(QStringLiteral("MODE")));
 }
 
+void TestShell::backupQuestionByEmail_data()
+{
+    QTest::addColumn<bool>("taken");
+    QTest::newRow("an e-mail program took the archive") << true;
+    QTest::newRow("no e-mail program took it") << false;
+}
+
+void TestShell::backupQuestionByEmail()
+{
+    QFETCH(bool, taken);
+    TestEnv env;
+    env.mail.taken = taken;
+    kv::ShowTipOfTheDay = false;
+    kv::ConfirmExit = false;
+    kv::PromptForBackup = true;
+    Shell s;
+    QVERIFY(ShowAndActivate(s.w));
+    kv::DataChanged = true;
+    env.prompter.answers = {MsgAnswer::Yes};
+    ModalScript script;
+    script.then([](QDialog& d) {
+        d.findChild<QPushButton*>(QStringLiteral("cmdBackupToEmail"))->click();
+        return d.result();
+    });
+    QVERIFY(s.w.close());
+
+    QCOMPARE(script.shown, QStringList{"frmBackupDestination"});
+    QCOMPARE(env.mail.sent.size(), 1);
+    const QString archive = kv::EmailBackupPath(kv::Today());
+    QCOMPARE(env.mail.sent[0].second, archive);
+    QVERIFY(QFile::exists(archive));
+    const QStringList said = env.prompter.messageTexts();
+    if (taken) {
+        QCOMPARE(said, QStringList{BackupQuestion()});
+        QVERIFY(!kv::DataChanged);
+    } else {
+        // The archive is named so it can be attached by hand; nothing says the data is safe.
+        QCOMPARE(said.size(), 2);
+        QVERIFY2(said[1].contains(archive), qPrintable(said[1]));
+        QVERIFY(kv::DataChanged);
+    }
+    QFile::remove(archive);
+}
+
 void TestShell::childInfoSavedOnClose()
 {
     TestEnv env;
@@ -688,6 +740,50 @@ void TestShell::modeButtonClickReplacesItsHint()
     Enter(journal);
     journal->click();
     QCOMPARE(s.w.PanelText(QStringLiteral("stMsg")), QStringLiteral("Click to go to Journal mode."));
+}
+
+// Hiding a screen makes the button under the pointer report its leave; the status
+// bar still names the mode that shows.
+void TestShell::modeShownWhateverThePointerLeaves_data()
+{
+    QTest::addColumn<QString>("button");   // where the pointer rests in Journal mode
+    QTest::addColumn<QString>("action");   // "F12" or "click" (the print advice answered Yes)
+    QTest::newRow("F12 over Search") << "cmdJSearch" << "F12";
+    QTest::newRow("Print, Yes") << "cmdPrintJournal" << "click";
+}
+
+void TestShell::modeShownWhateverThePointerLeaves()
+{
+    QFETCH(QString, button);
+    QFETCH(QString, action);
+    TestEnv env;
+    kv::ShowTipOfTheDay = false;
+    Shell s;
+    QVERIFY(ShowAndActivate(s.w));
+    s.w.activateWindow();
+    QVERIFY(QTest::qWaitForWindowActive(&s.w));
+    s.w.cmdMode_Click(frmMain::ModeJournal);
+    auto* b = s.w.findChild<kv::HoverButton*>(button);
+    QVERIFY(b);
+    QTest::mouseMove(b, b->rect().center());
+    QTRY_VERIFY(b->underMouse());
+    QCOMPARE(s.w.PanelText(QStringLiteral("stMsg")), s.w.HintOf(b));
+
+    ModalScript script;
+    if (action == QLatin1String("F12")) {
+        QTest::keyClick(&s.w, Qt::Key_F12);
+    } else {
+        script.then([](QDialog& d) {
+            qobject_cast<kv::frmGoToPrintYN*>(&d)->cmdYes->click();
+            return d.result();
+        });
+        QTest::mouseClick(b, Qt::LeftButton, Qt::NoModifier, b->rect().center());
+        QCOMPARE(script.shown, QStringList{"frmGoToPrintYN"});
+    }
+    QCOMPARE(kv::CurrentMode, int(frmMain::ModePrintReports));
+    QCOMPARE(s.w.PanelText(QStringLiteral("stMsg")), QStringLiteral("Current Mode: Print Reports"));
+    QCoreApplication::processEvents();
+    QCOMPARE(s.w.PanelText(QStringLiteral("stMsg")), QStringLiteral("Current Mode: Print Reports"));
 }
 
 // At the default window size, with the parenting-time panel showing a month that
@@ -943,6 +1039,21 @@ void TestShell::helpKeyOpensTheHelpFile()
         QCOMPARE(env.urls.opened, QList<QUrl>{expected});
     }
     QCOMPARE(frmMain::HelpFilePath(), expected.toLocalFile());
+}
+
+void TestShell::helpNoProgramTookItNamesTheFile()
+{
+    TestEnv env;
+    Shell s;
+    s.w.mnuIndex->trigger();
+    QVERIFY(env.prompter.records.isEmpty()); // taken: nothing to say
+
+    env.urls.taken = false;
+    s.w.mnuIndex->trigger();
+    const QStringList said = env.prompter.messageTexts();
+    QCOMPARE(said.size(), 1);
+    QVERIFY2(said[0].contains(QDir::toNativeSeparators(frmMain::HelpFilePath())), qPrintable(said[0]));
+    QCOMPARE(env.prompter.records[0].title, QString()); // the program's own title
 }
 
 void TestShell::websiteAndAbout()

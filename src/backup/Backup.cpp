@@ -120,7 +120,7 @@ void EmailBackup()
     }
     if (!CompactAndZipDB(path)) return;
     if (!services().mail->send(GetFileBaseName(path), path)) {
-        Say(QStringLiteral("The backup was saved as %1, but the e-mail program could not be started.\n\n"
+        Say(QStringLiteral("The backup was saved as %1, but no e-mail program took it.\n\n"
                            "You can attach that file to an e-mail yourself.")
                 .arg(path),
             MsgIcon::Warning);

@@ -197,10 +197,24 @@ void Writer::finish()
     prepared_.clear();
 }
 
+namespace {
+int openWrites = 0;
+struct OpenWrite {
+    OpenWrite() { ++openWrites; }
+    ~OpenWrite() { --openWrites; }
+};
+} // namespace
+
+bool WriteInProgress()
+{
+    return openWrites > 0;
+}
+
 bool WriteData(const QString& routine, const std::function<void(Writer&)>& body, MarksChange marks)
 {
     if (marks == MarksChange::Yes) DataChanged = true;
     bool inTransaction = false;
+    const OpenWrite open;
     try {
         EnsureDataFileOpen();
         QSqlDatabase db = Connection();

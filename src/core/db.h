@@ -82,4 +82,7 @@ enum class MarksChange { Yes, No };
 bool WriteData(const QString& routine, const std::function<void(Writer&)>& body,
                MarksChange marks = MarksChange::Yes);
 
+// True while a WriteData transaction is open: nothing may yield to the event loop then.
+bool WriteInProgress();
+
 } // namespace kv

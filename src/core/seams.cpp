@@ -1,7 +1,8 @@
 #include "core/seams.h"
 
+#include "core/handoff.h"
+
 #include <QApplication>
-#include <QDesktopServices>
 #include <QFileDialog>
 #include <QFileInfo>
 #include <QGuiApplication>
@@ -10,7 +11,6 @@
 #include <QPrintDialog>
 #include <QPrinter>
 #include <QPrinterInfo>
-#include <QProcess>
 #include <QScreen>
 #include <QSoundEffect>
 #include <QUrl>
@@ -112,19 +112,24 @@ public:
     }
 };
 
+// Both go through the desktop's helpers and wait for their answer: a detached
+// start would only tell that the helper started, not that a program took the work.
 class RealUrlOpener final : public UrlOpener {
 public:
-    bool open(const QUrl& url) override { return QDesktopServices::openUrl(url); }
+    bool open(const QUrl& url) override
+    {
+        if (!url.isValid()) return false;
+        return HandOff(QStringLiteral("xdg-open"),
+                       {url.isLocalFile() ? url.toLocalFile() : url.toString(QUrl::FullyEncoded)});
+    }
 };
 
 class RealMail final : public MailHandOff {
 public:
     bool send(const QString& subject, const QString& attachmentPath) override
     {
-        // An argument list, never a shell line.
-        return QProcess::startDetached(QStringLiteral("xdg-email"),
-                                       {QStringLiteral("--subject"), subject, QStringLiteral("--attach"),
-                                        attachmentPath});
+        return HandOff(QStringLiteral("xdg-email"), {QStringLiteral("--subject"), subject,
+                                                     QStringLiteral("--attach"), attachmentPath});
     }
 };
 

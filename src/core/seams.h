@@ -45,6 +45,7 @@ public:
     virtual void end(int exitCode) = 0;
 };
 
+// The outside program's answer: true only when it took the work (see core/handoff.h).
 class UrlOpener {
 public:
     virtual ~UrlOpener() = default;

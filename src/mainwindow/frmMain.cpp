@@ -643,6 +643,9 @@ void frmMain::BuildPrintReportsScreen()
     Place(framePB, 240, 2880, 3240, 480);
     pbReport = new QProgressBar(framePB);
     pbReport->setObjectName(QStringLiteral("pbReport"));
+    pbReport->setFormat(QStringLiteral("Creating Report..."));
+    pbReport->setAlignment(Qt::AlignCenter);
+    pbReport->setTextVisible(true);
     Place(pbReport, 0, 90, 2160, 300);
     cmdCancelReport = MakeButton(framePB, QStringLiteral("cmdCancelReport"), QStringLiteral("Cancel"), QString(),
                                  2280, 45, 960, 390);

@@ -54,6 +54,9 @@ public:
     void cmdMode_Click(int index);
     // Shows a mode and reloads its data; leaves the mode buttons alone.
     void ChangeMode(int whichMode);
+    // The mode whose screen shows (CurrentMode while none does).
+    int ModeOnScreen() const;
+    // "Current Mode: " and the mode on screen, into the status bar's message panel.
     void ShowModeInStatusBar();
     static QString ModeStatusText(int mode);
     // The work of the window becoming active: the first one places the window and

@@ -38,9 +38,18 @@ QString frmMain::ModeStatusText(int mode)
     return (mode >= 0 && mode < ModeCount) ? QString::fromLatin1(texts[mode]) : QString();
 }
 
+int frmMain::ModeOnScreen() const
+{
+    for (int m = 0; m < ModeCount; ++m)
+        if (aaTabFrame[m] && !aaTabFrame[m]->isHidden()) return m;
+    return CurrentMode;
+}
+
 void frmMain::ShowModeInStatusBar()
 {
-    SetPanelText(QStringLiteral("stMsg"), ModeStatusText(CurrentMode));
+    // A pointer leaving a button of a screen that is being hidden must not bring
+    // that screen's mode back: the text follows the frame that shows.
+    SetPanelText(QStringLiteral("stMsg"), ModeStatusText(ModeOnScreen()));
 }
 
 void frmMain::cmdMode_Click(int index)
@@ -56,13 +65,15 @@ void frmMain::ChangeMode(int whichMode)
 {
     if (whichMode < 0 || whichMode >= ModeCount) return;
 
+    // Hiding the old screen makes the button under the pointer report its leave,
+    // so the mode's text is written once the new screen shows.
+    for (QFrame* f : aaTabFrame) f->hide();
+    aaTabFrame[whichMode]->show();
+
     SetPanelText(QStringLiteral("stMsg"), ModeStatusText(whichMode));
     const QDateTime now = Now();
     SetPanelText(QStringLiteral("stDate"), MediumDate(now.date()));
     SetPanelText(QStringLiteral("stTime"), MediumTime(now.time()));
-
-    for (QFrame* f : aaTabFrame) f->hide();
-    aaTabFrame[whichMode]->show();
 
     for (int m : {ModeCalendar, ModeJournal, ModeChildInfo, ModeAddressBook, ModeToDoList, ModePrintReports})
         ShowEditMenu(EditMenu(m), false);

@@ -101,7 +101,7 @@ void frmMain::Load()
     FillCalendarPickers();
     SplashAdvance(12);
     for (int m = 1; m <= 12; ++m) cboRepMonth->addItem(MonthAbbrev(m));
-    for (int y = 1950; y <= 2049; ++y) cboRepYear->addItem(YearItem(y));
+    for (int y = 1950; y <= 2049; ++y) cboRepYear->addItem(QString::number(y)); // no blank, unlike cboYear
     const int yearIndex = today.year() - 1950;
     const bool yearInRange = yearIndex >= 0 && yearIndex < 100;
     if (yearInRange) cboRepYear->setCurrentIndex(yearIndex);

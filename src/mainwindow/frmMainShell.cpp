@@ -22,6 +22,7 @@
 
 #include <QApplication>
 #include <QCloseEvent>
+#include <QDir>
 #include <QHeaderView>
 #include <QMenu>
 #include <QMenuBar>
@@ -260,8 +261,14 @@ QString frmMain::HelpFilePath()
 
 void frmMain::mnuIndex_Click()
 {
-    // The viewer reports a missing file; the program goes on either way.
-    services().urlOpener->open(QUrl::fromLocalFile(HelpFilePath()));
+    // The viewer reports a missing file; a desktop with no viewer for it cannot.
+    const QString file = HelpFilePath();
+    if (!services().urlOpener->open(QUrl::fromLocalFile(file)))
+        prompter().message(QString(),
+                           QStringLiteral("The help could not be opened: no program on this computer showed it.\n\n"
+                                          "The help is the file %1; you can open it in a web browser yourself.")
+                               .arg(QDir::toNativeSeparators(file)),
+                           MsgButtons::Ok, MsgIcon::Warning);
 }
 
 void frmMain::mnuQRVWebsite_Click()

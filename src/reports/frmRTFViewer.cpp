@@ -185,7 +185,8 @@ void frmRTFViewer::cmdSaveRTF_Click()
         if (!services().mail->send(defaultFileName_, path))
             prompter().message(QString(),
                                QStringLiteral("The report was saved as ") + QDir::toNativeSeparators(path) +
-                                   QStringLiteral(", but the e-mail program could not be started."),
+                                   QStringLiteral(", but no e-mail program took it.\n\n"
+                                                  "You can attach that file to an e-mail yourself."),
                                MsgButtons::Ok, MsgIcon::Warning);
         return;
     }

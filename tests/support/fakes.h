@@ -58,23 +58,27 @@ public:
     }
 };
 
+// The hand-off doubles note what they were given and answer taken (true) unless
+// told that no program took the work.
 class RecordingUrlOpener final : public UrlOpener {
 public:
     QList<QUrl> opened;
+    bool taken = true;
     bool open(const QUrl& url) override
     {
         opened << url;
-        return true;
+        return taken;
     }
 };
 
 class RecordingMail final : public MailHandOff {
 public:
     QList<QPair<QString, QString>> sent;
+    bool taken = true;
     bool send(const QString& subject, const QString& file) override
     {
         sent << qMakePair(subject, file);
-        return true;
+        return taken;
     }
 };
 

@@ -1,0 +1,131 @@
+#include "core/handoff.h"
+
+#include "core/db.h"
+
+#include <QCoreApplication>
+#include <QCursor>
+#include <QElapsedTimer>
+#include <QEvent>
+#include <QGuiApplication>
+#include <QProcess>
+#include <algorithm>
+
+namespace kv {
+namespace {
+
+std::chrono::milliseconds waitForTests{0};
+
+std::chrono::milliseconds Wait()
+{
+    return waitForTests.count() > 0 ? waitForTests : HandOffWait;
+}
+
+// Drops what the user does while a hand-off is waited for: a click, a key or a
+// close request handled inside the wait would start a second hand-off, a dialog
+// or the exit over the half-finished first one.
+class InputDrop final : public QObject {
+public:
+    InputDrop() { QCoreApplication::instance()->installEventFilter(this); }
+    ~InputDrop() override { QCoreApplication::instance()->removeEventFilter(this); }
+
+protected:
+    bool eventFilter(QObject*, QEvent* e) override
+    {
+        switch (e->type()) {
+        case QEvent::MouseButtonPress:
+        case QEvent::MouseButtonRelease:
+        case QEvent::MouseButtonDblClick:
+        case QEvent::NonClientAreaMouseButtonPress:
+        case QEvent::NonClientAreaMouseButtonRelease:
+        case QEvent::NonClientAreaMouseButtonDblClick:
+        case QEvent::Wheel:
+        case QEvent::KeyPress:
+        case QEvent::KeyRelease:
+        case QEvent::ShortcutOverride:
+        case QEvent::Shortcut:
+        case QEvent::ContextMenu:
+        case QEvent::TouchBegin:
+        case QEvent::TouchUpdate:
+        case QEvent::TouchEnd:
+        case QEvent::TabletPress:
+        case QEvent::TabletRelease:
+        case QEvent::Close:
+            e->ignore();
+            return true;
+        default:
+            return false;
+        }
+    }
+};
+
+class BusyCursor {
+public:
+    BusyCursor()
+    {
+        if (qobject_cast<QGuiApplication*>(QCoreApplication::instance())) {
+            QGuiApplication::setOverrideCursor(QCursor(Qt::BusyCursor));
+            set_ = true;
+        }
+    }
+    ~BusyCursor()
+    {
+        if (set_) QGuiApplication::restoreOverrideCursor();
+    }
+    BusyCursor(const BusyCursor&) = delete;
+    BusyCursor& operator=(const BusyCursor&) = delete;
+
+private:
+    bool set_ = false;
+};
+
+} // namespace
+
+void SetHandOffWaitForTests(std::chrono::milliseconds wait)
+{
+    waitForTests = wait;
+}
+
+bool HandOff(const QString& program, const QStringList& args)
+{
+    // No parent, and not deleted while the program runs: destroying a QProcess
+    // kills its program, and one still running after the wait has the work.
+    auto* p = new QProcess;
+    p->setProgram(program);
+    p->setArguments(args);
+    // Nothing is read back, so no pipe can fill and stall the program.
+    p->setStandardInputFile(QProcess::nullDevice());
+    p->setStandardOutputFile(QProcess::nullDevice());
+    p->setStandardErrorFile(QProcess::nullDevice());
+    p->start();
+    if (!p->waitForStarted()) {
+        delete p;
+        return false;
+    }
+
+    {
+        const BusyCursor busy;
+        const InputDrop drop;
+        const bool mayYield = QCoreApplication::instance() && !WriteInProgress();
+        const qint64 limit = Wait().count();
+        QElapsedTimer clock;
+        clock.start();
+        while (p->state() != QProcess::NotRunning) {
+            const qint64 left = limit - clock.elapsed();
+            if (left <= 0) break;
+            // Paint and other queued work run between short waits; timers do not
+            // (the alarm timer's reminders come after the hand-off).
+            if (mayYield) QCoreApplication::processEvents(QEventLoop::X11ExcludeTimers);
+            p->waitForFinished(int(std::min<qint64>(left, 20)));
+        }
+    }
+
+    if (p->state() != QProcess::NotRunning) {
+        QObject::connect(p, &QProcess::finished, p, &QObject::deleteLater);
+        return true;
+    }
+    const bool ok = p->exitStatus() == QProcess::NormalExit && p->exitCode() == 0;
+    delete p;
+    return ok;
+}
+
+} // namespace kv
