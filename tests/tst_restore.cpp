@@ -71,8 +71,11 @@ private slots:
 private:
     // Puts a copy of the large generated data file in place of the test's data file.
     void UseGenerated(TestEnv& env);
-    // A data file made from the generated one by the statements, for an archive.
+    // A data file made from the blank one by the statements, for an archive.
     QByteArray DataFileWith(const QStringList& statements);
+    // A data file whose journal index still lists a day the table no longer has:
+    // the quick check passes it, the full one does not.
+    QByteArray IndexAtOddsWithItsTable();
 
     QTemporaryDir home_;
     QString generated_;
@@ -102,6 +105,33 @@ QByteArray TestRestore::DataFileWith(const QStringList& statements)
     const QString path = tmp.filePath(QStringLiteral("variant.kvb"));
     if (!WriteBytes(path, FileBytes(BlankDataFile()))) return {};
     if (!statements.isEmpty() && !ExecOn(path, statements)) return {};
+    return FileBytes(path);
+}
+
+QByteArray TestRestore::IndexAtOddsWithItsTable()
+{
+    QTemporaryDir tmp;
+    const QString path = tmp.filePath(QStringLiteral("variant.kvb"));
+    if (!WriteBytes(path, FileBytes(BlankDataFile()))) return {};
+    const QString index = QStringLiteral("idxJournalDate");
+    // The row is changed while the file's catalogue does not list the index, so
+    // the index keeps the old day; then the index is listed again.
+    if (!ExecOn(path, {QStringLiteral("INSERT INTO tblJournal (JDate, JEntry) VALUES ('2026-07-04', 'x')")})) return {};
+    const QStringList entry = FirstColumnOn(
+        path, QStringLiteral("SELECT quote(type) || ',' || quote(name) || ',' || quote(tbl_name) || ',' || rootpage "
+                             "|| ',' || quote(sql) FROM sqlite_master WHERE name = '%1'")
+                  .arg(index));
+    if (entry.size() != 1) return {};
+    if (!ExecOn(path, {QStringLiteral("PRAGMA writable_schema = ON"),
+                       QStringLiteral("DELETE FROM sqlite_master WHERE name = '%1'").arg(index)}))
+        return {};
+    if (!ExecOn(path, {QStringLiteral("UPDATE tblJournal SET JDate = '1999-01-01'")})) return {};
+    if (!ExecOn(path, {QStringLiteral("PRAGMA writable_schema = ON"),
+                       QStringLiteral("INSERT INTO sqlite_master (type, name, tbl_name, rootpage, sql) VALUES (%1)")
+                           .arg(entry.first())}))
+        return {};
+    // As the fuzzed files were: the quick check finds nothing wrong.
+    if (FirstColumnOn(path, QStringLiteral("PRAGMA quick_check")) != QStringList{QStringLiteral("ok")}) return {};
     return FileBytes(path);
 }
 
@@ -181,6 +211,16 @@ void TestRestore::checksOfTheDataFile_data()
     QTest::newRow("a saved query missing") << "view" << "qryBDLookup";
     QTest::newRow("damaged pages") << "pages" << "damaged";
     QTest::newRow("cut short") << "cut" << "damaged";
+    // Every table and view is there, but not as the program reads it.
+    QTest::newRow("a column renamed") << "renamed" << "the columns of tblJournal differ";
+    QTest::newRow("a column missing") << "dropped" << "the columns of tblJournalTemp differ";
+    QTest::newRow("a column added") << "added" << "the columns of tblCGs differ";
+    QTest::newRow("a column of another type") << "retyped" << "the columns of tblChildInfo differ";
+    QTest::newRow("a key that is no key") << "nokey" << "the columns of tblToDoList differ";
+    QTest::newRow("a view with other columns") << "viewcolumns" << "the columns of qryExpDates differ";
+    QTest::newRow("a table in place of a view") << "viewtable" << "qryMileDates";
+    QTest::newRow("a trigger") << "trigger" << "trgWipe";
+    QTest::newRow("an index that disagrees with its table") << "index" << "damaged";
 }
 
 void TestRestore::checksOfTheDataFile()
@@ -203,6 +243,34 @@ void TestRestore::checksOfTheDataFile()
         for (qsizetype i = bytes.size() / 2; i < bytes.size() / 2 + 20000; ++i) bytes[i] = char(0xA5);
     }
     if (what == QLatin1String("cut")) bytes = generatedBytes_.left(generatedBytes_.size() / 2);
+    if (what == QLatin1String("renamed"))
+        bytes = DataFileWith({QStringLiteral("ALTER TABLE tblJournal RENAME COLUMN JEntry TO JText")});
+    if (what == QLatin1String("dropped"))
+        bytes = DataFileWith({QStringLiteral("ALTER TABLE tblJournalTemp DROP COLUMN JEntry")});
+    if (what == QLatin1String("added"))
+        bytes = DataFileWith({QStringLiteral("ALTER TABLE tblCGs ADD COLUMN CG3Name TEXT")});
+    if (what == QLatin1String("retyped"))
+        bytes = DataFileWith({QStringLiteral("DROP TABLE tblChildInfo"),
+                              QStringLiteral("CREATE TABLE tblChildInfo (FullName TEXT NOT NULL PRIMARY KEY COLLATE "
+                                             "NOCASE, geninfo BLOB NOT NULL DEFAULT '', schoolinfo TEXT NOT NULL "
+                                             "DEFAULT '', scheduleinfo TEXT NOT NULL DEFAULT '', medinfo TEXT NOT "
+                                             "NULL DEFAULT '')")});
+    if (what == QLatin1String("nokey"))
+        bytes = DataFileWith({QStringLiteral("DROP TABLE tblToDoList"),
+                              QStringLiteral("CREATE TABLE tblToDoList (ID INTEGER, Name TEXT NOT NULL DEFAULT '' "
+                                             "COLLATE NOCASE, duedate TEXT NOT NULL DEFAULT '2099-01-01', Priority "
+                                             "TEXT NOT NULL DEFAULT '\u00a0', notes TEXT NOT NULL DEFAULT ' ', "
+                                             "completed INTEGER NOT NULL DEFAULT 0)")});
+    if (what == QLatin1String("viewcolumns"))
+        bytes = DataFileWith({QStringLiteral("DROP VIEW qryExpDates"),
+                              QStringLiteral("CREATE VIEW qryExpDates AS SELECT expdate AS TheDate FROM tblExpenses")});
+    if (what == QLatin1String("viewtable"))
+        bytes = DataFileWith({QStringLiteral("DROP VIEW qryMileDates"),
+                              QStringLiteral("CREATE TABLE qryMileDates (MEntryDate TEXT)")});
+    if (what == QLatin1String("trigger"))
+        bytes = DataFileWith({QStringLiteral("CREATE TRIGGER trgWipe AFTER INSERT ON tblJournal BEGIN "
+                                             "DELETE FROM tblAddressBook; END")});
+    if (what == QLatin1String("index")) bytes = IndexAtOddsWithItsTable();
     QVERIFY(!bytes.isEmpty());
     QVERIFY(WriteBytes(path, bytes));
 
@@ -235,6 +303,8 @@ void TestRestore::badArchives_data()
     QTest::newRow("another program's database") << "foreign" << "another program";
     QTest::newRow("damaged database") << "pages" << "damaged";
     QTest::newRow("truncated database") << "truncated" << "damaged";
+    QTest::newRow("database with other columns") << "columns" << "is not laid out as a Kestrava 2 data file";
+    QTest::newRow("database whose index is at odds with its table") << "index" << "damaged";
     QTest::newRow("first edition") << "jet" << "Kestrava 1";
     QTest::newRow("first edition, other entry name") << "jetname" << "Kestrava 1";
     QTest::newRow("the live data file chosen") << "live" << "is the data file Kestrava is working with";
@@ -294,6 +364,10 @@ void TestRestore::badArchives()
         zipOf(b);
     } else if (bad == QLatin1String("truncated")) {
         zipOf(generatedBytes_.left(generatedBytes_.size() / 3));
+    } else if (bad == QLatin1String("columns")) {
+        zipOf(DataFileWith({QStringLiteral("ALTER TABLE tblAddressBook RENAME COLUMN lastname TO surname")}));
+    } else if (bad == QLatin1String("index")) {
+        zipOf(IndexAtOddsWithItsTable());
     } else if (bad == QLatin1String("jet")) {
         zipOf(FirstEditionFile());
     } else if (bad == QLatin1String("jetname")) {

@@ -19,8 +19,9 @@ struct RestoreResult {
 };
 
 // Empty when the file at path is a sound data file of this program (SQLite file,
-// its application_id and user_version, quick_check ok, every table and saved
-// query there); otherwise the reason, for the user.
+// its application_id and user_version, integrity_check ok, every table and saved
+// query of the blank data file there with the same columns, no triggers);
+// otherwise the reason, for the user.
 QString CheckDataFile(const QString& path);
 
 // Takes the one expected entry of the archive into a private temporary file on
