@@ -63,6 +63,7 @@ private slots:
     void checksOfTheDataFile();
     void badArchives_data();
     void badArchives();
+    void refusalOfAHugeArchiveStaysShort();
     void nothingHappensUntilConfirmed_data();
     void nothingHappensUntilConfirmed();
     void replacedOnlyWhereItCanBeWritten_data();
@@ -402,6 +403,34 @@ void TestRestore::badArchives()
     QSqlQuery q = PopRS(QStringLiteral("SELECT COUNT(*) FROM tblJournal"));
     QVERIFY(q.next());
     QVERIFY(q.value(0).toInt() > 1000);
+}
+
+void TestRestore::refusalOfAHugeArchiveStaysShort()
+{
+    TestEnv env;
+    DataChanged = true;
+    const QByteArray live = FileBytes(env.dataFile());
+    // 300,000 empty entries with long names, the expected one among them.
+    const QString archive = env.path(ArchiveName);
+    QList<ZipEntrySpec> entries;
+    entries.reserve(300000);
+    entries << ZipEntrySpec{EntryName, {}, true};
+    for (int i = 1; i < 300000; ++i)
+        entries << ZipEntrySpec{QStringLiteral("entry %1 ").arg(i, 6, 10, QLatin1Char('0')) + QString(200, QLatin1Char('x')),
+                                {}, true};
+    QVERIFY(WriteZip(archive, entries));
+
+    env.prompter.files = {archive};
+    env.prompter.answers = {MsgAnswer::Yes};
+    RestoreData(nullptr);
+    const QString said = env.prompter.messageTexts().last();
+    QVERIFY2(said.contains(QStringLiteral("this one holds 300,000 files: \"Kestrava Data 7-4-2026.kvb\", \"entry 000001 ")),
+             qPrintable(said.left(2000)));
+    QVERIFY2(said.contains(QStringLiteral(" and 299,997 more.")), qPrintable(said.left(2000)));
+    QVERIFY2(said.size() < 1000, qPrintable(QString::number(said.size())));
+    QVERIFY(!said.contains(QStringLiteral("entry 000004")));
+    QCOMPARE(FileBytes(env.dataFile()), live);
+    QVERIFY(DataChanged);
 }
 
 void TestRestore::nothingHappensUntilConfirmed_data()
