@@ -12,10 +12,14 @@
 #include "core/db.h"
 #include "core/frmSplash.h"
 #include "core/helpers.h"
+#include "core/settings.h"
 #include "core/sharedstate.h"
+#include "core/startup.h"
 #include "mainwindow/frmMain.h"
 
 #include <QAction>
+#include <QApplication>
+#include <QPointer>
 #include <QDir>
 #include <QFile>
 #include <QSqlQuery>
@@ -64,6 +68,8 @@ private slots:
     void badArchives_data();
     void badArchives();
     void refusalOfAHugeArchiveStaysShort();
+    void leftoversOfACutOffRestoreGo_data();
+    void leftoversOfACutOffRestoreGo();
     void nothingHappensUntilConfirmed_data();
     void nothingHappensUntilConfirmed();
     void replacedOnlyWhereItCanBeWritten_data();
@@ -431,6 +437,79 @@ void TestRestore::refusalOfAHugeArchiveStaysShort()
     QVERIFY(!said.contains(QStringLiteral("entry 000004")));
     QCOMPARE(FileBytes(env.dataFile()), live);
     QVERIFY(DataChanged);
+}
+
+void TestRestore::leftoversOfACutOffRestoreGo_data()
+{
+    QTest::addColumn<QString>("when");
+    QTest::newRow("a restore that is refused") << "refused";
+    QTest::newRow("a restore that is done") << "restored";
+    QTest::newRow("the next start") << "start";
+}
+
+void TestRestore::leftoversOfACutOffRestoreGo()
+{
+    QFETCH(QString, when);
+    TestEnv env;
+    const QString folder = env.path(QStringLiteral("data"));
+    QVERIFY(QDir().mkpath(folder));
+    const QString live = QDir(folder).filePath(QStringLiteral("kvb2.kvb"));
+    QVERIFY(WriteBytes(live, FileBytes(BlankDataFile())));
+    CloseDataFile();
+    DataFilePath = live;
+    // What a restore killed while it took the data file out leaves behind.
+    const QStringList leftovers{QStringLiteral(".kvb2.kvb.restore-0123456789abcdef"),
+                                QStringLiteral(".kvb2.kvb.restore-fedcba9876543210")};
+    for (const QString& name : leftovers) QVERIFY(WriteBytes(QDir(folder).filePath(name), generatedBytes_));
+    // Named alike, but none of them the restore's own.
+    const QStringList others{QStringLiteral(".kvb2.kvb.restore-0123456789ABCDEF"),
+                             QStringLiteral(".kvb2.kvb.restore-0123456789abcdef.keep"),
+                             QStringLiteral(".kvb2.kvb.restore-0123456789abcde"),
+                             QStringLiteral(".kvb2.kvb.restore-notes"),
+                             QStringLiteral("kvb2.kvb.restore-0123456789abcdef"),
+                             QStringLiteral(".other.kvb.restore-0123456789abcdef"),
+                             QStringLiteral(".kvb2.kvb.restore-0123456789abcdef~"),
+                             QStringLiteral("x.kvb2.kvb.restore-0123456789abcdef")};
+    for (const QString& name : others) QVERIFY(WriteBytes(QDir(folder).filePath(name), "mine"));
+    // A link of the restore's naming leads to a file of the user's, which stays.
+    const QString linked = QDir(folder).filePath(QStringLiteral(".kvb2.kvb.restore-00000000000000aa"));
+    QVERIFY(QFile::link(env.path(QStringLiteral("elsewhere.txt")), linked));
+    QVERIFY(WriteBytes(env.path(QStringLiteral("elsewhere.txt")), "mine"));
+
+    const QString archive = env.path(ArchiveName);
+    if (when == QLatin1String("refused")) {
+        QVERIFY(WriteBytes(archive, "Dear diary,\r\n"));
+        QVERIFY(!RestoreArchive(archive, live).ok);
+    } else if (when == QLatin1String("restored")) {
+        QVERIFY(WriteZip(archive, {{EntryName, generatedBytes_}}));
+        const RestoreResult r = RestoreArchive(archive, live);
+        QVERIFY2(r.ok, qPrintable(r.message));
+    } else {
+        // A whole start of the program on that data file, and its close.
+        SaveIntSetting(QStringLiteral("MODE"), 0);
+        SaveBoolSetting(QStringLiteral("ShowTipOfTheDay"), false);
+        SaveBoolSetting(QStringLiteral("ConfirmExit"), false);
+        SaveBoolSetting(QStringLiteral("PromptForBackup"), false);
+        ModalScript script;
+        QCOMPARE(Main({live}), -1);
+        QPointer<frmMain> w;
+        for (QWidget* t : QApplication::topLevelWidgets())
+            if (auto* m = qobject_cast<frmMain*>(t)) w = m;
+        QVERIFY(w);
+        QVERIFY(QTest::qWaitFor([&] { return w && !w->FirstActivationPending; }));
+        QVERIFY(w->close());
+        QVERIFY(QTest::qWaitFor([&] { return w.isNull(); }));
+        QVERIFY(script.unscripted.isEmpty());
+    }
+    QStringList expected = others;
+    expected << QStringLiteral("kvb2.kvb") << QFileInfo(linked).fileName();
+    expected.sort();
+    QStringList found = FilesIn(folder);
+    found.sort();
+    QCOMPARE(found, expected);
+    for (const QString& name : others) QCOMPARE(FileBytes(QDir(folder).filePath(name)), QByteArray("mine"));
+    QCOMPARE(FileBytes(env.path(QStringLiteral("elsewhere.txt"))), QByteArray("mine"));
+    CloseDataFile();
 }
 
 void TestRestore::nothingHappensUntilConfirmed_data()

@@ -15,6 +15,7 @@
 #include <QHash>
 #include <QLocale>
 #include <QRandomGenerator>
+#include <QRegularExpression>
 #include <QSqlDatabase>
 #include <QSqlError>
 #include <QSqlQuery>
@@ -208,6 +209,14 @@ struct TempFileGuard {
     }
 };
 
+// The data file the path leads to, through links: its folder is where the
+// restore's temporary copy is made.
+QString RealDataFilePath(const QString& dataFile)
+{
+    const QFileInfo live(dataFile);
+    return live.exists() ? live.canonicalFilePath() : live.absoluteFilePath();
+}
+
 bool SyncFolder(const QString& folder)
 {
     const int fd = ::open(QFile::encodeName(folder).constData(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
@@ -271,9 +280,29 @@ QString CheckDataFile(const QString& path)
     return reason;
 }
 
+int RemoveRestoreLeftovers(const QString& dataFile)
+{
+    if (dataFile.trimmed().isEmpty()) return 0;
+    const QFileInfo live(RealDataFilePath(dataFile));
+    // Exactly the names the restore gives its copies of this data file.
+    const QRegularExpression ours(QStringLiteral("^\\.%1\\.restore-[0-9a-f]{16}$")
+                                      .arg(QRegularExpression::escape(live.fileName())));
+    const QDir folder = live.absoluteDir();
+    int removed = 0;
+    for (const QFileInfo& f : folder.entryInfoList(QDir::Files | QDir::Hidden | QDir::System)) {
+        // A copy this user's restore made is a plain file of this user's.
+        if (!ours.match(f.fileName()).hasMatch() || f.isSymLink() || !f.isFile() || f.ownerId() != ::getuid())
+            continue;
+        if (QFile::remove(f.absoluteFilePath())) ++removed;
+    }
+    return removed;
+}
+
 RestoreResult RestoreArchive(const QString& archivePath, const QString& dataFile)
 {
     auto refuse = [&](const QString& reason) { return RestoreResult{false, Refusal(archivePath, reason)}; };
+    // Whatever becomes of this one, what an earlier restore left goes.
+    RemoveRestoreLeftovers(dataFile);
     const QString notBackup = QStringLiteral("It is not a Kestrava backup archive, or it is damaged (%1).");
 
     cUnzip unzip;
@@ -314,8 +343,7 @@ RestoreResult RestoreArchive(const QString& archivePath, const QString& dataFile
 
     // The checked file is renamed over the data file, so it is made on the same
     // file system: beside the real file, hidden, private, under a name of its own.
-    const QFileInfo live(dataFile);
-    const QString livePath = live.exists() ? live.canonicalFilePath() : live.absoluteFilePath();
+    const QString livePath = RealDataFilePath(dataFile);
     const QFileInfo realLive(livePath);
     const QString folder = realLive.absolutePath();
     const QString temp = QDir(folder).filePath(
