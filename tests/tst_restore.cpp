@@ -19,6 +19,9 @@
 
 #include <QAction>
 #include <QApplication>
+#include <QFileDialog>
+#include <QListView>
+#include <QTimer>
 #include <QPointer>
 #include <QDir>
 #include <QFile>
@@ -70,6 +73,7 @@ private slots:
     void refusalOfAHugeArchiveStaysShort();
     void leftoversOfACutOffRestoreGo_data();
     void leftoversOfACutOffRestoreGo();
+    void openDialogListsABackupOfTheProposedName();
     void nothingHappensUntilConfirmed_data();
     void nothingHappensUntilConfirmed();
     void replacedOnlyWhereItCanBeWritten_data();
@@ -510,6 +514,60 @@ void TestRestore::leftoversOfACutOffRestoreGo()
     for (const QString& name : others) QCOMPARE(FileBytes(QDir(folder).filePath(name)), QByteArray("mine"));
     QCOMPARE(FileBytes(env.path(QStringLiteral("elsewhere.txt"))), QByteArray("mine"));
     CloseDataFile();
+}
+
+void TestRestore::openDialogListsABackupOfTheProposedName()
+{
+    TestEnv env;
+    const QString documents = GetMyDocumentsPath();
+    QVERIFY(QDir().mkpath(documents));
+    // The disk backup, saved as the save dialog proposed it: no extension.
+    const QString proposed = QDir(documents).filePath(ProposedBackupName(Today()));
+    env.prompter.files = {proposed};
+    BackupToDisk(nullptr);
+    QCOMPARE(env.prompter.records.first().text, proposed);
+    QVERIFY(QFileInfo(proposed).isFile());
+    const QString older = QDir(documents).filePath(QStringLiteral("Before the move.kvz"));
+    QVERIFY(QFile::copy(proposed, older));
+    const QString unrelated = QDir(documents).filePath(QStringLiteral("letter to the school.txt"));
+    QVERIFY(WriteBytes(unrelated, "Dear Sir or Madam,"));
+
+    // A later run: the restore's real open dialog, on its first filter.
+    LastBackupDialogPath.clear();
+    InstallRealServices();
+    QStringList listed, filters;
+    QString directory;
+    auto* poll = new QTimer;
+    poll->setInterval(20);
+    QObject::connect(poll, &QTimer::timeout, [&, poll] {
+        QFileDialog* d = nullptr;
+        for (QWidget* w : QApplication::topLevelWidgets())
+            if (auto* f = qobject_cast<QFileDialog*>(w); f && f->isVisible()) d = f;
+        if (!d) return;
+        poll->stop();
+        poll->deleteLater();
+        auto* view = d->findChild<QListView*>(QStringLiteral("listView"));
+        auto names = [view] {
+            QStringList n;
+            for (int r = 0; view && r < view->model()->rowCount(view->rootIndex()); ++r)
+                n << view->model()->index(r, 0, view->rootIndex()).data().toString();
+            n.sort();
+            return n;
+        };
+        // The folder is read in the background: wait until both backups are in.
+        if (QTest::qWaitFor([&] { return names().size() >= 2; }, 5000)) QTest::qWait(200);
+        listed = names();
+        filters = d->nameFilters();
+        directory = d->directory().absolutePath();
+        d->reject();
+    });
+    poll->start();
+    RestoreData(nullptr);
+
+    QCOMPARE(directory, QDir(documents).absolutePath());
+    QCOMPARE(listed, (QStringList{QFileInfo(older).fileName(), QFileInfo(proposed).fileName()}));
+    // Any other file under the second filter.
+    QCOMPARE(filters.value(1), QStringLiteral("All Files (*)"));
 }
 
 void TestRestore::nothingHappensUntilConfirmed_data()

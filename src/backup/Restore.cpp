@@ -398,7 +398,10 @@ RestoreResult RestoreArchive(const QString& archivePath, const QString& dataFile
 void RestoreData(QWidget* mainWindow)
 {
     const QString start = LastBackupDialogPath.isEmpty() ? GetMyDocumentsPath() : LastBackupDialogPath;
-    const QString path = prompter().openFile(QStringLiteral("Open"), start, QStringLiteral("Kestrava Backup (*.kvz)"));
+    // A backup saved under the proposed name has no extension: the dialog lists
+    // it by that name, and any other file under the second filter.
+    const QString path = prompter().openFile(QStringLiteral("Open"), start,
+                                             QStringLiteral("Kestrava Backup (*.kvz Kestrava?Data?*);;All Files (*)"));
     if (path.isEmpty()) return;
     LastBackupDialogPath = path;
 
