@@ -479,6 +479,8 @@ void TestRestore::leftoversOfACutOffRestoreGo()
     const QString linked = QDir(folder).filePath(QStringLiteral(".kvb2.kvb.restore-00000000000000aa"));
     QVERIFY(QFile::link(env.path(QStringLiteral("elsewhere.txt")), linked));
     QVERIFY(WriteBytes(env.path(QStringLiteral("elsewhere.txt")), "mine"));
+    const QString subfolder = QDir(folder).filePath(QStringLiteral(".kvb2.kvb.restore-00000000000000bb"));
+    QVERIFY(QDir().mkpath(subfolder));
 
     const QString archive = env.path(ArchiveName);
     if (when == QLatin1String("refused")) {
@@ -513,6 +515,7 @@ void TestRestore::leftoversOfACutOffRestoreGo()
     QCOMPARE(found, expected);
     for (const QString& name : others) QCOMPARE(FileBytes(QDir(folder).filePath(name)), QByteArray("mine"));
     QCOMPARE(FileBytes(env.path(QStringLiteral("elsewhere.txt"))), QByteArray("mine"));
+    QVERIFY(QFileInfo(subfolder).isDir());
     CloseDataFile();
 }
 

@@ -289,10 +289,11 @@ int RemoveRestoreLeftovers(const QString& dataFile)
                                       .arg(QRegularExpression::escape(live.fileName())));
     const QDir folder = live.absoluteDir();
     int removed = 0;
-    for (const QFileInfo& f : folder.entryInfoList(QDir::Files | QDir::Hidden | QDir::System)) {
+    for (const QString& name : folder.entryList(QDir::AllEntries | QDir::Hidden | QDir::System, QDir::NoSort)) {
+        if (!ours.match(name).hasMatch()) continue;
         // A copy this user's restore made is a plain file of this user's.
-        if (!ours.match(f.fileName()).hasMatch() || f.isSymLink() || !f.isFile() || f.ownerId() != ::getuid())
-            continue;
+        const QFileInfo f(folder.filePath(name));
+        if (f.isSymLink() || !f.isFile() || f.ownerId() != ::getuid()) continue;
         if (QFile::remove(f.absoluteFilePath())) ++removed;
     }
     return removed;
