@@ -147,7 +147,8 @@ private slots:
         QTest::newRow("a long paragraph") << QStringLiteral("All work and no play. ").repeated(3000) << true;
         QTest::newRow("a few lines") << QStringLiteral("Line one.\nLine two.\n\nLine four.") << false;
         QTest::newRow("a long path")
-            << QStringLiteral("/home/parent/").repeated(60) + QStringLiteral("Kestrava Data 7-4-2026.kvz cannot be restored.")
+            << QStringLiteral("/home/parent/").repeated(60) +
+                   QStringLiteral("Kestrava Data 7-4-2026.kvz cannot be restored.")
             << false;
     }
     void messageNeverGrowsPastTheScreen()

@@ -426,15 +426,16 @@ void TestRestore::refusalOfAHugeArchiveStaysShort()
     entries.reserve(300000);
     entries << ZipEntrySpec{EntryName, {}, true};
     for (int i = 1; i < 300000; ++i)
-        entries << ZipEntrySpec{QStringLiteral("entry %1 ").arg(i, 6, 10, QLatin1Char('0')) + QString(200, QLatin1Char('x')),
-                                {}, true};
+        entries << ZipEntrySpec{
+            QStringLiteral("entry %1 ").arg(i, 6, 10, QLatin1Char('0')) + QString(200, QLatin1Char('x')), {}, true};
     QVERIFY(WriteZip(archive, entries));
 
     env.prompter.files = {archive};
     env.prompter.answers = {MsgAnswer::Yes};
     RestoreData(nullptr);
     const QString said = env.prompter.messageTexts().last();
-    QVERIFY2(said.contains(QStringLiteral("this one holds 300,000 files: \"Kestrava Data 7-4-2026.kvb\", \"entry 000001 ")),
+    QVERIFY2(said.contains(
+                 QStringLiteral("this one holds 300,000 files: \"Kestrava Data 7-4-2026.kvb\", \"entry 000001 ")),
              qPrintable(said.left(2000)));
     QVERIFY2(said.contains(QStringLiteral(" and 299,997 more.")), qPrintable(said.left(2000)));
     QVERIFY2(said.size() < 1000, qPrintable(QString::number(said.size())));

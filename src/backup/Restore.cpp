@@ -25,9 +25,9 @@
 #include <sqlite3.h>
 
 #include <cerrno>
+#include <climits>
 #include <cstdio>
 #include <cstring>
-#include <climits>
 #include <fcntl.h>
 #include <unistd.h>
 
@@ -80,7 +80,8 @@ QString FewOf(const QStringList& items, const QString& quote = QString())
         shown << quote + item + quote;
     }
     QString text = shown.join(QStringLiteral(", "));
-    if (items.size() > Shown) text += QStringLiteral(" and %1 more").arg(QLocale(QLocale::English).toString(items.size() - Shown));
+    if (items.size() > Shown)
+        text += QStringLiteral(" and %1 more").arg(QLocale(QLocale::English).toString(items.size() - Shown));
     return text;
 }
 
@@ -153,7 +154,8 @@ const QList<SchemaObject>& ExpectedLayout()
 QString LayoutProblem(QSqlDatabase& db)
 {
     const QList<SchemaObject>& expected = ExpectedLayout();
-    if (expected.isEmpty()) return QStringLiteral("Kestrava cannot read the layout of its own data file, so it cannot check this one.");
+    if (expected.isEmpty())
+        return QStringLiteral("Kestrava cannot read the layout of its own data file, so it cannot check this one.");
 
     QHash<QString, QString> kinds; // lower-case name -> type
     QStringList triggers;

@@ -1,8 +1,8 @@
 #include "backup/Zip.h"
 
+#include <QDir>
 #include <QFile>
 #include <QFileInfo>
-#include <QDir>
 #include <QRandomGenerator>
 
 #include <cerrno>

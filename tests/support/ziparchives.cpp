@@ -126,7 +126,8 @@ namespace {
 QString PrivateMounts()
 {
     static const QString why = []() -> QString {
-        if (::unshare(CLONE_NEWNS) != 0) return QStringLiteral("unshare: %1").arg(QString::fromLocal8Bit(std::strerror(errno)));
+        if (::unshare(CLONE_NEWNS) != 0)
+            return QStringLiteral("unshare: %1").arg(QString::fromLocal8Bit(std::strerror(errno)));
         // Mounts made here must not reach the namespace this one came from.
         if (::mount(nullptr, "/", nullptr, MS_REC | MS_PRIVATE, nullptr) != 0)
             return QStringLiteral("mount --make-rprivate: %1").arg(QString::fromLocal8Bit(std::strerror(errno)));
