@@ -25,6 +25,9 @@
 #include <QTemporaryDir>
 #include <QtTest>
 
+#include <cerrno>
+#include <cstring>
+
 using namespace kv;
 using namespace kv::test;
 
@@ -79,6 +82,8 @@ private slots:
     void overwriteQuestion();
     void failedBackupIsNeverComplete_data();
     void failedBackupIsNeverComplete();
+    void fullDiskIsNamed_data();
+    void fullDiskIsNamed();
     void entryNamedLikeTheLiveFileLeavesItAlone();
     void emailBackup();
     void failedEmailBackup_data();
@@ -402,6 +407,44 @@ void TestBackup::failedBackupIsNeverComplete()
     QCOMPARE(FilesIn(dir), QStringList{QStringLiteral("old.kvz")});
     QCOMPARE(FileBytes(env.dataFile()), live);
     QVERIFY(!QFileInfo::exists(env.path(QStringLiteral("no such folder"))));
+}
+
+void TestBackup::fullDiskIsNamed_data()
+{
+    QTest::addColumn<bool>("earlier");
+    QTest::newRow("nothing there before") << false;
+    QTest::newRow("an earlier backup there") << true;
+}
+
+void TestBackup::fullDiskIsNamed()
+{
+    QFETCH(bool, earlier);
+    TestEnv env;
+    UseGenerated(env);
+    DataChanged = true;
+    const QByteArray live = FileBytes(env.dataFile());
+    // A memory stick with 600 KiB free; the archive needs several megabytes.
+    SmallFileSystem stick(600 * 1024);
+    if (!stick.mounted())
+        QSKIP(qPrintable(QStringLiteral("no small file system can be mounted here (%1); tst_zip's full-disk case "
+                                        "covers the archive writer everywhere")
+                             .arg(stick.whyNot())));
+    const QString target = QDir(stick.path()).filePath(ProposedBackupName(Today()));
+    if (earlier) QVERIFY(WriteBytes(target, "an earlier backup"));
+    env.prompter.files = {target};
+    env.prompter.answers = {MsgAnswer::Yes};   // to "Overwrite File?"
+    BackupToDisk(nullptr);
+
+    const QStringList said = env.prompter.messageTexts();
+    QVERIFY(!said.isEmpty());
+    // The system's own words for it.
+    QVERIFY2(said.last().contains(QString::fromLocal8Bit(std::strerror(ENOSPC))), qPrintable(said.last()));
+    QVERIFY2(said.last().contains(target), qPrintable(said.last()));
+    QVERIFY(!said.contains(Complete));
+    QVERIFY(DataChanged);
+    QCOMPARE(FilesIn(stick.path()), earlier ? QStringList{QFileInfo(target).fileName()} : QStringList());
+    if (earlier) QCOMPARE(FileBytes(target), QByteArray("an earlier backup"));
+    QCOMPARE(FileBytes(env.dataFile()), live);
 }
 
 void TestBackup::entryNamedLikeTheLiveFileLeavesItAlone()

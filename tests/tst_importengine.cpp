@@ -85,8 +85,8 @@ private slots:
     void scheduleProgress();
     void scheduleRepeatedDateTakesTheLastRow();
     void scheduleColourOutsideThePalette();
-    void scheduleNeedsTwoCaregivers_data();
-    void scheduleNeedsTwoCaregivers();
+    void scheduleWithoutTwoCaregivers_data();
+    void scheduleWithoutTwoCaregivers();
 };
 
 void TestImportEngine::roundHalfEven_data()
@@ -613,29 +613,46 @@ void TestImportEngine::scheduleColourOutsideThePalette()
     QCOMPARE(FirstCaregiverPair()->cg2ColorCode, 1);
 }
 
-void TestImportEngine::scheduleNeedsTwoCaregivers_data()
+void TestImportEngine::scheduleWithoutTwoCaregivers_data()
 {
     QTest::addColumn<int>("caregivers");
-    QTest::newRow("none") << 0;
-    QTest::newRow("one") << 1;
+    QTest::newRow("none: the schedule ends there, the rest is imported") << 0;
+    QTest::newRow("one: the import is refused") << 1;
 }
 
-void TestImportEngine::scheduleNeedsTwoCaregivers()
+void TestImportEngine::scheduleWithoutTwoCaregivers()
 {
     QFETCH(int, caregivers);
     TestEnv env;
+    Write("INSERT INTO tblCGSchedule (date, CG, CG1SplitTime) VALUES ('2012-01-01', 3, 40)", {});
+    DataChanged = false;
     FakeKV1File kv1;
     QList<QVariantList> cgs;
     if (caregivers > 0) cgs << QVariantList{"Mum", qlonglong(1)};
     kv1.add("tblCaregivers", KV1CaregiverColumns(), cgs);
     kv1.add("tblCaregiverSchedule", KV1ScheduleColumns(), {{"Mum", KV1Date(2012, 1, 1)}});
     kv1.add("tblNotes", KV1NotesColumns(), {{"n", KV1Date(2012, 1, 1)}});
+    kv1.add("tblToDoList", KV1ToDoColumns(), {{"Call the school", QVariant(), QVariant(), false, QVariant()}});
     RecordingBar bar;
-    QVERIFY(!RunKV1Import(Choices({ImportSchedule, ImportJournal}), bar));
-    QCOMPARE(env.prompter.messageTexts().size(), 1);
-    QVERIFY(env.prompter.messageTexts()[0].startsWith(QStringLiteral("Kestrava 1 has fewer than two caregivers")));
+    const bool imported = RunKV1Import(Choices({ImportSchedule, ImportJournal, ImportToDo}), bar);
+    // The schedule's side is as it was either way.
     QCOMPARE(FirstCaregiverPair()->cg1Name, QStringLiteral("Caregiver 1"));
-    QCOMPARE(RowCount("tblCGSchedule") + RowCount("tblJournal"), 0);
+    QCOMPARE(Rows("SELECT date, CG, CG1SplitTime FROM tblCGSchedule"), (QList<QVariantList>{{"2012-01-01", 3, 40}}));
+    QVERIFY(!DataChanged);
+    if (caregivers == 0) {
+        QVERIFY(imported);
+        QVERIFY2(env.prompter.messageTexts().isEmpty(), qPrintable(env.prompter.messageTexts().join('\n')));
+        QCOMPARE(RowCount("tblJournal"), 1);
+        QCOMPARE(RowCount("tblToDoList"), 1);
+        QVERIFY(!kv1.reads.contains(QStringLiteral("tblCaregiverSchedule")));
+        QCOMPARE(bar.captions, (QStringList{"Importing Parenting Time Schedule", "Importing Journal Entries",
+                                            "Importing To-Do List"}));
+    } else {
+        QVERIFY(!imported);
+        QCOMPARE(env.prompter.messageTexts().size(), 1);
+        QVERIFY(env.prompter.messageTexts()[0].startsWith(QStringLiteral("Kestrava 1 has fewer than two caregivers")));
+        QCOMPARE(RowCount("tblJournal") + RowCount("tblToDoList"), 0);
+    }
 }
 
 QTEST_MAIN(TestImportEngine)

@@ -114,6 +114,7 @@ private slots:
     void escapeAndCloseBoxDoNothing();
     void page7RefreshesTheMainWindow();
     void wholeImportOfAWrittenFile();
+    void fileWithoutCaregiversImportsTheRest();
     void badFilesWriteNothing_data();
     void badFilesWriteNothing();
 };
@@ -507,6 +508,45 @@ void TestImportWizard::wholeImportOfAWrittenFile()
     QCOMPARE(ev.value(1).toInt(), 1);
     QCOMPARE(ev.value(2).toInt(), 0);
     QCOMPARE(ev.value(3).toString(), QStringLiteral("Notes"));
+}
+
+void TestImportWizard::fileWithoutCaregiversImportsTheRest()
+{
+    TestEnv env;
+    DataChanged = false;
+    JetFile jet;
+    jet.addTable(KV1Caregivers({}));
+    jet.addTable(KV1Schedule({{QStringLiteral("Mum"), QDate(2003, 6, 1)}}));
+    JetTable notes = KV1NotesTable();
+    notes.rows << QVariantList{QStringLiteral("First day at school"), QDate(2003, 9, 1)};
+    jet.addTable(notes);
+    JetTable todo = KV1ToDoTable();
+    todo.rows << QVariantList{QStringLiteral("Call"), QVariant(), QStringLiteral("2 - Medium"), false, QVariant()};
+    jet.addTable(todo);
+    for (const JetTable& t : {KV1EventsTable(), KV1ExpensesTable(), KV1ChildInfoTable(), KV1AddressBookTable()})
+        jet.addTable(t);
+    const QString file = env.path(QStringLiteral("KVB.kvb"));
+    QVERIFY(jet.write(file));
+
+    // Every kind ticked, as page 5 has them.
+    ModalScript script;
+    script.then(ChooseFile(file))
+        .then(Click("cmdNext"))
+        .then(Click("cmdNext"))
+        .then(Click("cmdNext"))
+        .then(Click("cmdNext"))
+        .then(Click("cmdNext"))
+        .then(Click("cmdFinish"));
+    RunImportWizard(nullptr);
+    QCOMPARE(script.shown.last(), QStringLiteral("frmImport7"));
+    QVERIFY2(env.prompter.messageTexts().isEmpty(), qPrintable(env.prompter.messageTexts().join('\n')));
+    QCOMPARE(ImportChoices, QStringLiteral("1111111"));
+    QCOMPARE(RowCount("tblJournal"), 1);
+    QCOMPARE(RowCount("tblToDoList"), 1);
+    // The schedule kind changed nothing.
+    QCOMPARE(RowCount("tblCGSchedule"), 0);
+    QCOMPARE(FirstCaregiverPair()->cg1Name, QStringLiteral("Caregiver 1"));
+    QVERIFY(!DataChanged);
 }
 
 void TestImportWizard::badFilesWriteNothing_data()

@@ -15,6 +15,8 @@
 #include <QRandomGenerator>
 #include <QTest>
 
+#include <sys/stat.h>
+
 using namespace kv;
 using namespace kv::test;
 
@@ -233,20 +235,27 @@ void TestKV1Reader::badFiles_data()
 {
     QTest::addColumn<QString>("kind");
     QTest::addColumn<QStringList>("numbers");  // any of these
-    QTest::newRow("not a Jet file") << "text" << QStringList{"5"};
-    QTest::newRow("0 bytes") << "empty" << QStringList{"5"};
-    QTest::newRow("a folder") << "folder" << QStringList{"4"};
-    QTest::newRow("missing table") << "notable" << QStringList{"6"};
-    QTest::newRow("truncated") << "truncated" << QStringList{"5", "6", "7"};
-    QTest::newRow("truncated in the data") << "cut" << QStringList{"7"};
-    QTest::newRow("random bytes with a Jet header") << "random" << QStringList{"5", "6", "7", "94"};
-    QTest::newRow("random pages inside") << "scrambled" << QStringList{"5", "6", "7", "94"};
+    QTest::addColumn<QString>("says");         // what the message must say, where it is one
+    QTest::newRow("not a Jet file") << "text" << QStringList{"5"} << "not a Kestrava 1 data file";
+    QTest::newRow("0 bytes") << "empty" << QStringList{"5"} << "not a Kestrava 1 data file";
+    QTest::newRow("a folder") << "folder" << QStringList{"4"} << "The path names a folder";
+    QTest::newRow("a pipe") << "fifo" << QStringList{"8"} << "does not name a regular file";
+    QTest::newRow("a device") << "device" << QStringList{"8"} << "does not name a regular file";
+    QTest::newRow("missing table") << "notable" << QStringList{"6"} << "has no table tblNothing";
+    QTest::newRow("a memo of 4 MiB") << "hugememo" << QStringList{"9"}
+                                     << "The table tblNotes of the Kestrava 1 data file holds a value too large "
+                                        "to import";
+    QTest::newRow("truncated") << "truncated" << QStringList{"5", "6", "7"} << "";
+    QTest::newRow("truncated in the data") << "cut" << QStringList{"7"} << "is damaged";
+    QTest::newRow("random bytes with a Jet header") << "random" << QStringList{"5", "6", "7", "94"} << "";
+    QTest::newRow("random pages inside") << "scrambled" << QStringList{"5", "6", "7", "94"} << "";
 }
 
 void TestKV1Reader::badFiles()
 {
     QFETCH(QString, kind);
     QFETCH(QStringList, numbers);
+    QFETCH(QString, says);
     TestEnv env;
     const QString good = WriteSample(env);
     QFile in(good);
@@ -269,19 +278,34 @@ void TestKV1Reader::badFiles()
     else if (kind == QLatin1String("empty")) content.clear();
     else content = bytes;
     if (kind == QLatin1String("notable")) table = QStringLiteral("tblNothing");
+    if (kind == QLatin1String("hugememo")) {
+        // One note just past what the reader takes whole, among short ones.
+        JetFile f;
+        JetTable notes = KV1NotesTable();
+        notes.rows << QVariantList{QStringLiteral("short"), QDate(2003, 4, 5)}
+                   << QVariantList{QString(4 << 20, QLatin1Char('m')), QDate(2003, 4, 6)};
+        f.addTable(notes);
+        content = f.build();
+    }
+    QString path = bad;
     if (kind == QLatin1String("folder")) {
         QDir(env.dir()).mkdir(QStringLiteral("bad.kvb"));
+    } else if (kind == QLatin1String("fifo")) {
+        QCOMPARE(::mkfifo(QFile::encodeName(bad).constData(), 0600), 0);
+    } else if (kind == QLatin1String("device")) {
+        path = QStringLiteral("/dev/null");
     } else {
         QFile out(bad);
         out.open(QIODevice::WriteOnly);
         out.write(content);
     }
     try {
-        const KV1Table t = HelperSource(bad).readTable(table);
+        const KV1Table t = HelperSource(path).readTable(table);
         QFAIL(qPrintable(QStringLiteral("read %1 rows from a bad file").arg(t.rows.size())));
     } catch (const KV1Error& e) {
         QVERIFY2(numbers.contains(e.number), qPrintable(e.number + QStringLiteral(" - ") + e.description));
         QVERIFY(!e.description.isEmpty());
+        QVERIFY2(e.description.contains(says), qPrintable(e.description));
     }
 }
 
@@ -292,7 +316,7 @@ void TestKV1Reader::readerLimits_data()
     QTest::newRow("hangs") << QByteArray("exec sleep 30") << "92";
     QTest::newRow("floods") << QByteArray("exec yes KV1R") << "93";
     QTest::newRow("crashes") << QByteArray("kill -SEGV $$") << "94";
-    QTest::newRow("fails") << QByteArray("exit 9") << "9";
+    QTest::newRow("fails") << QByteArray("exit 42") << "42";
     QTest::newRow("garbage") << QByteArray("echo hello") << "95";
     QTest::newRow("cut short") << QByteArray("printf 'KV1R 1\\nC 1\\nS 1:a\\nR\\nS3:abc\\n'") << "95";
     QTest::newRow("cannot start") << QByteArray() << "91";

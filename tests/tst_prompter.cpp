@@ -134,6 +134,53 @@ private slots:
         QCOMPARE(format, Qt::PlainText);
     }
 
+    // Whatever the text, the box stays on the screen with its button; a text cut to
+    // fit says so, and one that fits is shown whole.
+    void messageNeverGrowsPastTheScreen_data()
+    {
+        QTest::addColumn<QString>("text");
+        QTest::addColumn<bool>("cut");
+        QString lines;
+        for (int i = 0; i < 300000; ++i) lines += QStringLiteral("\"entry %1.kvb\",\n").arg(i);
+        QTest::newRow("300,000 lines") << lines << true;
+        QTest::newRow("one endless word") << QString(200000, QLatin1Char('w')) << true;
+        QTest::newRow("a long paragraph") << QStringLiteral("All work and no play. ").repeated(3000) << true;
+        QTest::newRow("a few lines") << QStringLiteral("Line one.\nLine two.\n\nLine four.") << false;
+        QTest::newRow("a long path")
+            << QStringLiteral("/home/parent/").repeated(60) +
+                   QStringLiteral("Kestrava Data 7-4-2026.kvz cannot be restored.")
+            << false;
+    }
+    void messageNeverGrowsPastTheScreen()
+    {
+        QFETCH(QString, text);
+        QFETCH(bool, cut);
+        QString shown;
+        QRect frame, button, screen;
+        WhenShown<QMessageBox>([&](QMessageBox* box) {
+            shown = box->text();
+            frame = box->frameGeometry();
+            QAbstractButton* ok = box->button(QMessageBox::Ok);
+            button = QRect(ok->mapToGlobal(QPoint(0, 0)), ok->size());
+            screen = box->screen()->availableGeometry();
+            ok->click();
+        });
+        QCOMPARE(int(prompter().message(QString(), text)), int(MsgAnswer::Ok));
+        QVERIFY2(frame.height() <= screen.height() && frame.width() <= screen.width(),
+                 qPrintable(QStringLiteral("%1x%2 on %3x%4").arg(frame.width()).arg(frame.height())
+                                .arg(screen.width()).arg(screen.height())));
+        QVERIFY(screen.contains(button));
+        // Long words may break anywhere.
+        shown.remove(QChar(0x200B));
+        if (cut) {
+            QVERIFY(shown.size() < text.size());
+            QVERIFY(shown.endsWith(QStringLiteral("\n\u2026")));
+            QVERIFY(text.startsWith(shown.chopped(2)));
+        } else {
+            QCOMPARE(shown, text);
+        }
+    }
+
     void inputTitleAndAnswers()
     {
         QString seenTitle;

@@ -12,10 +12,17 @@
 #include "core/db.h"
 #include "core/frmSplash.h"
 #include "core/helpers.h"
+#include "core/settings.h"
 #include "core/sharedstate.h"
+#include "core/startup.h"
 #include "mainwindow/frmMain.h"
 
 #include <QAction>
+#include <QApplication>
+#include <QFileDialog>
+#include <QListView>
+#include <QTimer>
+#include <QPointer>
 #include <QDir>
 #include <QFile>
 #include <QSqlQuery>
@@ -63,6 +70,10 @@ private slots:
     void checksOfTheDataFile();
     void badArchives_data();
     void badArchives();
+    void refusalOfAHugeArchiveStaysShort();
+    void leftoversOfACutOffRestoreGo_data();
+    void leftoversOfACutOffRestoreGo();
+    void openDialogListsABackupOfTheProposedName();
     void nothingHappensUntilConfirmed_data();
     void nothingHappensUntilConfirmed();
     void replacedOnlyWhereItCanBeWritten_data();
@@ -71,8 +82,11 @@ private slots:
 private:
     // Puts a copy of the large generated data file in place of the test's data file.
     void UseGenerated(TestEnv& env);
-    // A data file made from the generated one by the statements, for an archive.
+    // A data file made from the blank one by the statements, for an archive.
     QByteArray DataFileWith(const QStringList& statements);
+    // A data file whose journal index still lists a day the table no longer has:
+    // the quick check passes it, the full one does not.
+    QByteArray IndexAtOddsWithItsTable();
 
     QTemporaryDir home_;
     QString generated_;
@@ -102,6 +116,33 @@ QByteArray TestRestore::DataFileWith(const QStringList& statements)
     const QString path = tmp.filePath(QStringLiteral("variant.kvb"));
     if (!WriteBytes(path, FileBytes(BlankDataFile()))) return {};
     if (!statements.isEmpty() && !ExecOn(path, statements)) return {};
+    return FileBytes(path);
+}
+
+QByteArray TestRestore::IndexAtOddsWithItsTable()
+{
+    QTemporaryDir tmp;
+    const QString path = tmp.filePath(QStringLiteral("variant.kvb"));
+    if (!WriteBytes(path, FileBytes(BlankDataFile()))) return {};
+    const QString index = QStringLiteral("idxJournalDate");
+    // The row is changed while the file's catalogue does not list the index, so
+    // the index keeps the old day; then the index is listed again.
+    if (!ExecOn(path, {QStringLiteral("INSERT INTO tblJournal (JDate, JEntry) VALUES ('2026-07-04', 'x')")})) return {};
+    const QStringList entry = FirstColumnOn(
+        path, QStringLiteral("SELECT quote(type) || ',' || quote(name) || ',' || quote(tbl_name) || ',' || rootpage "
+                             "|| ',' || quote(sql) FROM sqlite_master WHERE name = '%1'")
+                  .arg(index));
+    if (entry.size() != 1) return {};
+    if (!ExecOn(path, {QStringLiteral("PRAGMA writable_schema = ON"),
+                       QStringLiteral("DELETE FROM sqlite_master WHERE name = '%1'").arg(index)}))
+        return {};
+    if (!ExecOn(path, {QStringLiteral("UPDATE tblJournal SET JDate = '1999-01-01'")})) return {};
+    if (!ExecOn(path, {QStringLiteral("PRAGMA writable_schema = ON"),
+                       QStringLiteral("INSERT INTO sqlite_master (type, name, tbl_name, rootpage, sql) VALUES (%1)")
+                           .arg(entry.first())}))
+        return {};
+    // As the fuzzed files were: the quick check finds nothing wrong.
+    if (FirstColumnOn(path, QStringLiteral("PRAGMA quick_check")) != QStringList{QStringLiteral("ok")}) return {};
     return FileBytes(path);
 }
 
@@ -181,6 +222,16 @@ void TestRestore::checksOfTheDataFile_data()
     QTest::newRow("a saved query missing") << "view" << "qryBDLookup";
     QTest::newRow("damaged pages") << "pages" << "damaged";
     QTest::newRow("cut short") << "cut" << "damaged";
+    // Every table and view is there, but not as the program reads it.
+    QTest::newRow("a column renamed") << "renamed" << "the columns of tblJournal differ";
+    QTest::newRow("a column missing") << "dropped" << "the columns of tblJournalTemp differ";
+    QTest::newRow("a column added") << "added" << "the columns of tblCGs differ";
+    QTest::newRow("a column of another type") << "retyped" << "the columns of tblChildInfo differ";
+    QTest::newRow("a key that is no key") << "nokey" << "the columns of tblToDoList differ";
+    QTest::newRow("a view with other columns") << "viewcolumns" << "the columns of qryExpDates differ";
+    QTest::newRow("a table in place of a view") << "viewtable" << "qryMileDates";
+    QTest::newRow("a trigger") << "trigger" << "trgWipe";
+    QTest::newRow("an index that disagrees with its table") << "index" << "damaged";
 }
 
 void TestRestore::checksOfTheDataFile()
@@ -203,6 +254,34 @@ void TestRestore::checksOfTheDataFile()
         for (qsizetype i = bytes.size() / 2; i < bytes.size() / 2 + 20000; ++i) bytes[i] = char(0xA5);
     }
     if (what == QLatin1String("cut")) bytes = generatedBytes_.left(generatedBytes_.size() / 2);
+    if (what == QLatin1String("renamed"))
+        bytes = DataFileWith({QStringLiteral("ALTER TABLE tblJournal RENAME COLUMN JEntry TO JText")});
+    if (what == QLatin1String("dropped"))
+        bytes = DataFileWith({QStringLiteral("ALTER TABLE tblJournalTemp DROP COLUMN JEntry")});
+    if (what == QLatin1String("added"))
+        bytes = DataFileWith({QStringLiteral("ALTER TABLE tblCGs ADD COLUMN CG3Name TEXT")});
+    if (what == QLatin1String("retyped"))
+        bytes = DataFileWith({QStringLiteral("DROP TABLE tblChildInfo"),
+                              QStringLiteral("CREATE TABLE tblChildInfo (FullName TEXT NOT NULL PRIMARY KEY COLLATE "
+                                             "NOCASE, geninfo BLOB NOT NULL DEFAULT '', schoolinfo TEXT NOT NULL "
+                                             "DEFAULT '', scheduleinfo TEXT NOT NULL DEFAULT '', medinfo TEXT NOT "
+                                             "NULL DEFAULT '')")});
+    if (what == QLatin1String("nokey"))
+        bytes = DataFileWith({QStringLiteral("DROP TABLE tblToDoList"),
+                              QStringLiteral("CREATE TABLE tblToDoList (ID INTEGER, Name TEXT NOT NULL DEFAULT '' "
+                                             "COLLATE NOCASE, duedate TEXT NOT NULL DEFAULT '2099-01-01', Priority "
+                                             "TEXT NOT NULL DEFAULT '\u00a0', notes TEXT NOT NULL DEFAULT ' ', "
+                                             "completed INTEGER NOT NULL DEFAULT 0)")});
+    if (what == QLatin1String("viewcolumns"))
+        bytes = DataFileWith({QStringLiteral("DROP VIEW qryExpDates"),
+                              QStringLiteral("CREATE VIEW qryExpDates AS SELECT expdate AS TheDate FROM tblExpenses")});
+    if (what == QLatin1String("viewtable"))
+        bytes = DataFileWith({QStringLiteral("DROP VIEW qryMileDates"),
+                              QStringLiteral("CREATE TABLE qryMileDates (MEntryDate TEXT)")});
+    if (what == QLatin1String("trigger"))
+        bytes = DataFileWith({QStringLiteral("CREATE TRIGGER trgWipe AFTER INSERT ON tblJournal BEGIN "
+                                             "DELETE FROM tblAddressBook; END")});
+    if (what == QLatin1String("index")) bytes = IndexAtOddsWithItsTable();
     QVERIFY(!bytes.isEmpty());
     QVERIFY(WriteBytes(path, bytes));
 
@@ -235,6 +314,8 @@ void TestRestore::badArchives_data()
     QTest::newRow("another program's database") << "foreign" << "another program";
     QTest::newRow("damaged database") << "pages" << "damaged";
     QTest::newRow("truncated database") << "truncated" << "damaged";
+    QTest::newRow("database with other columns") << "columns" << "is not laid out as a Kestrava 2 data file";
+    QTest::newRow("database whose index is at odds with its table") << "index" << "damaged";
     QTest::newRow("first edition") << "jet" << "Kestrava 1";
     QTest::newRow("first edition, other entry name") << "jetname" << "Kestrava 1";
     QTest::newRow("the live data file chosen") << "live" << "is the data file Kestrava is working with";
@@ -294,6 +375,10 @@ void TestRestore::badArchives()
         zipOf(b);
     } else if (bad == QLatin1String("truncated")) {
         zipOf(generatedBytes_.left(generatedBytes_.size() / 3));
+    } else if (bad == QLatin1String("columns")) {
+        zipOf(DataFileWith({QStringLiteral("ALTER TABLE tblAddressBook RENAME COLUMN lastname TO surname")}));
+    } else if (bad == QLatin1String("index")) {
+        zipOf(IndexAtOddsWithItsTable());
     } else if (bad == QLatin1String("jet")) {
         zipOf(FirstEditionFile());
     } else if (bad == QLatin1String("jetname")) {
@@ -328,6 +413,165 @@ void TestRestore::badArchives()
     QSqlQuery q = PopRS(QStringLiteral("SELECT COUNT(*) FROM tblJournal"));
     QVERIFY(q.next());
     QVERIFY(q.value(0).toInt() > 1000);
+}
+
+void TestRestore::refusalOfAHugeArchiveStaysShort()
+{
+    TestEnv env;
+    DataChanged = true;
+    const QByteArray live = FileBytes(env.dataFile());
+    // 300,000 empty entries with long names, the expected one among them.
+    const QString archive = env.path(ArchiveName);
+    QList<ZipEntrySpec> entries;
+    entries.reserve(300000);
+    entries << ZipEntrySpec{EntryName, {}, true};
+    for (int i = 1; i < 300000; ++i)
+        entries << ZipEntrySpec{
+            QStringLiteral("entry %1 ").arg(i, 6, 10, QLatin1Char('0')) + QString(200, QLatin1Char('x')), {}, true};
+    QVERIFY(WriteZip(archive, entries));
+
+    env.prompter.files = {archive};
+    env.prompter.answers = {MsgAnswer::Yes};
+    RestoreData(nullptr);
+    const QString said = env.prompter.messageTexts().last();
+    QVERIFY2(said.contains(
+                 QStringLiteral("this one holds 300,000 files: \"Kestrava Data 7-4-2026.kvb\", \"entry 000001 ")),
+             qPrintable(said.left(2000)));
+    QVERIFY2(said.contains(QStringLiteral(" and 299,997 more.")), qPrintable(said.left(2000)));
+    QVERIFY2(said.size() < 1000, qPrintable(QString::number(said.size())));
+    QVERIFY(!said.contains(QStringLiteral("entry 000004")));
+    QCOMPARE(FileBytes(env.dataFile()), live);
+    QVERIFY(DataChanged);
+}
+
+void TestRestore::leftoversOfACutOffRestoreGo_data()
+{
+    QTest::addColumn<QString>("when");
+    QTest::newRow("a restore that is refused") << "refused";
+    QTest::newRow("a restore that is done") << "restored";
+    QTest::newRow("the next start") << "start";
+}
+
+void TestRestore::leftoversOfACutOffRestoreGo()
+{
+    QFETCH(QString, when);
+    TestEnv env;
+    const QString folder = env.path(QStringLiteral("data"));
+    QVERIFY(QDir().mkpath(folder));
+    const QString live = QDir(folder).filePath(QStringLiteral("kvb2.kvb"));
+    QVERIFY(WriteBytes(live, FileBytes(BlankDataFile())));
+    CloseDataFile();
+    DataFilePath = live;
+    // What a restore killed while it took the data file out leaves behind.
+    const QStringList leftovers{QStringLiteral(".kvb2.kvb.restore-0123456789abcdef"),
+                                QStringLiteral(".kvb2.kvb.restore-fedcba9876543210")};
+    for (const QString& name : leftovers) QVERIFY(WriteBytes(QDir(folder).filePath(name), generatedBytes_));
+    // Named alike, but none of them the restore's own.
+    const QStringList others{QStringLiteral(".kvb2.kvb.restore-0123456789ABCDEF"),
+                             QStringLiteral(".kvb2.kvb.restore-0123456789abcdef.keep"),
+                             QStringLiteral(".kvb2.kvb.restore-0123456789abcde"),
+                             QStringLiteral(".kvb2.kvb.restore-notes"),
+                             QStringLiteral("kvb2.kvb.restore-0123456789abcdef"),
+                             QStringLiteral(".other.kvb.restore-0123456789abcdef"),
+                             QStringLiteral(".kvb2.kvb.restore-0123456789abcdef~"),
+                             QStringLiteral("x.kvb2.kvb.restore-0123456789abcdef")};
+    for (const QString& name : others) QVERIFY(WriteBytes(QDir(folder).filePath(name), "mine"));
+    // A link of the restore's naming leads to a file of the user's, which stays.
+    const QString linked = QDir(folder).filePath(QStringLiteral(".kvb2.kvb.restore-00000000000000aa"));
+    QVERIFY(QFile::link(env.path(QStringLiteral("elsewhere.txt")), linked));
+    QVERIFY(WriteBytes(env.path(QStringLiteral("elsewhere.txt")), "mine"));
+    const QString subfolder = QDir(folder).filePath(QStringLiteral(".kvb2.kvb.restore-00000000000000bb"));
+    QVERIFY(QDir().mkpath(subfolder));
+
+    const QString archive = env.path(ArchiveName);
+    if (when == QLatin1String("refused")) {
+        QVERIFY(WriteBytes(archive, "Dear diary,\r\n"));
+        QVERIFY(!RestoreArchive(archive, live).ok);
+    } else if (when == QLatin1String("restored")) {
+        QVERIFY(WriteZip(archive, {{EntryName, generatedBytes_}}));
+        const RestoreResult r = RestoreArchive(archive, live);
+        QVERIFY2(r.ok, qPrintable(r.message));
+    } else {
+        // A whole start of the program on that data file, and its close.
+        SaveIntSetting(QStringLiteral("MODE"), 0);
+        SaveBoolSetting(QStringLiteral("ShowTipOfTheDay"), false);
+        SaveBoolSetting(QStringLiteral("ConfirmExit"), false);
+        SaveBoolSetting(QStringLiteral("PromptForBackup"), false);
+        ModalScript script;
+        QCOMPARE(Main({live}), -1);
+        QPointer<frmMain> w;
+        for (QWidget* t : QApplication::topLevelWidgets())
+            if (auto* m = qobject_cast<frmMain*>(t)) w = m;
+        QVERIFY(w);
+        QVERIFY(QTest::qWaitFor([&] { return w && !w->FirstActivationPending; }));
+        QVERIFY(w->close());
+        QVERIFY(QTest::qWaitFor([&] { return w.isNull(); }));
+        QVERIFY(script.unscripted.isEmpty());
+    }
+    QStringList expected = others;
+    expected << QStringLiteral("kvb2.kvb") << QFileInfo(linked).fileName();
+    expected.sort();
+    QStringList found = FilesIn(folder);
+    found.sort();
+    QCOMPARE(found, expected);
+    for (const QString& name : others) QCOMPARE(FileBytes(QDir(folder).filePath(name)), QByteArray("mine"));
+    QCOMPARE(FileBytes(env.path(QStringLiteral("elsewhere.txt"))), QByteArray("mine"));
+    QVERIFY(QFileInfo(subfolder).isDir());
+    CloseDataFile();
+}
+
+void TestRestore::openDialogListsABackupOfTheProposedName()
+{
+    TestEnv env;
+    const QString documents = GetMyDocumentsPath();
+    QVERIFY(QDir().mkpath(documents));
+    // The disk backup, saved as the save dialog proposed it: no extension.
+    const QString proposed = QDir(documents).filePath(ProposedBackupName(Today()));
+    env.prompter.files = {proposed};
+    BackupToDisk(nullptr);
+    QCOMPARE(env.prompter.records.first().text, proposed);
+    QVERIFY(QFileInfo(proposed).isFile());
+    const QString older = QDir(documents).filePath(QStringLiteral("Before the move.kvz"));
+    QVERIFY(QFile::copy(proposed, older));
+    const QString unrelated = QDir(documents).filePath(QStringLiteral("letter to the school.txt"));
+    QVERIFY(WriteBytes(unrelated, "Dear Sir or Madam,"));
+
+    // A later run: the restore's real open dialog, on its first filter.
+    LastBackupDialogPath.clear();
+    InstallRealServices();
+    QStringList listed, filters;
+    QString directory;
+    auto* poll = new QTimer;
+    poll->setInterval(20);
+    QObject::connect(poll, &QTimer::timeout, [&, poll] {
+        QFileDialog* d = nullptr;
+        for (QWidget* w : QApplication::topLevelWidgets())
+            if (auto* f = qobject_cast<QFileDialog*>(w); f && f->isVisible()) d = f;
+        if (!d) return;
+        poll->stop();
+        poll->deleteLater();
+        auto* view = d->findChild<QListView*>(QStringLiteral("listView"));
+        auto names = [view] {
+            QStringList n;
+            for (int r = 0; view && r < view->model()->rowCount(view->rootIndex()); ++r)
+                n << view->model()->index(r, 0, view->rootIndex()).data().toString();
+            n.sort();
+            return n;
+        };
+        // The folder is read in the background: wait until both backups are in.
+        if (QTest::qWaitFor([&] { return names().size() >= 2; }, 5000)) QTest::qWait(200);
+        listed = names();
+        filters = d->nameFilters();
+        directory = d->directory().absolutePath();
+        d->reject();
+    });
+    poll->start();
+    RestoreData(nullptr);
+
+    QCOMPARE(directory, QDir(documents).absolutePath());
+    QCOMPARE(listed, (QStringList{QFileInfo(older).fileName(), QFileInfo(proposed).fileName()}));
+    // Any other file under the second filter.
+    QCOMPARE(filters.value(1), QStringLiteral("All Files (*)"));
 }
 
 void TestRestore::nothingHappensUntilConfirmed_data()

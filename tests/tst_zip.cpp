@@ -11,6 +11,8 @@
 #include <QTemporaryDir>
 #include <QtTest>
 
+#include <cerrno>
+#include <cstring>
 #include <sys/stat.h>
 
 using namespace kv;
@@ -159,6 +161,7 @@ void TestZip::failedZipKeepsOldArchive_data()
     QTest::newRow("entry name with a folder") << "badname" << Kind::BadName;
     QTest::newRow("disk full") << "full" << Kind::WriteFailed;
     QTest::newRow("target is a folder") << "folder" << Kind::WriteFailed;
+    QTest::newRow("target is a pipe") << "fifo" << Kind::WriteFailed;
 }
 
 void TestZip::failedZipKeepsOldArchive()
@@ -173,6 +176,10 @@ void TestZip::failedZipKeepsOldArchive()
     const QByteArray old = "the backup that was there before";
     QVERIFY(WriteFile(archive, old));
     if (how == QLatin1String("folder")) archive = tmp.filePath(QStringLiteral("out"));
+    if (how == QLatin1String("fifo")) {
+        archive = tmp.filePath(QStringLiteral("out/pipe"));
+        QCOMPARE(::mkfifo(QFile::encodeName(archive).constData(), 0600), 0);
+    }
 
     cZip z;
     z.ZipFile = archive;
@@ -189,6 +196,10 @@ void TestZip::failedZipKeepsOldArchive()
     QVERIFY(!z.Success());
     QCOMPARE(r.kind, kind);
     QVERIFY(!r.error.isEmpty());
+    // A write cut short names the system's reason, never "Unknown error".
+    if (how == QLatin1String("full"))
+        QVERIFY2(r.error.contains(QString::fromLocal8Bit(std::strerror(EFBIG))), qPrintable(r.error));
+    if (how == QLatin1String("fifo")) QVERIFY(QFileInfo(archive).exists() && !QFileInfo(archive).isFile());
     QCOMPARE(ReadFile(tmp.filePath(QStringLiteral("out/backup.kvz"))), old);
     QCOMPARE(FolderFiles(tmp.filePath(QStringLiteral("out"))), QStringList{QStringLiteral("backup.kvz")});
     QVERIFY(!QFileInfo::exists(tmp.filePath(QStringLiteral("backup.kvb"))));

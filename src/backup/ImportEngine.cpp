@@ -449,6 +449,23 @@ bool WriteAndReadScratch(const QList<QVariantList>& days, const QString& name1, 
     return true;
 }
 
+// The caregiver pair and the schedule rows, checked; false after telling the user.
+bool ReadSchedule(const KV1Table& cgs, ScheduleSource* out)
+{
+    // With one caregiver the pair cannot be made; the import leaves the choice to the user.
+    if (cgs.rows.size() < 2) {
+        Refuse(QStringLiteral("Kestrava 1 has fewer than two caregivers, so its parenting time schedule cannot "
+                              "be imported.  Click \"Back\" and clear \"Parenting Time Schedule\" to import the "
+                              "other data."));
+        return false;
+    }
+    if (!Extract(cgs, {{"Caregiver", Need::Text, true}, {"ColorCode", Need::Number, true}}, &out->caregivers, 2))
+        return false;
+    const auto days = PopKV1RS(QStringLiteral("tblCaregiverSchedule"));
+    if (!days) return false;
+    return Extract(*days, {{"Caregiver", Need::Text, true}, {"date", Need::Date, true}}, &out->days);
+}
+
 bool RunSchedule(const ScheduleSource& src, ImportBar& bar)
 {
     bar.ShowBar();
@@ -518,22 +535,14 @@ bool RunKV1Import(const QString& choices, ImportBar& bar)
     // Everything is read and checked before the first write.
     ScheduleSource schedule;
     QList<CopyKind> copies;
+    // A first edition without caregivers has no schedule to bring: that kind
+    // ends with nothing changed, and the others go on.
+    bool noCaregivers = false;
     if (chosen(ImportSchedule)) {
         const auto cgs = PopKV1RS(QStringLiteral("tblCaregivers"));
         if (!cgs) return false;
-        if (cgs->rows.size() < 2) {
-            Refuse(QStringLiteral("Kestrava 1 has fewer than two caregivers, so its parenting time schedule cannot "
-                                  "be imported.  Click \"Back\" and clear \"Parenting Time Schedule\" to import the "
-                                  "other data."));
-            return false;
-        }
-        if (!Extract(*cgs, {{"Caregiver", Need::Text, true}, {"ColorCode", Need::Number, true}}, &schedule.caregivers,
-                     2))
-            return false;
-        const auto days = PopKV1RS(QStringLiteral("tblCaregiverSchedule"));
-        if (!days) return false;
-        if (!Extract(*days, {{"Caregiver", Need::Text, true}, {"date", Need::Date, true}}, &schedule.days))
-            return false;
+        noCaregivers = cgs->rows.isEmpty();
+        if (!noCaregivers && !ReadSchedule(*cgs, &schedule)) return false;
     }
     struct Source {
         ImportKind kind;
@@ -581,7 +590,14 @@ bool RunKV1Import(const QString& choices, ImportBar& bar)
         copies << s.make(std::move(rows));
     }
 
-    if (chosen(ImportSchedule) && !RunSchedule(schedule, bar)) return false;
+    if (chosen(ImportSchedule)) {
+        if (noCaregivers) {
+            bar.ShowBar();
+            bar.SetCaption(QStringLiteral("Importing Parenting Time Schedule"));
+        } else if (!RunSchedule(schedule, bar)) {
+            return false;
+        }
+    }
     for (CopyKind& k : copies)
         if (!RunCopyKind(k, bar)) return false;
     return true;

@@ -24,6 +24,12 @@ QString HelperFailure(int code, const QString& table)
     case 5: return QStringLiteral("The file is not a Kestrava 1 data file, or it is damaged.");
     case 6: return QStringLiteral("The Kestrava 1 data file has no table %1.").arg(table);
     case 7: return QStringLiteral("The table %1 of the Kestrava 1 data file is damaged.").arg(table);
+    case 8: return QStringLiteral("The path does not name a regular file (it names a device, a pipe or the like), "
+                                  "so it is not a Kestrava 1 data file.");
+    case 9:
+        return QStringLiteral("The table %1 of the Kestrava 1 data file holds a value too large to import (a text of "
+                              "4 MiB or more).")
+            .arg(table);
     default: return QStringLiteral("The reader of Kestrava 1 data failed.");
     }
 }

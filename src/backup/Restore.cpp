@@ -2,6 +2,7 @@
 
 #include "backup/Backup.h"
 #include "backup/Zip.h"
+#include "backup/schemasql.h"
 #include "core/db.h"
 #include "core/helpers.h"
 #include "core/seams.h"
@@ -11,15 +12,20 @@
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
+#include <QHash>
+#include <QLocale>
 #include <QRandomGenerator>
-#include <QSet>
+#include <QRegularExpression>
 #include <QSqlDatabase>
 #include <QSqlError>
 #include <QSqlQuery>
 #include <QStorageInfo>
 #include <QUrl>
 
+#include <sqlite3.h>
+
 #include <cerrno>
+#include <climits>
 #include <cstdio>
 #include <cstring>
 #include <fcntl.h>
@@ -30,16 +36,6 @@ namespace kv {
 namespace {
 
 using Kind = ZipResult::Kind;
-
-// Every table and saved query the program reads.
-const char* const RequiredTables[] = {
-    "tblCGs", "tblCGSchedule", "tblEvents", "tblJournal", "tblJournalCategories", "tblJournalTemp",
-    "tblExpenses", "tblMileage", "tblToDoList", "tblAddressBook", "tblBDAlarms", "tblAVAlarms", "tblChildInfo",
-};
-const char* const RequiredViews[] = {
-    "qryCGPeriodTime", "qryBDLookup", "qryAVLookup", "qryEventAlarms", "qryJournalCategoriesSorted",
-    "qryJEntryDates", "qryJEntryDatesTemp", "qryExpDates", "qryMileDates",
-};
 
 const QString FirstEditionReason =
     QStringLiteral("It holds a data file of Kestrava 1, which Kestrava 2 cannot restore. To bring Kestrava 1 data "
@@ -71,6 +67,140 @@ QString PragmaText(QSqlDatabase& db, const QString& sql, bool* ok)
     return *ok ? q.value(0).toString() : QString();
 }
 
+// A few of the items, and how many more there are: a list from a file can be
+// as long as the file likes, a message cannot.
+QString FewOf(const QStringList& items, const QString& quote = QString())
+{
+    constexpr int Shown = 3;
+    constexpr int MaxChars = 60;
+    QStringList shown;
+    for (qsizetype i = 0; i < items.size() && i < Shown; ++i) {
+        QString item = items[i];
+        if (item.size() > MaxChars) item = item.left(MaxChars - 1) + QChar(0x2026);
+        shown << quote + item + quote;
+    }
+    QString text = shown.join(QStringLiteral(", "));
+    if (items.size() > Shown)
+        text += QStringLiteral(" and %1 more").arg(QLocale(QLocale::English).toString(items.size() - Shown));
+    return text;
+}
+
+// One column as the file declares it.
+struct ColumnDecl {
+    QString name;
+    QString type;
+    bool notNull = false;
+    QString defaultValue;
+    int primaryKey = 0;
+
+    bool operator==(const ColumnDecl& o) const
+    {
+        return name.compare(o.name, Qt::CaseInsensitive) == 0 && type.compare(o.type, Qt::CaseInsensitive) == 0 &&
+               notNull == o.notNull && defaultValue == o.defaultValue && primaryKey == o.primaryKey;
+    }
+};
+
+struct SchemaObject {
+    QString name;
+    bool view = false;
+    QList<ColumnDecl> columns;
+};
+
+// Every table and view of the schema the blank data file is made from, with its
+// columns; empty when the schema cannot be built (then nothing passes the check).
+const QList<SchemaObject>& ExpectedLayout()
+{
+    static const QList<SchemaObject> layout = [] {
+        QList<SchemaObject> objects;
+        sqlite3* db = nullptr;
+        if (sqlite3_open_v2(":memory:", &db, SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE, nullptr) != SQLITE_OK ||
+            sqlite3_exec(db, SchemaSql, nullptr, nullptr, nullptr) != SQLITE_OK) {
+            sqlite3_close(db);
+            return objects;
+        }
+        auto text = [](sqlite3_stmt* st, int col) {
+            const auto* p = reinterpret_cast<const char*>(sqlite3_column_text(st, col));
+            return p ? QString::fromUtf8(p) : QString();
+        };
+        sqlite3_stmt* list = nullptr;
+        sqlite3_prepare_v2(db,
+                           "SELECT type, name FROM sqlite_master WHERE type IN ('table', 'view') "
+                           "AND name NOT LIKE 'sqlite\\_%' ESCAPE '\\' ORDER BY name",
+                           -1, &list, nullptr);
+        while (list && sqlite3_step(list) == SQLITE_ROW)
+            objects << SchemaObject{text(list, 1), text(list, 0) == QLatin1String("view"), {}};
+        sqlite3_finalize(list);
+        for (SchemaObject& o : objects) {
+            sqlite3_stmt* cols = nullptr;
+            sqlite3_prepare_v2(db, "SELECT name, type, \"notnull\", dflt_value, pk FROM pragma_table_info(?)", -1,
+                               &cols, nullptr);
+            const QByteArray name = o.name.toUtf8();
+            sqlite3_bind_text(cols, 1, name.constData(), int(name.size()), SQLITE_TRANSIENT);
+            while (cols && sqlite3_step(cols) == SQLITE_ROW)
+                o.columns << ColumnDecl{text(cols, 0), text(cols, 1), sqlite3_column_int(cols, 2) != 0, text(cols, 3),
+                                        sqlite3_column_int(cols, 4)};
+            sqlite3_finalize(cols);
+        }
+        sqlite3_close(db);
+        // A schema that built no table is no schema to hold a file against.
+        if (objects.isEmpty() || objects.first().columns.isEmpty()) objects.clear();
+        return objects;
+    }();
+    return layout;
+}
+
+// Empty when the open file has every table and view of the blank data file,
+// each with the same columns, and nothing that would act on its own; else why not.
+QString LayoutProblem(QSqlDatabase& db)
+{
+    const QList<SchemaObject>& expected = ExpectedLayout();
+    if (expected.isEmpty())
+        return QStringLiteral("Kestrava cannot read the layout of its own data file, so it cannot check this one.");
+
+    QHash<QString, QString> kinds; // lower-case name -> type
+    QStringList triggers;
+    {
+        QSqlQuery q(db);
+        if (!q.exec(QStringLiteral("SELECT type, name FROM sqlite_master")))
+            return QStringLiteral("Its data file is damaged (its list of tables cannot be read).");
+        while (q.next()) {
+            const QString type = q.value(0).toString();
+            if (type == QLatin1String("trigger")) triggers << q.value(1).toString();
+            kinds.insert(q.value(1).toString().toLower(), type);
+        }
+    }
+    QStringList missing, differing;
+    QSqlQuery cols(db);
+    cols.prepare(QStringLiteral("SELECT name, type, \"notnull\", dflt_value, pk FROM pragma_table_info(?)"));
+    for (const SchemaObject& o : expected) {
+        const QString kind = kinds.value(o.name.toLower());
+        if (kind != (o.view ? QLatin1String("view") : QLatin1String("table"))) {
+            missing << o.name;
+            continue;
+        }
+        QList<ColumnDecl> found;
+        cols.addBindValue(o.name);
+        if (cols.exec()) {
+            while (cols.next())
+                found << ColumnDecl{cols.value(0).toString(), cols.value(1).toString(), cols.value(2).toInt() != 0,
+                                    cols.value(3).toString(), cols.value(4).toInt()};
+        }
+        cols.finish();
+        if (found != o.columns) differing << o.name;
+    }
+    if (!missing.isEmpty())
+        return QStringLiteral("Its data file lacks parts every Kestrava data file has (%1).").arg(FewOf(missing));
+    if (!differing.isEmpty())
+        return QStringLiteral("Its data file is not laid out as a Kestrava 2 data file: the columns of %1 differ "
+                              "from those Kestrava 2 reads.")
+            .arg(FewOf(differing));
+    if (!triggers.isEmpty())
+        return QStringLiteral("Its data file holds parts no Kestrava data file has (%1), which could change your "
+                              "data on their own.")
+            .arg(FewOf(triggers));
+    return QString();
+}
+
 // Removes a file unless it was handed on.
 struct TempFileGuard {
     QString path;
@@ -80,6 +210,14 @@ struct TempFileGuard {
         if (!keep && !path.isEmpty()) QFile::remove(path);
     }
 };
+
+// The data file the path leads to, through links: its folder is where the
+// restore's temporary copy is made.
+QString RealDataFilePath(const QString& dataFile)
+{
+    const QFileInfo live(dataFile);
+    return live.exists() ? live.canonicalFilePath() : live.absoluteFilePath();
+}
 
 bool SyncFolder(const QString& folder)
 {
@@ -128,25 +266,13 @@ QString CheckDataFile(const QString& path)
                              .arg(version)
                              .arg(DataFileUserVersion);
             } else {
-                const QString check = PragmaText(db, QStringLiteral("PRAGMA quick_check"), &ok);
+                // The full check: it also finds an index that disagrees with its table.
+                const QString check = PragmaText(db, QStringLiteral("PRAGMA integrity_check(1)"), &ok);
                 if (!ok || check != QLatin1String("ok")) {
                     reason = damaged.arg(ok ? QStringLiteral("the database check found errors in it")
                                             : QStringLiteral("its check could not run"));
                 } else {
-                    QSet<QString> tables, views;
-                    QSqlQuery q(db);
-                    if (q.exec(QStringLiteral("SELECT type, name FROM sqlite_master"))) {
-                        while (q.next())
-                            (q.value(0).toString() == QLatin1String("view") ? views : tables) << q.value(1).toString();
-                    }
-                    QStringList missing;
-                    for (const char* t : RequiredTables)
-                        if (!tables.contains(QLatin1String(t))) missing << QLatin1String(t);
-                    for (const char* v : RequiredViews)
-                        if (!views.contains(QLatin1String(v))) missing << QLatin1String(v);
-                    if (!missing.isEmpty())
-                        reason = QStringLiteral("Its data file lacks parts every Kestrava data file has (%1).")
-                                     .arg(missing.join(QStringLiteral(", ")));
+                    reason = LayoutProblem(db);
                 }
             }
         }
@@ -156,9 +282,30 @@ QString CheckDataFile(const QString& path)
     return reason;
 }
 
+int RemoveRestoreLeftovers(const QString& dataFile)
+{
+    if (dataFile.trimmed().isEmpty()) return 0;
+    const QFileInfo live(RealDataFilePath(dataFile));
+    // Exactly the names the restore gives its copies of this data file.
+    const QRegularExpression ours(QStringLiteral("^\\.%1\\.restore-[0-9a-f]{16}$")
+                                      .arg(QRegularExpression::escape(live.fileName())));
+    const QDir folder = live.absoluteDir();
+    int removed = 0;
+    for (const QString& name : folder.entryList(QDir::AllEntries | QDir::Hidden | QDir::System, QDir::NoSort)) {
+        if (!ours.match(name).hasMatch()) continue;
+        // A copy this user's restore made is a plain file of this user's.
+        const QFileInfo f(folder.filePath(name));
+        if (f.isSymLink() || !f.isFile() || f.ownerId() != ::getuid()) continue;
+        if (QFile::remove(f.absoluteFilePath())) ++removed;
+    }
+    return removed;
+}
+
 RestoreResult RestoreArchive(const QString& archivePath, const QString& dataFile)
 {
     auto refuse = [&](const QString& reason) { return RestoreResult{false, Refusal(archivePath, reason)}; };
+    // Whatever becomes of this one, what an earlier restore left goes.
+    RemoveRestoreLeftovers(dataFile);
     const QString notBackup = QStringLiteral("It is not a Kestrava backup archive, or it is damaged (%1).");
 
     cUnzip unzip;
@@ -172,20 +319,24 @@ RestoreResult RestoreArchive(const QString& archivePath, const QString& dataFile
         if (!IsBareEntryName(n))
             return refuse(QStringLiteral("It holds a file whose name has a folder part (%1); a Kestrava backup "
                                          "holds only its data file.")
-                              .arg(n));
+                              .arg(FewOf({n})));
     if (names.size() != 1 || names.first() != expected) {
         if (names.size() == 1) {
             QByteArray head;
             if (unzip.ReadHead(names.first(), 100, &head) && IsFirstEditionHead(head)) return refuse(FirstEditionReason);
         }
+        const QString held = names.isEmpty()    ? QStringLiteral("none")
+                             : names.size() == 1 ? FewOf(names, QStringLiteral("\""))
+                                                 : QStringLiteral("%1 files: %2")
+                                                       .arg(QLocale(QLocale::English).toString(names.size()),
+                                                            FewOf(names, QStringLiteral("\"")));
         QString reason = QStringLiteral("A Kestrava backup named %1 holds exactly one file, \"%2\"; this one holds %3.")
-                             .arg(QFileInfo(archivePath).fileName(), expected,
-                                  names.isEmpty() ? QStringLiteral("none")
-                                                  : QLatin1Char('"') + names.join(QStringLiteral("\", \"")) +
-                                                        QLatin1Char('"'));
-        if (names.size() == 1 && names.first().endsWith(QLatin1String(".kvb")) && names.first().size() > 3) {
-            const QString fileName = QFileInfo(archivePath).fileName();
-            const QString original = names.first().chopped(3) + fileName.right(3);
+                             .arg(QFileInfo(archivePath).fileName(), expected, held);
+        const QString original = names.size() == 1 && names.first().endsWith(QLatin1String(".kvb"))
+                                     ? names.first().chopped(3) + QFileInfo(archivePath).fileName().right(3)
+                                     : QString();
+        // Only a name a file can have is worth proposing.
+        if (!original.isEmpty() && QFile::encodeName(original).size() <= NAME_MAX) {
             reason += QStringLiteral(" The archive was probably renamed after it was made; give it back its name "
                                      "\"%1\" and restore it again.")
                           .arg(original);
@@ -195,8 +346,7 @@ RestoreResult RestoreArchive(const QString& archivePath, const QString& dataFile
 
     // The checked file is renamed over the data file, so it is made on the same
     // file system: beside the real file, hidden, private, under a name of its own.
-    const QFileInfo live(dataFile);
-    const QString livePath = live.exists() ? live.canonicalFilePath() : live.absoluteFilePath();
+    const QString livePath = RealDataFilePath(dataFile);
     const QFileInfo realLive(livePath);
     const QString folder = realLive.absolutePath();
     const QString temp = QDir(folder).filePath(
@@ -251,7 +401,10 @@ RestoreResult RestoreArchive(const QString& archivePath, const QString& dataFile
 void RestoreData(QWidget* mainWindow)
 {
     const QString start = LastBackupDialogPath.isEmpty() ? GetMyDocumentsPath() : LastBackupDialogPath;
-    const QString path = prompter().openFile(QStringLiteral("Open"), start, QStringLiteral("Kestrava Backup (*.kvz)"));
+    // A backup saved under the proposed name has no extension: the dialog lists
+    // it by that name, and any other file under the second filter.
+    const QString path = prompter().openFile(QStringLiteral("Open"), start,
+                                             QStringLiteral("Kestrava Backup (*.kvz Kestrava?Data?*);;All Files (*)"));
     if (path.isEmpty()) return;
     LastBackupDialogPath = path;
 

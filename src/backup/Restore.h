@@ -19,9 +19,16 @@ struct RestoreResult {
 };
 
 // Empty when the file at path is a sound data file of this program (SQLite file,
-// its application_id and user_version, quick_check ok, every table and saved
-// query there); otherwise the reason, for the user.
+// its application_id and user_version, integrity_check ok, every table and saved
+// query of the blank data file there with the same columns, no triggers);
+// otherwise the reason, for the user.
 QString CheckDataFile(const QString& path);
+
+// Removes what a restore cut off (by a kill, a power cut) left beside the data
+// file: the hidden copies named like ".kvb2.kvb.restore-0123456789abcdef", and
+// nothing else. Run at start, once this is the only instance, and by every
+// restore. The number removed.
+int RemoveRestoreLeftovers(const QString& dataFile);
 
 // Takes the one expected entry of the archive into a private temporary file on
 // the data file's file system, checks it, closes the data file's connection and

@@ -1,10 +1,12 @@
 #include "backup/Zip.h"
 
+#include <QDir>
 #include <QFile>
 #include <QFileInfo>
-#include <QSaveFile>
+#include <QRandomGenerator>
 
 #include <cerrno>
+#include <cstdio>
 #include <cstring>
 #include <fcntl.h>
 #include <memory>
@@ -100,12 +102,14 @@ public:
     // Flushed to the disk and closed; the file stays.
     bool keep()
     {
-        if (::fsync(fd_) != 0 || ::close(fd_) != 0) {
-            error_ = QString::fromLocal8Bit(std::strerror(errno));
-            fd_ = -1;
+        // A disk that fills up only now says so here: at the flush or the close.
+        const int synced = ::fsync(fd_) == 0 ? 0 : errno;
+        const int closed = ::close(fd_) == 0 ? 0 : errno;
+        fd_ = -1;
+        if (synced || closed) {
+            error_ = QString::fromLocal8Bit(std::strerror(synced ? synced : closed));
             return false;
         }
-        fd_ = -1;
         kept_ = true;
         return true;
     }
@@ -117,6 +121,56 @@ private:
     bool created_ = false;
     bool kept_ = false;
 };
+
+QString SystemError(int code = errno)
+{
+    return QString::fromLocal8Bit(std::strerror(code));
+}
+
+bool SyncFolder(const QString& folder)
+{
+    const int fd = ::open(QFile::encodeName(folder).constData(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+    if (fd < 0) return false;
+    const bool ok = ::fsync(fd) == 0;
+    ::close(fd);
+    return ok;
+}
+
+// Writes what the open source holds to target through a private temporary file
+// beside it. Every failure gives the system's own reason (a full disk is "No
+// space left on device"), and leaves target as it was.
+ZipResult WriteArchive(zip_source_t* source, const QString& target)
+{
+    auto failed = [](const QString& why) { return ZipResult::Failed(Kind::WriteFailed, why); };
+    QFileInfo fi(target);
+    // A link is followed: the file it leads to is the one replaced.
+    if (fi.isSymLink()) fi = QFileInfo(fi.symLinkTarget());
+    if (fi.isDir()) return failed(QStringLiteral("%1 is a folder.").arg(target));
+    if (fi.exists() && !fi.isFile()) return failed(QStringLiteral("%1 is not a regular file.").arg(target));
+    if (fi.exists() && !fi.isWritable()) return failed(SystemError(EACCES));
+
+    const QString finalPath = fi.absoluteFilePath();
+    const QString temp = QDir(fi.absolutePath())
+                             .filePath(QStringLiteral(".kestrava-backup-%1.tmp")
+                                           .arg(QRandomGenerator::system()->generate64(), 16, 16, QLatin1Char('0')));
+    NewPrivateFile out(temp);
+    if (!out.isOpen()) return failed(out.error());
+    QByteArray chunk(ChunkBytes, Qt::Uninitialized);
+    for (;;) {
+        const zip_int64_t n = zip_source_read(source, chunk.data(), zip_uint64_t(chunk.size()));
+        if (n < 0) return failed(ErrorText(zip_source_error(source)));
+        if (n == 0) break;
+        if (!out.write(chunk.constData(), n)) return failed(out.error());
+    }
+    if (!out.keep()) return failed(out.error());
+    if (std::rename(QFile::encodeName(temp).constData(), QFile::encodeName(finalPath).constData()) != 0) {
+        const QString why = SystemError();
+        QFile::remove(temp);
+        return failed(why);
+    }
+    SyncFolder(fi.absolutePath());
+    return {};
+}
 
 } // namespace
 
@@ -203,34 +257,11 @@ ZipResult cZip::Zip()
             return ZipResult::Failed(input ? Kind::ReadFailed : Kind::WriteFailed, why);
         }
 
-        // The finished archive goes to a temporary name beside ZipFile, private
-        // before a byte is in it, and is renamed over ZipFile once it is whole.
+        // The finished archive goes to a new private file beside ZipFile and is
+        // renamed over it once it is whole and on the disk.
         if (zip_source_open(buffer) < 0)
             return ZipResult::Failed(Kind::WriteFailed, ErrorText(zip_source_error(buffer)));
-        QSaveFile out(ZipFile);
-        ZipResult r;
-        if (QFileInfo(ZipFile).isDir()) {
-            r = ZipResult::Failed(Kind::WriteFailed, QStringLiteral("%1 is a folder.").arg(ZipFile));
-        } else if (!out.open(QIODevice::WriteOnly) ||
-                   !out.setPermissions(QFileDevice::ReadOwner | QFileDevice::WriteOwner)) {
-            r = ZipResult::Failed(Kind::WriteFailed, out.errorString());
-        } else {
-            QByteArray chunk(ChunkBytes, Qt::Uninitialized);
-            for (;;) {
-                const zip_int64_t n = zip_source_read(buffer, chunk.data(), zip_uint64_t(chunk.size()));
-                if (n < 0) {
-                    r = ZipResult::Failed(Kind::WriteFailed, ErrorText(zip_source_error(buffer)));
-                    break;
-                }
-                if (n == 0) break;
-                if (out.write(chunk.constData(), n) != n) {
-                    r = ZipResult::Failed(Kind::WriteFailed, out.errorString());
-                    break;
-                }
-            }
-            if (r.ok() && !out.commit()) r = ZipResult::Failed(Kind::WriteFailed, out.errorString());
-        }
-        if (!r.ok() && out.isOpen()) out.cancelWriting();
+        const ZipResult r = WriteArchive(buffer, ZipFile);
         zip_source_close(buffer);
         return r;
     }();

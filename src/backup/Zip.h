@@ -37,7 +37,9 @@ bool IsBareEntryName(const QString& name);
 
 // Writes ZipFile holding the added files. The archive is built in memory and then
 // written under a temporary name beside ZipFile, made private (0600) and renamed
-// over it, so an archive that was there stays until the new one is complete.
+// over it, so an archive that was there stays until the new one is complete. A
+// failed write gives the system's reason ("No space left on device"); a ZipFile
+// that exists but is no regular file (a pipe, a device) is refused.
 class cZip {
 public:
     QString ZipFile;

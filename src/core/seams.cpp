@@ -5,6 +5,7 @@
 #include <QApplication>
 #include <QFileDialog>
 #include <QFileInfo>
+#include <QFontMetrics>
 #include <QGuiApplication>
 #include <QInputDialog>
 #include <QMessageBox>
@@ -40,6 +41,43 @@ MsgAnswer ClosedAnswer(MsgButtons buttons)
     return MsgAnswer::Cancel;
 }
 
+// The text as a box can show it without growing past the screen: cut, and marked
+// so, where it would take more than half the screen's height at the narrowest
+// width the box wraps at.
+QString FitToScreen(const QString& text, const QFont& font, const QSize& screen)
+{
+    constexpr qsizetype MaxChars = 4000;
+    const QString more = QStringLiteral("\n") + QChar(0x2026);
+    const QFontMetrics fm(font);
+    const int width = qMax(200, qMin(screen.width() / 2, 500));
+    const int room = qMax(fm.lineSpacing(), screen.height() / 2);
+    auto height = [&](const QString& t) {
+        return fm.boundingRect(QRect(0, 0, width, 1 << 30), Qt::TextWordWrap | Qt::TextWrapAnywhere, t).height();
+    };
+    QString shown = text.left(MaxChars);
+    bool cut = shown.size() < text.size();
+    // A word too long for any line (a path, a name from a file) may break
+    // anywhere, or it would widen the box past the screen.
+    constexpr int LongWord = 40;
+    QString breakable;
+    int run = 0;
+    for (const QChar c : shown) {
+        run = c.isSpace() ? 0 : run + 1;
+        if (run > LongWord && !c.isLowSurrogate()) {
+            breakable += QChar(0x200B);
+            run = 1;
+        }
+        breakable += c;
+    }
+    const bool broken = breakable.size() != shown.size();
+    shown = breakable;
+    while (!shown.isEmpty() && height(cut ? shown + more : shown) > room) {
+        shown.chop(qMax<qsizetype>(1, shown.size() / 4));
+        cut = true;
+    }
+    return cut ? shown + more : broken ? shown : text;
+}
+
 class RealPrompter final : public Prompter {
 public:
     MsgAnswer message(const QString& title, const QString& text, MsgButtons buttons, MsgIcon icon) override
@@ -47,7 +85,8 @@ public:
         QMessageBox box(QApplication::activeWindow());
         box.setWindowTitle(title.isEmpty() ? AppTitle() : title);
         box.setTextFormat(Qt::PlainText); // stored and typed texts show as typed
-        box.setText(text);
+        const QScreen* screen = box.screen() ? box.screen() : QGuiApplication::primaryScreen();
+        box.setText(FitToScreen(text, box.font(), screen ? screen->availableSize() : QSize(1024, 768)));
         switch (icon) {
         case MsgIcon::Information: box.setIcon(QMessageBox::Information); break;
         case MsgIcon::Warning: box.setIcon(QMessageBox::Warning); break;

@@ -1,5 +1,6 @@
 #include "core/startup.h"
 
+#include "backup/Restore.h"
 #include "core/frmSplash.h"
 #include "core/helpers.h"
 #include "core/password.h"
@@ -77,6 +78,8 @@ int Main(const QStringList& args)
     auto* guard = new InstanceGuard(InstanceGuard::DefaultName(), qApp);
     if (guard->ActivatePrevInstance()) return 0;
     guard->Listen();
+    // No other instance is restoring now: copies a cut-off restore left go.
+    RemoveRestoreLeftovers(DataFilePath);
 
     const bool firstStart = IsFirstStart();
     CurrentMode = GetSavedMode();

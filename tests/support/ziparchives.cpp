@@ -1,11 +1,15 @@
 #include "ziparchives.h"
 
+#include <QDir>
 #include <QFile>
 
+#include <cerrno>
 #include <csignal>
 #include <cstdlib>
 #include <cstring>
 #include <linux/capability.h>
+#include <sched.h>
+#include <sys/mount.h>
 #include <sys/resource.h>
 #include <sys/syscall.h>
 #include <unistd.h>
@@ -115,6 +119,46 @@ FileSizeLimit::~FileSizeLimit()
     if (!set_) return;
     rlimit r{rlim_t(savedCur_), rlim_t(savedMax_)};
     setrlimit(RLIMIT_FSIZE, &r);
+}
+
+namespace {
+// The process's own mount namespace, made once; empty when it could be made.
+QString PrivateMounts()
+{
+    static const QString why = []() -> QString {
+        if (::unshare(CLONE_NEWNS) != 0)
+            return QStringLiteral("unshare: %1").arg(QString::fromLocal8Bit(std::strerror(errno)));
+        // Mounts made here must not reach the namespace this one came from.
+        if (::mount(nullptr, "/", nullptr, MS_REC | MS_PRIVATE, nullptr) != 0)
+            return QStringLiteral("mount --make-rprivate: %1").arg(QString::fromLocal8Bit(std::strerror(errno)));
+        return QString();
+    }();
+    return why;
+}
+} // namespace
+
+SmallFileSystem::SmallFileSystem(qint64 bytes)
+{
+    QByteArray dir = QFile::encodeName(QDir::tempPath()) + "/kv2-small-fs-XXXXXX";
+    if (!::mkdtemp(dir.data())) {
+        whyNot_ = QStringLiteral("mkdtemp: %1").arg(QString::fromLocal8Bit(std::strerror(errno)));
+        return;
+    }
+    path_ = QFile::decodeName(dir);
+    whyNot_ = PrivateMounts();
+    if (!whyNot_.isEmpty()) return;
+    const QByteArray options = "size=" + QByteArray::number(bytes) + ",mode=0700";
+    if (::mount("tmpfs", dir.constData(), "tmpfs", MS_NOSUID | MS_NODEV | MS_NOEXEC, options.constData()) != 0) {
+        whyNot_ = QStringLiteral("mount tmpfs: %1").arg(QString::fromLocal8Bit(std::strerror(errno)));
+        return;
+    }
+    mounted_ = true;
+}
+
+SmallFileSystem::~SmallFileSystem()
+{
+    if (mounted_) ::umount2(QFile::encodeName(path_).constData(), MNT_DETACH);
+    if (!path_.isEmpty()) QDir().rmdir(path_);
 }
 
 } // namespace kv::test

@@ -55,4 +55,25 @@ private:
     bool set_ = false;
 };
 
+// While it lives, a small file system of its own (a tmpfs of the given size) is
+// mounted on a new folder, in a mount namespace private to this process, so no
+// other process sees it and it goes with the process. Mounting needs the right
+// to (root has it, as in CI); without it mounted() is false and whyNot() says why.
+class SmallFileSystem {
+public:
+    explicit SmallFileSystem(qint64 bytes);
+    ~SmallFileSystem();
+    SmallFileSystem(const SmallFileSystem&) = delete;
+    SmallFileSystem& operator=(const SmallFileSystem&) = delete;
+
+    bool mounted() const { return mounted_; }
+    QString whyNot() const { return whyNot_; }
+    QString path() const { return path_; }
+
+private:
+    QString path_;
+    QString whyNot_;
+    bool mounted_ = false;
+};
+
 } // namespace kv::test

@@ -46,6 +46,8 @@ enum Exit {
     ExitNotJet = 5,
     ExitNoTable = 6,
     ExitDamaged = 7,
+    ExitNotRegular = 8,   // a pipe, a device, a socket: nothing to open as a file
+    ExitTooLarge = 9,     // a value the import cannot take whole
 };
 
 // Memo fields are never cut short: the bind size is far above any memo the first
@@ -190,7 +192,7 @@ int main(int argc, char** argv)
     struct stat st;
     if (stat(path, &st) != 0) return Fail(ExitCannotOpen, std::strerror(errno));
     if (S_ISDIR(st.st_mode)) return Fail(ExitNotAFile, "a folder");
-    if (!S_ISREG(st.st_mode)) return Fail(ExitNotAFile, "not a regular file");
+    if (!S_ISREG(st.st_mode)) return Fail(ExitNotRegular, "not a regular file");
     if (st.st_size < 2048) return Fail(ExitNotJet, "too short for a Jet file");
 
     MdbHandle* mdb = mdb_open(path, MDB_NOFLAGS);
@@ -291,9 +293,13 @@ int main(int argc, char** argv)
                 if (!s) return Fail(ExitDamaged, "text cannot be read");
                 const size_t n = std::strlen(s);
                 const bool lost = c->col_type == MDB_MEMO && MemoLost(mdb->pg_buf, f.start, f.siz, s);
-                if (n + 8 >= BindSize || lost) {
+                if (lost) {
                     g_free(s);
-                    return Fail(ExitDamaged, lost ? "memo lost" : "text too long");
+                    return Fail(ExitDamaged, "memo lost");
+                }
+                if (n + 8 >= BindSize) {
+                    g_free(s);
+                    return Fail(ExitTooLarge, "text too long");
                 }
                 out.put("S" + std::to_string(n) + ":");
                 out.put(s, n);
