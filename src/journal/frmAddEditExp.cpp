@@ -14,6 +14,7 @@
 #include "widgets/DatePopup.h"
 #include "widgets/FramePanel.h"
 #include "widgets/Grid.h"
+#include "widgets/TypingLimit.h"
 
 #include <QDateEdit>
 #include <QGridLayout>
