@@ -4,6 +4,7 @@
 #include "fakes.h"
 #include "loadedmain.h"
 #include "modalscript.h"
+#include "typinglimit.h"
 
 #include "core/db.h"
 #include "core/frmSplash.h"
@@ -441,6 +442,70 @@ private slots:
         QCOMPARE(c.value("notes").toString(), QStringLiteral("n1\r\nn2"));
         QCOMPARE(c.value("email").toString(), QStringLiteral("ann@x.org"));
         QCOMPARE(c.value("keystring").toString(), QStringLiteral("093000"));
+    }
+
+    void longStoredFieldsLoadAndSaveWhole_data()
+    {
+        QTest::addColumn<QString>("field");
+        QTest::addColumn<QString>("box");
+        QTest::addColumn<int>("limit");
+        QTest::addColumn<QString>("stored");
+        const struct {
+            const char* field;
+            const char* box;
+            int limit;
+        } boxes[] = {{"firstname", "txtFirstName", 50}, {"middlename", "txtMiddleName", 50},
+                     {"lastname", "txtLastName", 50},   {"company", "txtCompany", 50},
+                     {"streetaddress", "txtStreetAddress", 50}, {"city", "txtCity", 50},
+                     {"State", "txtState", 50},         {"Zip", "txtZip", 10},
+                     {"country", "txtCountry", 50},     {"email", "txtEmail", 50}};
+        for (const auto& b : boxes) {
+            const QString field = QString::fromLatin1(b.field);
+            // The street box shows a stored line break (CR LF) as one character.
+            const QString shown = (field == QLatin1String("streetaddress")
+                                       ? QStringLiteral("Flat 4, 17 Long Road\nNorth Quarter, ")
+                                       : field + QStringLiteral(" of some length, "))
+                                      .repeated(5);
+            auto stored = [&](int length) {
+                return shown.left(length).replace(QLatin1Char('\n'), QStringLiteral("\r\n"));
+            };
+            QTest::addRow("%s over the limit", b.field)
+                << field << QString::fromLatin1(b.box) << b.limit << stored(b.limit + 9);
+            QTest::addRow("%s at the limit", b.field)
+                << field << QString::fromLatin1(b.box) << b.limit << stored(b.limit);
+        }
+    }
+    // The import copies contacts of any length: an edit shows every field whole and
+    // saving without a change stores it as it was; typing keeps to the box's limit.
+    void longStoredFieldsLoadAndSaveWhole()
+    {
+        QFETCH(QString, field);
+        QFETCH(QString, box);
+        QFETCH(int, limit);
+        QFETCH(QString, stored);
+        TestEnv env;
+        kv::ShowBDAlarms = false;
+        const qint64 id = AddContact(QStringLiteral("Ann"), QStringLiteral("Lee"));
+        QVERIFY(Run(QStringLiteral("UPDATE tblAddressBook SET %1 = ? WHERE ID = ?").arg(field), {stored, id}));
+        QString shown = stored;
+        shown.replace(QStringLiteral("\r\n"), QStringLiteral("\n"));
+        {
+            kv::FormMessage = QStringLiteral("EditAddress");
+            frmAddressInfo2 d(nullptr, id);
+            auto* b = d.findChild<QWidget*>(box);
+            QVERIFY(b);
+            QCOMPARE(kv::test::BoxText(b), shown);
+            const QString wrong = kv::test::TypingKeepsToLimit(b, limit);
+            QVERIFY2(wrong.isEmpty(), qPrintable(wrong));
+        }
+        kv::FormMessage = QStringLiteral("EditAddress");
+        frmAddressInfo2 d(nullptr, id);
+        QCOMPARE(kv::test::BoxText(d.findChild<QWidget*>(box)), shown);
+        d.cmdSave_Click();
+        QCOMPARE(d.result(), int(QDialog::Accepted));
+        const QVariantMap c = Contact(LastContactId());
+        QVERIFY(c.value("ID").toLongLong() > id);
+        QCOMPARE(c.value(field).toString(), stored);
     }
 
     void reminderRowsGoWithTheContact()

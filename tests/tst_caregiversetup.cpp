@@ -1,6 +1,7 @@
 // The caregiver pair: its readers, its rewrite in one transaction, and the
 // caregiver setup dialog.
 #include "fakes.h"
+#include "typinglimit.h"
 
 #include "calendar/Caregivers.h"
 #include "calendar/frmCaregiverSetup2.h"
@@ -49,6 +50,8 @@ private slots:
     void dialogShowsTheStoredPair();
     void okSavesTrimmedNamesAndColours_data();
     void okSavesTrimmedNamesAndColours();
+    void longStoredNamesLoadAndSaveWhole_data();
+    void longStoredNamesLoadAndSaveWhole();
     void cancelWritesNothing();
     void emptyTableWarnsAndOkStoresValidCodes();
     void storedCodeOutsideThePaletteStillHasASelection();
@@ -163,6 +166,47 @@ void TestCaregiverSetup::okSavesTrimmedNamesAndColours()
     QCOMPARE(rows[0].cg1ColorCode, 6);
     QCOMPARE(rows[0].cg2ColorCode, 6);
     QVERIFY(DataChanged);
+}
+
+void TestCaregiverSetup::longStoredNamesLoadAndSaveWhole_data()
+{
+    QTest::addColumn<QString>("name1");
+    QTest::addColumn<QString>("name2");
+    QTest::newRow("both over the limit") << "Margaret Elizabeth Fitzgerald-Hawthorne"
+                                         << "Alexander Montgomery-Worthington";
+    QTest::newRow("one over, one short") << "Mom" << "Grandmother Josephine Okonkwo";
+    QTest::newRow("at the limit") << "Christopher Robinson" << "Anna-Maria Rodriguez";
+}
+
+// The import of the first edition's schedule copies the caregivers' names as they
+// were: the dialog shows them whole, OK without a change stores them as they were,
+// and typing keeps to 20 characters.
+void TestCaregiverSetup::longStoredNamesLoadAndSaveWhole()
+{
+    QFETCH(QString, name1);
+    QFETCH(QString, name2);
+    TestEnv env;
+    QVERIFY(SaveCaregiverPair(CaregiverPair{name1, name2, 4, 8}));
+    {
+        frmCaregiverSetup2 dlg;
+        QCOMPARE(dlg.txtCG1Name->text(), name1);
+        QCOMPARE(dlg.txtCG2Name->text(), name2);
+        for (QLineEdit* box : {dlg.txtCG1Name, dlg.txtCG2Name}) {
+            if (box->text().size() < 20) {
+                QCOMPARE(box->maxLength(), 20);
+                continue;
+            }
+            const QString wrong = TypingKeepsToLimit(box, 20);
+            QVERIFY2(wrong.isEmpty(), qPrintable(wrong));
+        }
+    }
+    frmCaregiverSetup2 dlg;
+    QTest::mouseClick(dlg.cmdOK, Qt::LeftButton);
+    QCOMPARE(dlg.result(), int(QDialog::Accepted));
+    const auto rows = AllRows();
+    QCOMPARE(rows.size(), 1);
+    QCOMPARE(rows[0].cg1Name, name1);
+    QCOMPARE(rows[0].cg2Name, name2);
 }
 
 void TestCaregiverSetup::cancelWritesNothing()

@@ -6,6 +6,7 @@
 #include "core/db.h"
 #include "core/sharedstate.h"
 #include "fakes.h"
+#include "typinglimit.h"
 #include "widgets/FramePanel.h"
 
 #include <QCheckBox>
@@ -89,6 +90,8 @@ private slots:
     void alarmMomentMustBeInTheFuture();
     void editShowsTheStoredEvent();
     void editSavedUnchangedGetsANewIdentifier();
+    void longStoredNameLoadsAndSavesWhole_data();
+    void longStoredNameLoadsAndSavesWhole();
     void editWithAPassedAlarmIsRefused();
     void editOfAMissingRowStoresANewEvent();
     void failedEditKeepsTheOldRow();
@@ -415,6 +418,45 @@ void TestEvents::editSavedUnchangedGetsANewIdentifier()
     QCOMPARE(dlg.result(), int(QDialog::Accepted));
     QCOMPARE(Rows(QStringLiteral("SELECT EventID, EventName, publicevent FROM tblEvents ORDER BY rowid")),
              (QStringList{"E2|Other|1", "1214202693000|Dentist|1"}));
+}
+
+void TestEvents::longStoredNameLoadsAndSavesWhole_data()
+{
+    QTest::addColumn<QString>("stored");
+    QTest::addColumn<QString>("shown");
+    QTest::newRow("imported, over the limit")
+        << "Parent-teacher conference with Mrs. Alvarez && the principal, room 12"
+        << "Parent-teacher conference with Mrs. Alvarez & the principal, room 12";
+    QTest::newRow("switch event of a long caregiver name") << "<6:00p>Margaret Elizabeth Fitzgerald-Hawthorne-Smythe"
+                                                           << "<6:00p>Margaret Elizabeth Fitzgerald-Hawthorne-Smythe";
+    QTest::newRow("at the limit") << "Soccer practice && pizza with the whole team, 5 pm."
+                                  << "Soccer practice & pizza with the whole team, 5 pm.";
+}
+
+// Imported events, and switch events made of a long caregiver name, can be longer
+// than the 50 characters anyone can type: an edit shows the name whole and Save
+// without a change stores it as it was; typing keeps to the limit.
+void TestEvents::longStoredNameLoadsAndSavesWhole()
+{
+    QFETCH(QString, stored);
+    QFETCH(QString, shown);
+    TestEnv env;
+    AddEvent(QStringLiteral("E1"), stored, QStringLiteral("2026-12-20"));
+    {
+        FormMessage = QStringLiteral("E1");
+        frmAddEvent dlg(QDate(2026, 12, 20));
+        QCOMPARE(dlg.txtEventDescription->text(), shown);
+        QCOMPARE(dlg.txtEventDescription->selectedText(), shown);
+        const QString wrong = TypingKeepsToLimit(dlg.txtEventDescription, 50);
+        QVERIFY2(wrong.isEmpty(), qPrintable(wrong));
+    }
+    FormMessage = QStringLiteral("E1");
+    frmAddEvent dlg(QDate(2026, 12, 20));
+    QCOMPARE(dlg.txtEventDescription->text(), shown);
+    dlg.cmdSave->click();
+    QCOMPARE(dlg.result(), int(QDialog::Accepted));
+    QCOMPARE(Rows(QStringLiteral("SELECT EventID, EventName FROM tblEvents")),
+             QStringList{QStringLiteral("1214202693000|") + stored});
 }
 
 void TestEvents::editWithAPassedAlarmIsRefused()

@@ -4,6 +4,7 @@
 #include "fakes.h"
 #include "loadedmain.h"
 #include "modalscript.h"
+#include "typinglimit.h"
 
 #include "core/db.h"
 #include "core/formats.h"
@@ -123,6 +124,8 @@ private slots:
     void unchangedEditStoresTheSameValue_data();
     void unchangedEditStoresTheSameValue();
     void typingLimitLeavesLoadedValuesWhole();
+    void unchangedEditStoresTheSameDescription_data();
+    void unchangedEditStoresTheSameDescription();
     void expenseTimerIsOffWhileOpen();
     void failedExpenseEditKeepsTheOldRow();
     // mileage
@@ -840,6 +843,68 @@ void TestJournalDialogs::typingLimitLeavesLoadedValuesWhole()
     box->selectAll();
     QTest::keyClicks(box, QStringLiteral("123456789012345"));
     QCOMPARE(box->text(), QStringLiteral("1234567890"));
+}
+
+void TestJournalDialogs::unchangedEditStoresTheSameDescription_data()
+{
+    QTest::addColumn<bool>("expense");
+    QTest::addColumn<QString>("stored");
+    QTest::newRow("expense over the limit") << true << "School supplies for both children, term 2";
+    QTest::newRow("expense of two lines over the limit") << true << "Parking at the hospital\r\nlevel 3, ticket 42";
+    QTest::newRow("expense at the limit") << true << "Lunch & coffee\r\nwith Anne.";
+    QTest::newRow("mileage at the limit") << false << "Drop-off at school & back";
+}
+
+// Descriptions from the first edition's import may be longer than the 25
+// characters anyone can type (a line break counts as one): the dialog shows them
+// whole, OK without a change stores them as they were, and typing keeps to the limit.
+void TestJournalDialogs::unchangedEditStoresTheSameDescription()
+{
+    QFETCH(bool, expense);
+    QFETCH(QString, stored);
+    TestEnv env;
+    const QString table = expense ? QStringLiteral("tblExpenses") : QStringLiteral("tblMileage");
+    const QString field = expense ? QStringLiteral("expdescription") : QStringLiteral("mentrydescription");
+    QVERIFY(Run(expense ? QStringLiteral("INSERT INTO tblExpenses (expdate, expdescription, expamount) "
+                                         "VALUES (?, ?, 125000)")
+                        : QStringLiteral("INSERT INTO tblMileage (mentrydate, mentrydescription, mentrymiles) "
+                                         "VALUES (?, ?, 12.5)"),
+                {DbDate(Day), stored}));
+    QString shown = stored;
+    shown.replace(QStringLiteral("\r\n"), QStringLiteral("\n"));
+    Loaded l;
+    Grid* grid = expense ? l.w.grdExpenses : l.w.grdMileage;
+    auto open = [&](QPlainTextEdit** box, QPushButton** ok) -> std::unique_ptr<QDialog> {
+        grid->SelectRowAt(0);
+        FormMessage = QStringLiteral("Edit");
+        if (expense) {
+            auto* d = new frmAddEditExp(&l.w);
+            *box = d->txtExpDescription;
+            *ok = d->cmdOK;
+            return std::unique_ptr<QDialog>(d);
+        }
+        auto* d = new frmAddEditMiles(&l.w);
+        *box = d->txtmEntryDescription;
+        *ok = d->cmdOK;
+        return std::unique_ptr<QDialog>(d);
+    };
+    QPlainTextEdit* box = nullptr;
+    QPushButton* ok = nullptr;
+    {
+        auto dlg = open(&box, &ok);
+        QCOMPARE(box->toPlainText(), shown);
+        const QString wrong = TypingKeepsToLimit(box, 25);
+        QVERIFY2(wrong.isEmpty(), qPrintable(wrong));
+    }
+    auto dlg = open(&box, &ok);
+    QCOMPARE(box->toPlainText(), shown);
+    ok->click();
+    QCOMPARE(dlg->result(), int(QDialog::Accepted));
+    QVERIFY(env.prompter.records.isEmpty());
+    QSqlQuery q = PopRS(QStringLiteral("SELECT %1 FROM %2").arg(field, table));
+    QVERIFY(q.next());
+    QCOMPARE(q.value(0).toString(), stored);
+    QVERIFY(!q.next());
 }
 
 void TestJournalDialogs::expenseTimerIsOffWhileOpen()

@@ -555,6 +555,14 @@ private slots:
         d.txtChallenge->setPlainText(QString(70, QLatin1Char('q')));
         QCOMPARE(d.txtChallenge->toPlainText().size(), 60);
         QCOMPARE(d.txtResponse->maxLength(), 60);
+        // Typed into the middle of a full question, a character is refused; the
+        // question's end stays.
+        d.txtChallenge->setPlainText(QString(59, QLatin1Char('q')) + QLatin1Char('?'));
+        QTextCursor c = d.txtChallenge->textCursor();
+        c.setPosition(10);
+        d.txtChallenge->setTextCursor(c);
+        QTest::keyClicks(d.txtChallenge, QStringLiteral("x"));
+        QCOMPARE(d.txtChallenge->toPlainText(), QString(59, QLatin1Char('q')) + QLatin1Char('?'));
     }
 
     void currentPasswordAskMasks()

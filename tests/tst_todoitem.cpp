@@ -1,6 +1,7 @@
 // The to-do item dialog and the to-do row writer: new and edited items, the
 // values an item without date, priority or notes gets, and the delete by ID.
 #include "fakes.h"
+#include "typinglimit.h"
 
 #include "calendar/Calendar.h"
 #include "core/db.h"
@@ -186,6 +187,39 @@ private slots:
         QCOMPARE(items[1].priority, index == 0 ? Nbsp : priority);
         QCOMPARE(items[1].notes, QStringLiteral("line 1\r\nline 2"));
         QCOMPARE(items[1].completed, 1);
+    }
+
+    void longStoredNameLoadsAndSavesWhole_data()
+    {
+        QTest::addColumn<QString>("name");
+        QTest::newRow("over the limit") << "Ask the school about the field trip on the 14th and pay the fee";
+        QTest::newRow("far over the limit") << QStringLiteral("Renew passports ").repeated(20);
+        QTest::newRow("at the limit") << "Book the dentist for both children before March 1.";
+    }
+    // The import copies names of any length: an edit shows the name whole, OK without
+    // a change stores and hands back the same name, and typing keeps to 50 characters.
+    void longStoredNameLoadsAndSavesWhole()
+    {
+        QFETCH(QString, name);
+        TestEnv env;
+        const qint64 id =
+            AddItem(name, QStringLiteral("2026-11-30"), QStringLiteral("1 - High"), QStringLiteral(" "), 0);
+        {
+            FormMessage = QStringLiteral("EditItem");
+            frmAddItem d(nullptr, id);
+            QCOMPARE(d.txtName->text(), name);
+            const QString wrong = kv::test::TypingKeepsToLimit(d.txtName, 50);
+            QVERIFY2(wrong.isEmpty(), qPrintable(wrong));
+        }
+        FormMessage = QStringLiteral("EditItem");
+        frmAddItem d(nullptr, id);
+        QCOMPARE(d.txtName->text(), name);
+        d.cmdOK_Click();
+        QCOMPARE(FormMessage, name);
+        const QList<Item> items = Items();
+        QCOMPARE(items.size(), 1);
+        QVERIFY(items[0].id > id);
+        QCOMPARE(items[0].name, name);
     }
 
     void editIsOneTransaction()

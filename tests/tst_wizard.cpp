@@ -6,6 +6,7 @@
 #include "core/formats.h"
 #include "core/sharedstate.h"
 #include "fakes.h"
+#include "typinglimit.h"
 #include "wizard/frmWizard.h"
 #include "wizard/qrvTimeChunker.h"
 
@@ -251,6 +252,47 @@ private slots:
         QCOMPARE(w->result(), int(QDialog::Rejected));
         QCOMPARE(Rows(QStringLiteral("SELECT CG1Name FROM tblCGs")), QStringList{"Ann"});
         RegisterCalendar(CalendarControls{});
+    }
+
+    void longStoredNamesLoadAndSaveWhole_data()
+    {
+        QTest::addColumn<QString>("name1");
+        QTest::addColumn<QString>("name2");
+        QTest::newRow("both over the limit") << "Margaret Elizabeth Fitzgerald-Hawthorne"
+                                             << "Alexander Montgomery-Worthington";
+        QTest::newRow("at the limit") << "Christopher Robinson" << "Anna-Maria Rodriguez";
+    }
+    // The import, offered before the wizard on the first start, copies the first
+    // edition's caregiver names as they were: page 1 shows them whole, page 2's Next
+    // stores them unchanged, and typing keeps to 20 characters.
+    void longStoredNamesLoadAndSaveWhole()
+    {
+        QFETCH(QString, name1);
+        QFETCH(QString, name2);
+        kv::test::TestEnv env;
+        RunActionSQL(QStringLiteral("UPDATE tblCGs SET CG1Name = ?, CG2Name = ?"), {name1, name2});
+        auto w = Open(QStringLiteral("18"));
+        Next(*w);
+        QCOMPARE(w->pageInView(), 1);
+        QCOMPARE(w->txtCG1Name->text(), name1);
+        QCOMPARE(w->txtCG2Name->text(), name2);
+        for (QLineEdit* box : {w->txtCG1Name, w->txtCG2Name}) {
+            const QString wrong = kv::test::TypingKeepsToLimit(box, 20);
+            QVERIFY2(wrong.isEmpty(), qPrintable(wrong));
+        }
+        // A second visit loads the stored names whole again.
+        w->cmdBack_Click();
+        Next(*w);
+        QCOMPARE(w->pageInView(), 1);
+        QCOMPARE(w->txtCG1Name->text(), name1);
+        QCOMPARE(w->txtCG2Name->text(), name2);
+        Next(*w);
+        QCOMPARE(w->lblCG1Name->text(), name1);
+        QCOMPARE(w->lblCG2Name->text(), name2);
+        Next(*w);
+        QCOMPARE(w->pageInView(), 19);
+        QCOMPARE(Rows(QStringLiteral("SELECT CG1Name, CG2Name FROM tblCGs")),
+                 QStringList{name1 + QLatin1Char('|') + name2});
     }
 
     void caregiverPagesWithoutPair()

@@ -12,6 +12,7 @@
 #include "widgets/DatePopup.h"
 #include "widgets/FramePanel.h"
 #include "widgets/MonthView.h"
+#include "widgets/TypingLimit.h"
 
 #include <QCheckBox>
 #include <QDateEdit>
@@ -188,7 +189,9 @@ void frmAddEvent::LoadEditedEvent(const QString& eventID)
         optPublic->setChecked(true);
         return;
     }
-    txtEventDescription->setText(EventNameToShow(q.value(0).toString()));
+    // Imported names, and switch events of long caregiver names, may be longer
+    // than anyone can type here.
+    SetLoadedText(txtEventDescription, EventNameToShow(q.value(0).toString()));
     txtEventDescription->selectAll();
     EditedEventID = q.value(1).toString();
     if (BoolFromDb(q.value(2))) {

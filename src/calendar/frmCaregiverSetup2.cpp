@@ -6,6 +6,7 @@
 #include "core/seams.h"
 #include "core/sharedstate.h"
 #include "widgets/FramePanel.h"
+#include "widgets/TypingLimit.h"
 
 #include <QComboBox>
 #include <QEvent>
@@ -119,8 +120,9 @@ void frmCaregiverSetup2::Load()
         SelectCode(cboCG2Color, 2, 2);
         return;
     }
-    txtCG1Name->setText(pair->cg1Name);
-    txtCG2Name->setText(pair->cg2Name);
+    // Imported names may be longer than anyone can type here.
+    SetLoadedText(txtCG1Name, pair->cg1Name);
+    SetLoadedText(txtCG2Name, pair->cg2Name);
     SelectCode(cboCG1Color, pair->cg1ColorCode, 1);
     SelectCode(cboCG2Color, pair->cg2ColorCode, 2);
 }

@@ -6,6 +6,7 @@
 #include "core/seams.h"
 #include "core/sharedstate.h"
 #include "widgets/FramePanel.h"
+#include "widgets/TypingLimit.h"
 
 #include <QApplication>
 #include <QCheckBox>
@@ -430,16 +431,7 @@ frmChallengeSetup::frmChallengeSetup(QWidget* parent) : QDialog(parent)
     MyFrame1->SetBodyColour(FramePanel::DefaultBodyColour());
 
     // A plain text box has no length limit of its own.
-    connect(txtChallenge, &QPlainTextEdit::textChanged, this, [this] {
-        const QString t = txtChallenge->toPlainText();
-        if (t.size() <= MaxLength) return;
-        QTextCursor c = txtChallenge->textCursor();
-        const int pos = qMin(c.position(), MaxLength);
-        txtChallenge->setPlainText(t.left(MaxLength));
-        c = txtChallenge->textCursor();
-        c.setPosition(pos);
-        txtChallenge->setTextCursor(c);
-    });
+    LimitLength(txtChallenge, MaxLength);
     connect(cmdSet, &QPushButton::clicked, this, &frmChallengeSetup::cmdSet_Click);
     FitAndFix(this);
     CenterOnScreen(this);

@@ -1,11 +1,6 @@
 #include "journal/JournalInput.h"
 
-#include <QLineEdit>
 #include <QLocale>
-#include <QPlainTextEdit>
-#include <QTextCursor>
-#include <QTextDocument>
-#include <algorithm>
 #include <cmath>
 
 namespace kv {
@@ -69,42 +64,6 @@ Money LeadingAmount(const QString& text)
     Money m = 0;
     DecimalToMoney(n, &m); // out of range: the nearest end, which is all a warning needs
     return m;
-}
-
-void LimitLength(QPlainTextEdit* box, int maxChars)
-{
-    QObject::connect(box, &QPlainTextEdit::textChanged, box, [box, maxChars] {
-        // The raw text keeps no-break spaces; one line break is one character.
-        QString t = box->document()->toRawText();
-        t.replace(QChar(QChar::ParagraphSeparator), QLatin1Char('\n'));
-        t.replace(QChar(QChar::LineSeparator), QLatin1Char('\n'));
-        if (t.size() <= maxChars) return;
-        // What went past the limit is dropped where it was typed.
-        const int pos = std::min<int>(box->textCursor().position(), t.size());
-        const int cut = std::max(0, pos - int(t.size() - maxChars));
-        QString kept = t.left(cut) + t.mid(pos);
-        kept.truncate(maxChars);
-        const QSignalBlocker quiet(box);
-        box->setPlainText(kept);
-        QTextCursor c = box->textCursor();
-        c.setPosition(std::min<int>(cut, kept.size()));
-        box->setTextCursor(c);
-    });
-}
-
-void SetLoadedText(QLineEdit* box, const QString& text)
-{
-    static const char* const TypingLimit = "kvTypingLimit";
-    if (!box->property(TypingLimit).isValid()) {
-        // The limit the box was given for typing; from now on the box holds at
-        // least the text it has, and never takes more by typing.
-        box->setProperty(TypingLimit, box->maxLength());
-        QObject::connect(box, &QLineEdit::textChanged, box, [box](const QString& now) {
-            box->setMaxLength(std::max(box->property(TypingLimit).toInt(), int(now.size())));
-        });
-    }
-    box->setMaxLength(std::max(box->property(TypingLimit).toInt(), int(text.size())));
-    box->setText(text);
 }
 
 AmountReading ReadAmount(const QString& text, Money* out)

@@ -6,9 +6,6 @@
 #include <QDate>
 #include <QString>
 
-class QLineEdit;
-class QPlainTextEdit;
-
 namespace kv {
 
 // The days the expense and mileage logs accept (the calendar's range).
@@ -26,13 +23,6 @@ double LeadingNumber(const QString& text);
 // The same number as an amount, rounded as amounts are stored; beyond the range
 // of amounts it is the nearest end of that range.
 Money LeadingAmount(const QString& text);
-
-// Keeps a multi-line box to at most maxChars characters as the user types.
-void LimitLength(QPlainTextEdit* box, int maxChars);
-
-// Puts a stored value into a line box whole, however long: the box's length
-// limit holds for typing only, which may shorten such a text but not lengthen it.
-void SetLoadedText(QLineEdit* box, const QString& text);
 
 enum class AmountReading { Amount, NotNumeric, TooLarge };
 // An amount typed in the user's number format: what the locale reads as a number

@@ -15,6 +15,7 @@
 #include "widgets/DatePopup.h"
 #include "widgets/FramePanel.h"
 #include "widgets/Grid.h"
+#include "widgets/TypingLimit.h"
 
 #include <QDateEdit>
 #include <QGridLayout>

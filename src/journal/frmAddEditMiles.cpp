@@ -17,6 +17,7 @@
 #include "widgets/FramePanel.h"
 #include "widgets/Grid.h"
 #include "widgets/HoverButton.h"
+#include "widgets/TypingLimit.h"
 
 #include <QDateEdit>
 #include <QEvent>

@@ -1,5 +1,7 @@
 #include "records/RecordText.h"
 
+#include "widgets/TypingLimit.h"
+
 #include <QPlainTextEdit>
 #include <QTextDocument>
 #include <QTextEdit>
@@ -44,7 +46,8 @@ void SetBoxText(QTextEdit* box, const QString& stored)
 
 void SetBoxText(QPlainTextEdit* box, const QString& stored)
 {
-    box->setPlainText(BoxTextOf(stored));
+    // Whole, also where the box keeps typing to a limit.
+    SetLoadedText(box, BoxTextOf(stored));
 }
 
 } // namespace kv

@@ -15,6 +15,7 @@ QString BoxTextOf(const QString& stored);
 QString StoredTextOf(const QTextEdit* box);
 QString StoredTextOf(const QPlainTextEdit* box);
 void SetBoxText(QTextEdit* box, const QString& stored);
+// Loads the stored text whole, even past a typing limit the box has.
 void SetBoxText(QPlainTextEdit* box, const QString& stored);
 
 } // namespace kv

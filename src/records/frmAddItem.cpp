@@ -9,6 +9,7 @@
 #include "records/RecordText.h"
 #include "widgets/FramePanel.h"
 #include "widgets/OptionalDate.h"
+#include "widgets/TypingLimit.h"
 
 #include <QCheckBox>
 #include <QComboBox>
@@ -132,7 +133,8 @@ void frmAddItem::FillFromItem()
         PopRS(QStringLiteral("SELECT Name, duedate, Priority, notes, completed FROM tblToDoList WHERE ID = ?"),
               {selectedId_});
     if (!q.next()) return;
-    txtName->setText(q.value(0).toString());
+    // An imported name may be longer than anyone can type here.
+    SetLoadedText(txtName, q.value(0).toString());
     const QDate due = DateFromDb(q.value(1));
     if (due.isValid() && due != ToDoNoDate) {
         dtpDueDate->setDate(due);

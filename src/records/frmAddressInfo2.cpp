@@ -10,6 +10,7 @@
 #include "records/ReminderRows.h"
 #include "widgets/FramePanel.h"
 #include "widgets/OptionalDate.h"
+#include "widgets/TypingLimit.h"
 
 #include <QEvent>
 #include <QFocusEvent>
@@ -50,21 +51,6 @@ QLineEdit* MakeBox(QWidget* parent, const QString& name, int maxLength)
     e->setObjectName(name);
     if (maxLength > 0) e->setMaxLength(maxLength);
     return e;
-}
-
-// Several-line boxes hold at most so many characters, as the one-line boxes do.
-void LimitLength(QPlainTextEdit* box, int maxLength)
-{
-    QObject::connect(box, &QPlainTextEdit::textChanged, box, [box, maxLength] {
-        const QString t = box->toPlainText();
-        if (t.size() <= maxLength) return;
-        QTextCursor c = box->textCursor();
-        const int pos = std::min(c.position(), maxLength);
-        box->setPlainText(t.left(maxLength));
-        c = box->textCursor();
-        c.setPosition(pos);
-        box->setTextCursor(c);
-    });
 }
 
 // A field from a box: its text as typed, or nothing when blank once trimmed.
@@ -297,20 +283,21 @@ void frmAddressInfo2::LoadContact()
     // Shown as stored: the title is plain text.
     setWindowTitle(QLatin1Char(' ') + Text(q.value(2)) + QStringLiteral(", ") + Text(q.value(0)) +
                    QLatin1Char(' ') + Text(q.value(1)));
-    txtFirstName->setText(Text(q.value(0)));
-    txtMiddleName->setText(Text(q.value(1)));
-    txtLastName->setText(Text(q.value(2)));
-    txtCompany->setText(Text(q.value(3)));
+    // Imported contacts may be longer than the boxes let anyone type.
+    SetLoadedText(txtFirstName, Text(q.value(0)));
+    SetLoadedText(txtMiddleName, Text(q.value(1)));
+    SetLoadedText(txtLastName, Text(q.value(2)));
+    SetLoadedText(txtCompany, Text(q.value(3)));
     SetBoxText(txtStreetAddress, Text(q.value(4)));
-    txtCity->setText(Text(q.value(5)));
-    txtState->setText(Text(q.value(6)));
-    txtZip->setText(Text(q.value(7)));
-    txtCountry->setText(Text(q.value(8)));
+    SetLoadedText(txtCity, Text(q.value(5)));
+    SetLoadedText(txtState, Text(q.value(6)));
+    SetLoadedText(txtZip, Text(q.value(7)));
+    SetLoadedText(txtCountry, Text(q.value(8)));
     SetPhone(txtHomePhone, Text(q.value(9)));
     SetPhone(txtWorkPhone, Text(q.value(10)));
     SetPhone(txtPager, Text(q.value(12)));
     SetPhone(txtCellPhone, Text(q.value(11)));
-    txtEmail->setText(Text(q.value(13)));
+    SetLoadedText(txtEmail, Text(q.value(13)));
     for (auto [picker, value] : {std::pair{dtpBirthday, q.value(14)}, std::pair{dtpAnniversary, q.value(15)}}) {
         const QDate d = ContactDate(value);
         if (d.isValid()) {

@@ -11,6 +11,7 @@
 #include "widgets/DateField.h"
 #include "widgets/DatePopup.h"
 #include "widgets/FramePanel.h"
+#include "widgets/TypingLimit.h"
 #include "wizard/WizData.h"
 #include "wizard/qrvTimeChunker.h"
 
@@ -622,8 +623,9 @@ void frmWizard::preparePage(int n)
     case 1: {
         QSqlQuery rs = PopRS(QStringLiteral("SELECT * from tblCGs"));
         if (rs.next()) {
-            txtCG1Name->setText(rs.value(QStringLiteral("CG1Name")).toString());
-            txtCG2Name->setText(rs.value(QStringLiteral("CG2Name")).toString());
+            // Imported names may be longer than anyone can type here.
+            SetLoadedText(txtCG1Name, rs.value(QStringLiteral("CG1Name")).toString());
+            SetLoadedText(txtCG2Name, rs.value(QStringLiteral("CG2Name")).toString());
         } else {
             prompter().message(QString(), NoCGDataText);
         }

@@ -1,0 +1,26 @@
+#pragma once
+// Length limits that hold for typing only. A stored value can be longer than a
+// box lets anyone type (the first edition's import copies values unchanged), so
+// a box loads it whole; typing may then shorten such a text but never lengthen
+// it, and a text at or under the limit keeps to the limit.
+#include <QString>
+
+class QLineEdit;
+class QPlainTextEdit;
+
+namespace kv {
+
+// Keeps a multi-line box to at most maxChars characters as the user types (one
+// line break is one character); what goes past the limit is dropped where it
+// was typed. Text put in with SetLoadedText may be longer.
+void LimitLength(QPlainTextEdit* box, int maxChars);
+
+// Puts a stored value into a line box whole, however long: the box's length
+// limit (its maxLength when first called) holds for typing only.
+void SetLoadedText(QLineEdit* box, const QString& text);
+
+// The same for a multi-line box and the limit LimitLength gave it; a box
+// without one simply takes the text.
+void SetLoadedText(QPlainTextEdit* box, const QString& text);
+
+} // namespace kv
