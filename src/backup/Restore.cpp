@@ -3,6 +3,7 @@
 #include "backup/Backup.h"
 #include "backup/Zip.h"
 #include "backup/schemasql.h"
+#include "core/atomicfile.h"
 #include "core/db.h"
 #include "core/helpers.h"
 #include "core/seams.h"
@@ -217,15 +218,6 @@ QString RealDataFilePath(const QString& dataFile)
 {
     const QFileInfo live(dataFile);
     return live.exists() ? live.canonicalFilePath() : live.absoluteFilePath();
-}
-
-bool SyncFolder(const QString& folder)
-{
-    const int fd = ::open(QFile::encodeName(folder).constData(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
-    if (fd < 0) return false;
-    const bool ok = ::fsync(fd) == 0;
-    ::close(fd);
-    return ok;
 }
 
 } // namespace

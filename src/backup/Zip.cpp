@@ -1,5 +1,7 @@
 #include "backup/Zip.h"
 
+#include "core/atomicfile.h"
+
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
@@ -125,15 +127,6 @@ private:
 QString SystemError(int code = errno)
 {
     return QString::fromLocal8Bit(std::strerror(code));
-}
-
-bool SyncFolder(const QString& folder)
-{
-    const int fd = ::open(QFile::encodeName(folder).constData(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
-    if (fd < 0) return false;
-    const bool ok = ::fsync(fd) == 0;
-    ::close(fd);
-    return ok;
 }
 
 // Writes what the open source holds to target through a private temporary file

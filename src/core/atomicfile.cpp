@@ -1,7 +1,11 @@
 #include "core/atomicfile.h"
 
 #include <QFileInfo>
+#include <QFile>
 #include <QSaveFile>
+
+#include <fcntl.h>
+#include <unistd.h>
 
 namespace kv {
 
@@ -27,6 +31,15 @@ bool WriteFileAtomically(const QString& path, const QByteArray& bytes, QString* 
     }
     if (!f.commit()) return fail(f.errorString());
     return true;
+}
+
+bool SyncFolder(const QString& folder)
+{
+    const int fd = ::open(QFile::encodeName(folder).constData(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+    if (fd < 0) return false;
+    const bool ok = ::fsync(fd) == 0;
+    ::close(fd);
+    return ok;
 }
 
 } // namespace kv

@@ -12,4 +12,7 @@ namespace kv {
 // as it was.
 bool WriteFileAtomically(const QString& path, const QByteArray& bytes, QString* error = nullptr);
 
+// Makes the renames done in folder last through a power cut; false when it could not.
+bool SyncFolder(const QString& folder);
+
 } // namespace kv

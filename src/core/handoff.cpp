@@ -1,6 +1,7 @@
 #include "core/handoff.h"
 
 #include "core/db.h"
+#include "core/helpers.h"
 
 #include <QCoreApplication>
 #include <QCursor>
@@ -31,30 +32,9 @@ public:
 protected:
     bool eventFilter(QObject*, QEvent* e) override
     {
-        switch (e->type()) {
-        case QEvent::MouseButtonPress:
-        case QEvent::MouseButtonRelease:
-        case QEvent::MouseButtonDblClick:
-        case QEvent::NonClientAreaMouseButtonPress:
-        case QEvent::NonClientAreaMouseButtonRelease:
-        case QEvent::NonClientAreaMouseButtonDblClick:
-        case QEvent::Wheel:
-        case QEvent::KeyPress:
-        case QEvent::KeyRelease:
-        case QEvent::ShortcutOverride:
-        case QEvent::Shortcut:
-        case QEvent::ContextMenu:
-        case QEvent::TouchBegin:
-        case QEvent::TouchUpdate:
-        case QEvent::TouchEnd:
-        case QEvent::TabletPress:
-        case QEvent::TabletRelease:
-        case QEvent::Close:
-            e->ignore();
-            return true;
-        default:
-            return false;
-        }
+        if (!IsUserInputEvent(e->type()) && e->type() != QEvent::Close) return false;
+        e->ignore();
+        return true;
     }
 };
 

@@ -2,6 +2,7 @@
 // Small shared helpers without state: paths, dates, fonts, button colours, sounds,
 // links, centring and text margins.
 #include <QDate>
+#include <QEvent>
 #include <QString>
 
 class QWidget;
@@ -32,6 +33,9 @@ void OpenWithClick(const QString& target);
 // The link a target opens, or an invalid URL when it is not an http, https or mailto link.
 QUrl SafeLink(const QString& target);
 void CenterFormOn(QWidget* form, const QWidget* other);
+// What a person does to a window (clicks, keys, wheel, touch, drops): what the
+// report's and the hand-off's waits keep from reaching the windows they hold.
+bool IsUserInputEvent(QEvent::Type t);
 // The inner left or right margin of a line box, a combo box's line box, or a
 // rich or plain multi-line box, in pixels beside the box's own padding; any
 // other control is left as it is.

@@ -1,5 +1,6 @@
 #include "reports/ReportRun.h"
 
+#include "core/helpers.h"
 #include "core/seams.h"
 #include "core/sharedstate.h"
 
@@ -30,29 +31,6 @@ ReportProgressPanel& SearchPanel()
 {
     static ReportProgressPanel p;
     return p;
-}
-
-bool IsInputEvent(QEvent::Type t)
-{
-    switch (t) {
-    case QEvent::MouseButtonPress:
-    case QEvent::MouseButtonRelease:
-    case QEvent::MouseButtonDblClick:
-    case QEvent::Wheel:
-    case QEvent::KeyPress:
-    case QEvent::KeyRelease:
-    case QEvent::Shortcut:
-    case QEvent::ContextMenu:
-    case QEvent::TouchBegin:
-    case QEvent::TouchUpdate:
-    case QEvent::TouchEnd:
-    case QEvent::TabletPress:
-    case QEvent::TabletRelease:
-    case QEvent::Drop:
-        return true;
-    default:
-        return false;
-    }
 }
 
 } // namespace
@@ -90,7 +68,7 @@ protected:
             }
             return false;
         }
-        if (!IsInputEvent(t)) return false;
+        if (!IsUserInputEvent(t)) return false;
         auto* w = qobject_cast<QWidget*>(o);
         if (!w) return t == QEvent::Shortcut; // menu shortcuts of the blocked windows
         if (cancel_ && (w == cancel_ || cancel_->isAncestorOf(w))) return false;
