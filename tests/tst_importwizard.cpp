@@ -94,6 +94,18 @@ struct Shell {
     Shell() : w(&splash, false) { w.Load(); }
 };
 
+// Picks the file, then takes every page as proposed (every kind ticked) and finishes.
+void EveryPageAsProposed(ModalScript& script, const QString& file)
+{
+    script.then(ChooseFile(file))
+        .then(Click("cmdNext"))
+        .then(Click("cmdNext"))
+        .then(Click("cmdNext"))
+        .then(Click("cmdNext"))
+        .then(Click("cmdNext"))
+        .then(Click("cmdFinish"));
+}
+
 } // namespace
 
 class TestImportWizard : public QObject {
@@ -466,13 +478,7 @@ void TestImportWizard::wholeImportOfAWrittenFile()
 
     for (int run = 0; run < 2; ++run) {
         ModalScript script;
-        script.then(ChooseFile(file))
-            .then(Click("cmdNext"))
-            .then(Click("cmdNext"))
-            .then(Click("cmdNext"))
-            .then(Click("cmdNext"))
-            .then(Click("cmdNext"))
-            .then(Click("cmdFinish"));
+        EveryPageAsProposed(script, file);
         RunImportWizard(nullptr);
         QCOMPARE(script.shown.last(), QStringLiteral("frmImport7"));
         QVERIFY2(env.prompter.messageTexts().isEmpty(), qPrintable(env.prompter.messageTexts().join('\n')));
@@ -530,13 +536,7 @@ void TestImportWizard::fileWithoutCaregiversImportsTheRest()
 
     // Every kind ticked, as page 5 has them.
     ModalScript script;
-    script.then(ChooseFile(file))
-        .then(Click("cmdNext"))
-        .then(Click("cmdNext"))
-        .then(Click("cmdNext"))
-        .then(Click("cmdNext"))
-        .then(Click("cmdNext"))
-        .then(Click("cmdFinish"));
+    EveryPageAsProposed(script, file);
     RunImportWizard(nullptr);
     QCOMPARE(script.shown.last(), QStringLiteral("frmImport7"));
     QVERIFY2(env.prompter.messageTexts().isEmpty(), qPrintable(env.prompter.messageTexts().join('\n')));

@@ -58,6 +58,18 @@ QByteArray FirstEditionFile()
     return b;
 }
 
+// A blank live data file in a folder of its own (which a case may make
+// unwritable or fill with leftovers); its path, or empty when it cannot be made.
+QString BlankLiveInFolderOfItsOwn(const TestEnv& env)
+{
+    const QString folder = env.path(QStringLiteral("data"));
+    const QString live = QDir(folder).filePath(QStringLiteral("kvb2.kvb"));
+    if (!QDir().mkpath(folder) || !WriteBytes(live, FileBytes(BlankDataFile()))) return QString();
+    CloseDataFile();
+    DataFilePath = live;
+    return live;
+}
+
 } // namespace
 
 class TestRestore : public QObject {
@@ -456,12 +468,9 @@ void TestRestore::leftoversOfACutOffRestoreGo()
 {
     QFETCH(QString, when);
     TestEnv env;
-    const QString folder = env.path(QStringLiteral("data"));
-    QVERIFY(QDir().mkpath(folder));
-    const QString live = QDir(folder).filePath(QStringLiteral("kvb2.kvb"));
-    QVERIFY(WriteBytes(live, FileBytes(BlankDataFile())));
-    CloseDataFile();
-    DataFilePath = live;
+    const QString live = BlankLiveInFolderOfItsOwn(env);
+    QVERIFY(!live.isEmpty());
+    const QString folder = QFileInfo(live).path();
     // What a restore killed while it took the data file out leaves behind.
     const QStringList leftovers{QStringLiteral(".kvb2.kvb.restore-0123456789abcdef"),
                                 QStringLiteral(".kvb2.kvb.restore-fedcba9876543210")};
@@ -612,12 +621,9 @@ void TestRestore::replacedOnlyWhereItCanBeWritten()
     QFETCH(QString, how);
     TestEnv env;
     // The data file in a folder of its own, which the case makes unwritable.
-    const QString folder = env.path(QStringLiteral("data"));
-    QVERIFY(QDir().mkpath(folder));
-    const QString live = QDir(folder).filePath(QStringLiteral("kvb2.kvb"));
-    QVERIFY(WriteBytes(live, FileBytes(BlankDataFile())));
-    CloseDataFile();
-    DataFilePath = live;
+    const QString live = BlankLiveInFolderOfItsOwn(env);
+    QVERIFY(!live.isEmpty());
+    const QString folder = QFileInfo(live).path();
     DataChanged = true;
     const QString archive = env.path(ArchiveName);
     QVERIFY(WriteZip(archive, {{EntryName, generatedBytes_}}));
