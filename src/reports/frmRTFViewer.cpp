@@ -35,7 +35,7 @@ int Px(int twips)
 
 } // namespace
 
-frmRTFViewer::frmRTFViewer(QWidget* parent) : QDialog(parent)
+frmRTFViewer::frmRTFViewer(QWidget* parent, std::unique_ptr<QTextDocument> report) : QDialog(parent)
 {
     setObjectName(QStringLiteral("frmRTFViewer"));
     setWindowFlags(Qt::Dialog | Qt::WindowTitleHint | Qt::WindowSystemMenuHint | Qt::WindowMaximizeButtonHint |
@@ -94,10 +94,11 @@ frmRTFViewer::frmRTFViewer(QWidget* parent) : QDialog(parent)
     }
     resize(size);
 
-    QTextDocument* copy = Splatter().Box()->clone(rtbReport);
-    copy->setUndoRedoEnabled(false);
-    copy->setDefaultTextOption(Splatter().Box()->defaultTextOption());
-    rtbReport->setDocument(copy);
+    // Made from the writer's pieces: as the box holds them, without copying the box.
+    if (!report) report = Splatter().Render();
+    report->setUndoRedoEnabled(false);
+    report->setParent(rtbReport);
+    rtbReport->setDocument(report.release());
     rtbReport->moveCursor(QTextCursor::Start);
 }
 
@@ -217,10 +218,10 @@ void frmRTFViewer::cmdClose_Click()
     reject();
 }
 
-void ShowReportViewer(const QString& title, QWidget* parent)
+void ShowReportViewer(const QString& title, std::unique_ptr<QTextDocument> report)
 {
     FormMessage = title;
-    frmRTFViewer viewer(parent ? parent : QApplication::activeWindow());
+    frmRTFViewer viewer(QApplication::activeWindow(), std::move(report));
     RunModal(viewer);
 }
 
