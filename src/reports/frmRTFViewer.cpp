@@ -3,6 +3,7 @@
 #include "calendar/Calendar.h"
 #include "core/ToolTips.h"
 #include "core/atomicfile.h"
+#include "core/handoff.h"
 #include "core/helpers.h"
 #include "core/seams.h"
 #include "core/sharedstate.h"
@@ -183,12 +184,13 @@ void frmRTFViewer::cmdSaveRTF_Click()
         const QString path =
             QDir(folder).filePath(defaultFileName_ + (csv ? QStringLiteral(".csv") : QStringLiteral(".rtf")));
         if (!WriteReport(path)) return;
-        if (!services().mail->send(defaultFileName_, path))
-            prompter().message(QString(),
-                               QStringLiteral("The report was saved as ") + QDir::toNativeSeparators(path) +
-                                   QStringLiteral(", but no e-mail program took it.\n\n"
-                                                  "You can attach that file to an e-mail yourself."),
-                               MsgButtons::Ok, MsgIcon::Warning);
+        // Told at once, or when a mail program that seemed to take it fails later
+        // (this viewer may be closed by then).
+        const QString failed = QStringLiteral("The report was saved as ") + QDir::toNativeSeparators(path) +
+                               QStringLiteral(", but no e-mail program took it.\n\n"
+                                              "You can attach that file to an e-mail yourself.");
+        if (!services().mail->send(defaultFileName_, path, [failed] { TellHandOffFailure(failed); }))
+            TellHandOffFailure(failed);
         return;
     }
 
