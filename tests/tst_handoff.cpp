@@ -157,6 +157,29 @@ struct TypingWindow {
 
 const QString BackupQuestion = QStringLiteral("Would you like to backup the database?");
 
+// The main window over a private data file, asking for a backup at exit, its
+// hand-offs the real ones run against a stand-in helper that behaves as told.
+struct MainWithHelper {
+    test::TestEnv env;
+    FakeHelpers helpers;
+    test::ModalScript script;
+    test::LoadedMain l;
+    MainWithHelper(const char* program, const char* behaviour)
+    {
+        services().mail = RealMail();
+        services().urlOpener = RealUrls();
+        helpers.Install(QLatin1String(program), QLatin1String(behaviour));
+        SetHandOffWaitForTests(300ms);
+        ConfirmExit = false;
+        PromptForBackup = true;
+        l.ShowIn(frmMain::ModeCalendar);
+        env.prompter.records.clear();
+    }
+    ~MainWithHelper() { QFile::remove(EmailBackupPath(Today())); }
+    MainWithHelper(const MainWithHelper&) = delete;
+    MainWithHelper& operator=(const MainWithHelper&) = delete;
+};
+
 test::ModalScript::Step Press(const char* name)
 {
     return [name](QDialog& d) {
@@ -445,80 +468,47 @@ void TestHandOff::emailBackupFailingLate()
 
 void TestHandOff::backupFailingLateAsksAgainAtExit()
 {
-    test::TestEnv env;
-    services().mail = RealMail();
-    FakeHelpers helpers;
-    helpers.Install(QStringLiteral("xdg-email"), QStringLiteral("late exit 3"));
-    SetHandOffWaitForTests(300ms);
-    ConfirmExit = false;
-    PromptForBackup = true;
-    test::ModalScript script;
-    test::LoadedMain l;
-    l.ShowIn(frmMain::ModeCalendar);
-    env.prompter.records.clear();
-
+    MainWithHelper m("xdg-email", "late exit 3");
     DataChanged = true;
-    l.w.mnuBackupToEmail->trigger();
+    m.l.w.mnuBackupToEmail->trigger();
     QVERIFY(!DataChanged);
     QTRY_COMPARE_WITH_TIMEOUT(WatchedHandOffs(), 0, 20000);
-    QCOMPARE(env.prompter.messageTexts().size(), 1); // the late failure, over the main window
+    QCOMPARE(m.env.prompter.messageTexts().size(), 1); // the late failure, over the main window
     QVERIFY(DataChanged);
 
     // The exit asks for a backup again (here answered No).
-    env.prompter.records.clear();
-    env.prompter.answers.push_back(MsgAnswer::No);
-    QVERIFY(l.w.close());
-    QCOMPARE(env.prompter.messageTexts(), QStringList{BackupQuestion});
-    QFile::remove(EmailBackupPath(Today()));
+    m.env.prompter.records.clear();
+    m.env.prompter.answers.push_back(MsgAnswer::No);
+    QVERIFY(m.l.w.close());
+    QCOMPARE(m.env.prompter.messageTexts(), QStringList{BackupQuestion});
 }
 
 void TestHandOff::exitBackupFailingLateTellsNothing()
 {
-    test::TestEnv env;
-    services().mail = RealMail();
-    FakeHelpers helpers;
-    helpers.Install(QStringLiteral("xdg-email"), QStringLiteral("late exit 3"));
-    SetHandOffWaitForTests(300ms);
-    ConfirmExit = false;
-    PromptForBackup = true;
-    test::ModalScript script;
-    test::LoadedMain l;
-    l.ShowIn(frmMain::ModeCalendar);
-    env.prompter.records.clear();
-
+    MainWithHelper m("xdg-email", "late exit 3");
     // The backup asked for at exit goes by e-mail; the helper still runs when the window closes.
     DataChanged = true;
-    env.prompter.answers.push_back(MsgAnswer::Yes);
-    script.then(Press("cmdBackupToEmail"));
-    QVERIFY(l.w.close());
-    QVERIFY(!l.w.isVisible());
+    m.env.prompter.answers.push_back(MsgAnswer::Yes);
+    m.script.then(Press("cmdBackupToEmail"));
+    QVERIFY(m.l.w.close());
+    QVERIFY(!m.l.w.isVisible());
     QCOMPARE(WatchedHandOffs(), 1);
     QVERIFY(!DataChanged);
 
     // Its failure after the main window has gone puts the flag back and shows nothing.
     QTRY_COMPARE_WITH_TIMEOUT(WatchedHandOffs(), 0, 20000);
     QVERIFY(DataChanged);
-    QCOMPARE(env.prompter.messageTexts(), QStringList{BackupQuestion});
-    QFile::remove(EmailBackupPath(Today()));
+    QCOMPARE(m.env.prompter.messageTexts(), QStringList{BackupQuestion});
 }
 
 void TestHandOff::helpFailingLate()
 {
-    test::TestEnv env;
-    services().urlOpener = RealUrls();
-    FakeHelpers helpers;
-    helpers.Install(QStringLiteral("xdg-open"), QStringLiteral("late exit 4"));
-    SetHandOffWaitForTests(300ms);
-    test::ModalScript script;
-    test::LoadedMain l;
-    l.ShowIn(frmMain::ModeCalendar);
-    env.prompter.records.clear();
-
-    l.w.mnuIndex->trigger();
+    MainWithHelper m("xdg-open", "late exit 4");
+    m.l.w.mnuIndex->trigger();
     QCOMPARE(WatchedHandOffs(), 1);
-    QVERIFY(env.prompter.records.isEmpty());
+    QVERIFY(m.env.prompter.records.isEmpty());
     QTRY_COMPARE_WITH_TIMEOUT(WatchedHandOffs(), 0, 20000);
-    const QStringList said = env.prompter.messageTexts();
+    const QStringList said = m.env.prompter.messageTexts();
     QCOMPARE(said.size(), 1);
     QVERIFY2(said[0].contains(QDir::toNativeSeparators(frmMain::HelpFilePath())), qPrintable(said[0]));
 }
