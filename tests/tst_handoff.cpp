@@ -453,6 +453,7 @@ void TestHandOff::emailBackupFailingLate()
         QCOMPARE(env.prompter.messageTexts(), QStringList{QStringLiteral("Backup Complete.")});
         env.prompter.records.clear();
     }
+    QCOMPARE(WatchedHandOffs(), 1); // all that came before the helper's end
 
     QTRY_COMPARE_WITH_TIMEOUT(WatchedHandOffs(), 0, 20000);
     QCOMPARE(DataChanged, changedAfter);
