@@ -62,6 +62,9 @@ private:
 class SmallFileSystem {
 public:
     explicit SmallFileSystem(qint64 bytes);
+    // Mounted over a folder that is there already (its files are out of sight
+    // while it lives); the folder stays when it goes.
+    SmallFileSystem(qint64 bytes, const QString& over);
     ~SmallFileSystem();
     SmallFileSystem(const SmallFileSystem&) = delete;
     SmallFileSystem& operator=(const SmallFileSystem&) = delete;
@@ -71,9 +74,12 @@ public:
     QString path() const { return path_; }
 
 private:
+    void Mount(qint64 bytes);
+
     QString path_;
     QString whyNot_;
     bool mounted_ = false;
+    bool ownFolder_ = true;
 };
 
 } // namespace kv::test
