@@ -408,6 +408,8 @@ void TestBackup::failedBackupIsNeverComplete_data()
     QTest::newRow("the live data file") << "live" << "is the data file Kestrava is working with";
     QTest::newRow("a folder") << "folder" << "is a folder";
     QTest::newRow("folder missing") << "missing" << "could not be written";
+    QTest::newRow("links that lead to each other")
+        << "loop" << QString::fromLocal8Bit(std::strerror(ELOOP));
 }
 
 void TestBackup::failedBackupIsNeverComplete()
@@ -427,6 +429,11 @@ void TestBackup::failedBackupIsNeverComplete()
     if (how == QLatin1String("live")) target = env.dataFile();
     if (how == QLatin1String("folder")) target = dir;
     if (how == QLatin1String("missing")) target = env.path(QStringLiteral("no such folder/x.kvz"));
+    if (how == QLatin1String("loop")) {
+        target = env.path(QStringLiteral("ping.kvz"));
+        QVERIFY(MakeLink("pong.kvz", target));
+        QVERIFY(MakeLink("ping.kvz", env.path(QStringLiteral("pong.kvz"))));
+    }
     env.prompter.files = {target};
     env.prompter.answers = {MsgAnswer::Yes};   // to "Overwrite File?" where it is asked
     if (how == QLatin1String("readonly")) {
