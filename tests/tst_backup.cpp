@@ -113,6 +113,7 @@ private slots:
     void failedBackupIsNeverComplete();
     void fullDiskIsNamed_data();
     void fullDiskIsNamed();
+    void fullTemporaryFolderIsNamed_data();
     void fullTemporaryFolderIsNamed();
     void entryNamedLikeTheLiveFileLeavesItAlone();
     void sideFileTargets_data();
@@ -582,8 +583,19 @@ void TestBackup::failedEmailBackup()
     QFile::remove(path);
 }
 
+void TestBackup::fullTemporaryFolderIsNamed_data()
+{
+    QTest::addColumn<int>("inodes");
+    QTest::addColumn<QString>("says");
+    QTest::newRow("no room for the compacted copy") << 0 << "the temporary folder %1 is full.";
+    QTest::newRow("no room for a folder of the backup's own")
+        << 1 << QStringLiteral("Kestrava cannot work in the temporary folder %1: ") + QString::fromLocal8Bit(std::strerror(ENOSPC));
+}
+
 void TestBackup::fullTemporaryFolderIsNamed()
 {
+    QFETCH(int, inodes);
+    QFETCH(QString, says);
     TestEnv env;
     UseGenerated(env);
     DataChanged = true;
@@ -595,14 +607,16 @@ void TestBackup::fullTemporaryFolderIsNamed()
     const QString target = QDir(Documents()).filePath(QStringLiteral("full temp.kvz"));
     env.prompter.files = {target};
     {
-        SmallFileSystem small(600 * 1024, temp);
+        SmallFileSystem small(600 * 1024, temp, inodes);
         if (!small.mounted())
             QSKIP(qPrintable(QStringLiteral("no small file system can be mounted here (%1)").arg(small.whyNot())));
         BackupToDisk(nullptr);
     }
     const QStringList said = env.prompter.messageTexts();
     QCOMPARE(said.size(), 1);
-    QVERIFY2(said.first().contains(QStringLiteral("the temporary folder %1 is full").arg(temp)), qPrintable(said.first()));
+    QVERIFY2(said.first().startsWith(QStringLiteral("The backup could not be made: ") + says.arg(temp)),
+             qPrintable(said.first()));
+    QVERIFY(said.first().endsWith(QStringLiteral("Your data was not backed up; a file that was there before is unchanged.")));
     QCOMPARE(env.prompter.records.last().icon, MsgIcon::Critical);
     QVERIFY(DataChanged);
     QVERIFY(!QFileInfo::exists(target));

@@ -89,14 +89,21 @@ void ReportCompactError(const DbFailure& f)
     Say(QStringLiteral("Error in CompactAndZipDB - %1 - %2").arg(f.number, f.description), MsgIcon::Critical);
 }
 
-// The compacted copy did not fit into the temporary folder.
-void ReportFullTempFolder(const QString& folder)
+// The compacted copy is made in the temporary folder: it did not fit there, or
+// (with the system's reason) no folder for it could be made there.
+void ReportTempFolder(const QString& folder, const QString& why = QString())
 {
+    const QString kept = QStringLiteral("Your data was not backed up; a file that was there before is unchanged.");
+    if (!why.isEmpty()) {
+        Say(QStringLiteral("The backup could not be made: Kestrava cannot work in the temporary folder %1: %2\n\n%3")
+                .arg(folder, why, kept),
+            MsgIcon::Critical);
+        return;
+    }
     Say(QStringLiteral("The backup could not be made: the temporary folder %1 is full.\n\n"
                        "Kestrava makes a compacted copy of your data file there before it writes the backup. "
-                       "Please make room on the disk that holds that folder and back up again.\n\n"
-                       "Your data was not backed up; a file that was there before is unchanged.")
-            .arg(QDir::toNativeSeparators(folder)),
+                       "Please make room on the disk that holds that folder and back up again.\n\n%2")
+            .arg(folder, kept),
         MsgIcon::Critical);
 }
 
@@ -272,9 +279,10 @@ bool CompactAndZipDB(const QString& target)
     QTemporaryDir work(temp.isEmpty() ? QDir::tempPath() + QStringLiteral("/kestrava2-backup-XXXXXX")
                                       : temp + QStringLiteral("backup-XXXXXX"));
     if (!work.isValid()) {
-        ReportCompactError({QStringLiteral("0"), work.errorString()});
+        ReportTempFolder(temp.isEmpty() ? QDir::tempPath() : QDir(temp).absolutePath(), work.errorString());
         return false;
     }
+    const QString workIn = QFileInfo(work.path()).absolutePath();
     QFile::setPermissions(work.path(), QFileDevice::ReadOwner | QFileDevice::WriteOwner | QFileDevice::ExeOwner);
     const QString entry = BackupEntryName(target);
     // A short name of its own: the database adds "-journal" to it, and a name made
@@ -284,7 +292,7 @@ bool CompactAndZipDB(const QString& target)
     DbFailure failure;
     if (!CompactInto(DataFilePath, compacted, &failure)) {
         if (failure.number == QLatin1String("13"))
-            ReportFullTempFolder(QFileInfo(work.path()).absolutePath());
+            ReportTempFolder(workIn);
         else
             ReportCompactError(failure);
         return false;

@@ -148,16 +148,17 @@ SmallFileSystem::SmallFileSystem(qint64 bytes)
     Mount(bytes);
 }
 
-SmallFileSystem::SmallFileSystem(qint64 bytes, const QString& over) : path_(over), ownFolder_(false)
+SmallFileSystem::SmallFileSystem(qint64 bytes, const QString& over, int inodes) : path_(over), ownFolder_(false)
 {
-    Mount(bytes);
+    Mount(bytes, inodes);
 }
 
-void SmallFileSystem::Mount(qint64 bytes)
+void SmallFileSystem::Mount(qint64 bytes, int inodes)
 {
     whyNot_ = PrivateMounts();
     if (!whyNot_.isEmpty()) return;
-    const QByteArray options = "size=" + QByteArray::number(bytes) + ",mode=0700";
+    QByteArray options = "size=" + QByteArray::number(bytes) + ",mode=0700";
+    if (inodes > 0) options += ",nr_inodes=" + QByteArray::number(inodes);
     if (::mount("tmpfs", QFile::encodeName(path_).constData(), "tmpfs", MS_NOSUID | MS_NODEV | MS_NOEXEC,
                 options.constData()) != 0) {
         whyNot_ = QStringLiteral("mount tmpfs: %1").arg(QString::fromLocal8Bit(std::strerror(errno)));
