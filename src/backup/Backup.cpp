@@ -151,7 +151,7 @@ QString SideFileOfDataFile(const QString& resolvedTarget)
     for (const QString& dataFile : dataFiles) {
         const QFileInfo live(dataFile);
         FileId folder;
-        if (!IdOf(live.absolutePath(), &folder) || !(folder == targetFolder)) continue;
+        if (!IdOf(live.absolutePath(), &folder) || folder != targetFolder) continue;
         const bool folds = FoldsCase(live.absolutePath(), live.fileName());
         for (const char* suffix : SideFileSuffixes) {
             const QString side = live.fileName() + QLatin1String(suffix);
@@ -261,10 +261,8 @@ QString EmailBackupPath(const QDate& day)
 bool IsSameFile(const QString& a, const QString& b)
 {
     if (a.isEmpty() || b.isEmpty()) return false;
-    struct stat sa {}, sb {};
-    if (::stat(QFile::encodeName(a).constData(), &sa) != 0) return false;
-    if (::stat(QFile::encodeName(b).constData(), &sb) != 0) return false;
-    return sa.st_dev == sb.st_dev && sa.st_ino == sb.st_ino;
+    FileId ia, ib;
+    return IdOf(a, &ia) && IdOf(b, &ib) && ia == ib;
 }
 
 bool CompactAndZipDB(const QString& target)
