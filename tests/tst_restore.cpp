@@ -26,6 +26,7 @@
 #include <QDir>
 #include <QFile>
 #include <QSqlQuery>
+#include <QStorageInfo>
 #include <QTemporaryDir>
 #include <QtTest>
 
@@ -83,6 +84,11 @@ private slots:
     void badArchives_data();
     void badArchives();
     void refusalOfAHugeArchiveStaysShort();
+    void entryLargerThanTheRoomIsRefused_data();
+    void entryLargerThanTheRoomIsRefused();
+    void longDataFileNames_data();
+    void longDataFileNames();
+    void dataFileOverTwoGiBBacksUpAndRestores();
     void leftoversOfACutOffRestoreGo_data();
     void leftoversOfACutOffRestoreGo();
     void openDialogListsABackupOfTheProposedName();
@@ -320,7 +326,7 @@ void TestRestore::badArchives_data()
     QTest::newRow("../ entry") << "dotdot" << "folder part";
     QTest::newRow("entry in a folder") << "subfolder" << "folder part";
     QTest::newRow("encrypted entry") << "encrypted" << "encrypted";
-    QTest::newRow("zip bomb") << "bomb" << "larger than any Kestrava data file";
+    QTest::newRow("an entry that declares more than it holds") << "bomb" << "damaged";
     QTest::newRow("zip bomb that lies about its size") << "liar" << "damaged";
     QTest::newRow("not a database") << "text" << "does not hold a Kestrava data file";
     QTest::newRow("another program's database") << "foreign" << "another program";
@@ -371,9 +377,8 @@ void TestRestore::badArchives()
     } else if (bad == QLatin1String("encrypted")) {
         QVERIFY(WriteZip(archive, {{EntryName, generatedBytes_, false, true}}));
     } else if (bad == QLatin1String("bomb")) {
-        // Declares three gigabytes; nothing of it is written.
         zipOf(QByteArray(1 << 20, '\0'));
-        QVERIFY(SetDeclaredSize(archive, 3u << 30));
+        QVERIFY(SetDeclaredSize(archive, 64u << 20));
     } else if (bad == QLatin1String("liar")) {
         zipOf(QByteArray(20 << 20, '\0'));
         QVERIFY(SetDeclaredSize(archive, 4096));
@@ -454,6 +459,134 @@ void TestRestore::refusalOfAHugeArchiveStaysShort()
     QVERIFY(!said.contains(QStringLiteral("entry 000004")));
     QCOMPARE(FileBytes(env.dataFile()), live);
     QVERIFY(DataChanged);
+}
+
+void TestRestore::entryLargerThanTheRoomIsRefused_data()
+{
+    QTest::addColumn<bool>("lies");
+    QTest::newRow("an entry that declares three gigabytes") << true;
+    QTest::newRow("a data file larger than the room") << false;
+}
+
+void TestRestore::entryLargerThanTheRoomIsRefused()
+{
+    QFETCH(bool, lies);
+    TestEnv env;
+    // The data file on a disk of its own with 4 MiB in all.
+    SmallFileSystem disk(4 << 20);
+    if (!disk.mounted())
+        QSKIP(qPrintable(QStringLiteral("no small file system can be mounted here (%1)").arg(disk.whyNot())));
+    const QString live = QDir(disk.path()).filePath(QStringLiteral("kvb2.kvb"));
+    QVERIFY(WriteBytes(live, FileBytes(BlankDataFile())));
+    CloseDataFile();
+    DataFilePath = live;
+    QVERIFY(generatedBytes_.size() > 4 << 20);
+    const QString archive = env.path(ArchiveName);
+    if (lies) {
+        QVERIFY(WriteZip(archive, {{EntryName, QByteArray(1 << 20, '\0')}}));
+        QVERIFY(SetDeclaredSize(archive, 3u << 30));
+    } else {
+        QVERIFY(WriteZip(archive, {{EntryName, generatedBytes_}}));
+    }
+    const RestoreResult r = RestoreArchive(archive, live);
+    QVERIFY(!r.ok);
+    // Refused before a byte of it is written.
+    QVERIFY2(r.message.contains(QStringLiteral("There is not enough free space beside your data file")),
+             qPrintable(r.message));
+    QCOMPARE(FileBytes(live), FileBytes(BlankDataFile()));
+    QCOMPARE(FilesIn(disk.path()), QStringList{QStringLiteral("kvb2.kvb")});
+    QVERIFY(QStorageInfo(disk.path()).bytesAvailable() > (4 << 20) - 2 * QFileInfo(live).size());
+}
+
+void TestRestore::longDataFileNames_data()
+{
+    QTest::addColumn<QString>("name");
+    QTest::addColumn<QString>("neighbour");   // another data file's name, alike at the start
+    auto ofBytes = [](int bytes, const QString& tail) {
+        // Two-byte letters, so a cut can fall inside one; an "x" to make up an odd count.
+        const int body = bytes - int(tail.toUtf8().size());
+        return QString(body / 2, QChar(0xC4)) + QString(body % 2, QLatin1Char('x')) + tail;
+    };
+    QTest::newRow("229 bytes") << ofBytes(229, QStringLiteral(".kvb")) << ofBytes(229, QStringLiteral(".kvc"));
+    QTest::newRow("230 bytes") << ofBytes(230, QStringLiteral(".kvb")) << ofBytes(230, QStringLiteral(".kvc"));
+    QTest::newRow("247 bytes") << ofBytes(247, QStringLiteral(".kvb")) << ofBytes(247, QStringLiteral(".kvc"));
+    QTest::newRow("255 bytes") << ofBytes(255, QStringLiteral(".kvb")) << ofBytes(255, QStringLiteral(".kvc"));
+    QString emoji;
+    for (int i = 0; i < 62; ++i) emoji += QString::fromUtf8("😀");
+    QTest::newRow("252 bytes of emoji") << emoji + QStringLiteral(".kvb") << emoji + QStringLiteral(".kvc");
+}
+
+void TestRestore::longDataFileNames()
+{
+    QFETCH(QString, name);
+    QFETCH(QString, neighbour);
+    TestEnv env;
+    const QString folder = env.path(QStringLiteral("data"));
+    QVERIFY(QDir().mkpath(folder));
+    const QString live = QDir(folder).filePath(name);
+    CloseDataFile();
+    QVERIFY(WriteBytes(live, generatedBytes_));
+    DataFilePath = live;
+    const QMap<QString, qint64> original = TableRowCounts(live);
+    const QString archive = env.path(ArchiveName);
+    QVERIFY(CompactAndZipDB(archive));
+    // Another file in its place after the backup (a name this long leaves the
+    // database no room to add "-journal" for a change of its own).
+    QVERIFY(WriteBytes(live, FileBytes(BlankDataFile())));
+    QVERIFY(TableRowCounts(live) != original);
+
+    const RestoreResult r = RestoreArchive(archive, live);
+    QVERIFY2(r.ok, qPrintable(r.message));
+    QCOMPARE(TableRowCounts(live), original);
+    QCOMPARE(FilesIn(folder), QStringList{name});
+
+    // A copy a cut-off restore of this file left is found by its name, which
+    // fits the file system; a neighbour's copy stays.
+    const QString copy = RestoreCopyPrefix(name) + QStringLiteral(".restore-0123456789abcdef");
+    const QString other = RestoreCopyPrefix(neighbour) + QStringLiteral(".restore-0123456789abcdef");
+    QVERIFY(copy != other);
+    QVERIFY(QFile::encodeName(copy).size() <= 255);
+    QVERIFY(WriteBytes(QDir(folder).filePath(copy), "cut off"));
+    QVERIFY(WriteBytes(QDir(folder).filePath(other), "the neighbour's"));
+    QCOMPARE(RemoveRestoreLeftovers(live), 1);
+    QCOMPARE(FilesIn(folder), (QStringList{other, name}));
+    CloseDataFile();
+}
+
+void TestRestore::dataFileOverTwoGiBBacksUpAndRestores()
+{
+    TestEnv env;
+    const QString live = BlankLiveInFolderOfItsOwn(env);
+    QVERIFY(!live.isEmpty());
+    // Journal texts of just under 4 MiB each, the most the import takes, made
+    // up to more than 2 GiB; the live file, its compacted copy and the restored
+    // one are on the disk at once.
+    constexpr qint64 Text = (qint64(4) << 20) - 1;
+    constexpr int Texts = 520;
+    const qint64 need = 3 * Text * Texts + (qint64(1) << 30);
+    const qint64 free = std::min(QStorageInfo(env.dir()).bytesAvailable(), QStorageInfo(QDir::tempPath()).bytesAvailable());
+    if (free < need)
+        QSKIP(qPrintable(QStringLiteral("a data file over 2 GiB needs %1 MiB free here; there are %2 MiB")
+                             .arg(need >> 20)
+                             .arg(free >> 20)));
+    QVERIFY(ExecOn(live, {QStringLiteral("WITH RECURSIVE n(i) AS (SELECT 1 UNION ALL SELECT i + 1 FROM n WHERE i < %1) "
+                                         "INSERT INTO tblJournal (JDate, JEntry) SELECT date('2020-01-01', '+' || i || "
+                                         "' days'), printf('%.*c', %2, 'x') FROM n")
+                                  .arg(Texts)
+                                  .arg(Text)}));
+    QVERIFY(QFileInfo(live).size() > qint64(2) << 30);
+    const QString archive = env.path(ArchiveName);
+    QVERIFY(CompactAndZipDB(archive));
+    // A change after the backup, which the restore takes back.
+    QVERIFY(ExecOn(live, {QStringLiteral("INSERT INTO tblJournal (JDate, JEntry) VALUES ('2026-12-14', 'later')")}));
+
+    const RestoreResult r = RestoreArchive(archive, live);
+    QVERIFY2(r.ok, qPrintable(r.message));
+    QVERIFY(QFileInfo(live).size() > qint64(2) << 30);
+    QCOMPARE(FirstColumnOn(live, QStringLiteral("SELECT COUNT(*) || ' ' || MAX(length(JEntry)) FROM tblJournal")),
+             QStringList{QStringLiteral("%1 %2").arg(Texts).arg(Text)});
+    QCOMPARE(FilesIn(QFileInfo(live).path()), QStringList{QStringLiteral("kvb2.kvb")});
+    CloseDataFile();
 }
 
 void TestRestore::leftoversOfACutOffRestoreGo_data()

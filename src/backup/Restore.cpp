@@ -10,6 +10,7 @@
 #include "core/sharedstate.h"
 #include "mainwindow/frmMain.h"
 
+#include <QCryptographicHash>
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
@@ -30,6 +31,7 @@
 #include <cstdio>
 #include <cstring>
 #include <fcntl.h>
+#include <limits>
 #include <unistd.h>
 
 namespace kv {
@@ -212,6 +214,15 @@ struct TempFileGuard {
     }
 };
 
+// The most the restore takes out beside the data file: what the disk there has
+// room for. There is no other bound, so every data file a backup holds fits.
+qint64 RoomFor(const QString& folder)
+{
+    const QStorageInfo disk(folder);
+    const qint64 room = disk.isValid() ? disk.bytesAvailable() : -1;
+    return room >= 0 ? room : std::numeric_limits<qint64>::max();
+}
+
 // The data file the path leads to, through links: its folder is where the
 // restore's temporary copy is made.
 QString RealDataFilePath(const QString& dataFile)
@@ -274,13 +285,30 @@ QString CheckDataFile(const QString& path)
     return reason;
 }
 
+QString RestoreCopyPrefix(const QString& dataFileName)
+{
+    // ".restore-" and sixteen hex digits follow, and the whole name must fit in
+    // the file system's NAME_MAX bytes.
+    constexpr qsizetype Room = NAME_MAX - 25;
+    QString prefix = QLatin1Char('.') + dataFileName;
+    if (QFile::encodeName(prefix).size() <= Room) return prefix;
+    const QString digest = QString::fromLatin1(
+        QCryptographicHash::hash(dataFileName.toUtf8(), QCryptographicHash::Sha1).toHex().left(8));
+    // Cut at a whole character, then "~" and the digest.
+    while (QFile::encodeName(prefix).size() > Room - 1 - digest.size()) {
+        prefix.chop(1);
+        if (prefix.back().isHighSurrogate()) prefix.chop(1);
+    }
+    return prefix + QLatin1Char('~') + digest;
+}
+
 int RemoveRestoreLeftovers(const QString& dataFile)
 {
     if (dataFile.trimmed().isEmpty()) return 0;
     const QFileInfo live(RealDataFilePath(dataFile));
     // Exactly the names the restore gives its copies of this data file.
-    const QRegularExpression ours(QStringLiteral("^\\.%1\\.restore-[0-9a-f]{16}$")
-                                      .arg(QRegularExpression::escape(live.fileName())));
+    const QRegularExpression ours(QStringLiteral("^%1\\.restore-[0-9a-f]{16}$")
+                                      .arg(QRegularExpression::escape(RestoreCopyPrefix(live.fileName()))));
     const QDir folder = live.absoluteDir();
     int removed = 0;
     for (const QString& name : folder.entryList(QDir::AllEntries | QDir::Hidden | QDir::System, QDir::NoSort)) {
@@ -342,27 +370,19 @@ RestoreResult RestoreArchive(const QString& archivePath, const QString& dataFile
     const QFileInfo realLive(livePath);
     const QString folder = realLive.absolutePath();
     const QString temp = QDir(folder).filePath(
-        QStringLiteral(".%1.restore-%2").arg(realLive.fileName()).arg(QRandomGenerator::system()->generate64(), 16, 16,
-                                                                       QLatin1Char('0')));
+        QStringLiteral("%1.restore-%2")
+            .arg(RestoreCopyPrefix(realLive.fileName()),
+                 QStringLiteral("%1").arg(QRandomGenerator::system()->generate64(), 16, 16, QLatin1Char('0'))));
     TempFileGuard guard{temp};
 
-    qint64 limit = MaxRestoreBytes;
-    const QStorageInfo disk(folder);
-    const qint64 room = disk.isValid() ? disk.bytesAvailable() : -1;
-    const bool roomLimits = room >= 0 && room < limit;
-    if (roomLimits) limit = room;
-
-    if (ZipResult r = unzip.Unzip(expected, temp, limit); !r) {
+    if (ZipResult r = unzip.Unzip(expected, temp, RoomFor(folder)); !r) {
         switch (r.kind) {
         case Kind::Encrypted:
             return refuse(QStringLiteral("Its data file is encrypted; Kestrava backups never are."));
         case Kind::TooLarge:
-            return refuse(roomLimits
-                              ? QStringLiteral("There is not enough free space beside your data file to take its data "
-                                               "file out (%1).")
-                                    .arg(Inner(r.error))
-                              : QStringLiteral("Its data file is far larger than any Kestrava data file (%1).")
-                                    .arg(Inner(r.error)));
+            return refuse(QStringLiteral("There is not enough free space beside your data file to take its data "
+                                         "file out (%1).")
+                              .arg(Inner(r.error)));
         case Kind::WriteFailed:
             return refuse(QStringLiteral("Its data file could not be written beside your data file in %1: %2")
                               .arg(folder, Inner(r.error)));

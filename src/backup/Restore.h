@@ -10,8 +10,6 @@ namespace kv {
 // The stamp of this program's data files.
 constexpr qint64 DataFileApplicationId = 1263950386; // 'KV2B'
 constexpr qint64 DataFileUserVersion = 1;
-// No backup of this program's records comes near this size; a larger entry is refused.
-constexpr qint64 MaxRestoreBytes = qint64(2) << 30;
 
 struct RestoreResult {
     bool ok = false;
@@ -23,6 +21,11 @@ struct RestoreResult {
 // query of the blank data file there with the same columns, no triggers);
 // otherwise the reason, for the user.
 QString CheckDataFile(const QString& path);
+
+// How the names of the restore's hidden copies of a data file of that name
+// begin: a dot and the name, or for a name too long to leave room for the rest,
+// a dot, its start and a digest of the whole.
+QString RestoreCopyPrefix(const QString& dataFileName);
 
 // Removes what a restore cut off (by a kill, a power cut) left beside the data
 // file: the hidden copies named like ".kvb2.kvb.restore-0123456789abcdef", and

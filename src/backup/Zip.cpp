@@ -135,9 +135,12 @@ QString SystemError(int code = errno)
 ZipResult WriteArchive(zip_source_t* source, const QString& target)
 {
     auto failed = [](const QString& why) { return ZipResult::Failed(Kind::WriteFailed, why); };
-    QFileInfo fi(target);
-    // A link is followed: the file it leads to is the one replaced.
-    if (fi.isSymLink()) fi = QFileInfo(fi.symLinkTarget());
+    // Links are followed to the end of their chain: the file they lead to is the
+    // one replaced, and every link stays a link.
+    QString linkError;
+    const QString resolved = FinalLinkTarget(target, &linkError);
+    if (resolved.isEmpty()) return failed(linkError);
+    const QFileInfo fi(resolved);
     if (fi.isDir()) return failed(QStringLiteral("%1 is a folder.").arg(target));
     if (fi.exists() && !fi.isFile()) return failed(QStringLiteral("%1 is not a regular file.").arg(target));
     if (fi.exists() && !fi.isWritable()) return failed(SystemError(EACCES));

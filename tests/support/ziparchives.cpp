@@ -145,10 +145,22 @@ SmallFileSystem::SmallFileSystem(qint64 bytes)
         return;
     }
     path_ = QFile::decodeName(dir);
+    Mount(bytes);
+}
+
+SmallFileSystem::SmallFileSystem(qint64 bytes, const QString& over, int inodes) : path_(over), ownFolder_(false)
+{
+    Mount(bytes, inodes);
+}
+
+void SmallFileSystem::Mount(qint64 bytes, int inodes)
+{
     whyNot_ = PrivateMounts();
     if (!whyNot_.isEmpty()) return;
-    const QByteArray options = "size=" + QByteArray::number(bytes) + ",mode=0700";
-    if (::mount("tmpfs", dir.constData(), "tmpfs", MS_NOSUID | MS_NODEV | MS_NOEXEC, options.constData()) != 0) {
+    QByteArray options = "size=" + QByteArray::number(bytes) + ",mode=0700";
+    if (inodes > 0) options += ",nr_inodes=" + QByteArray::number(inodes);
+    if (::mount("tmpfs", QFile::encodeName(path_).constData(), "tmpfs", MS_NOSUID | MS_NODEV | MS_NOEXEC,
+                options.constData()) != 0) {
         whyNot_ = QStringLiteral("mount tmpfs: %1").arg(QString::fromLocal8Bit(std::strerror(errno)));
         return;
     }
@@ -158,7 +170,7 @@ SmallFileSystem::SmallFileSystem(qint64 bytes)
 SmallFileSystem::~SmallFileSystem()
 {
     if (mounted_) ::umount2(QFile::encodeName(path_).constData(), MNT_DETACH);
-    if (!path_.isEmpty()) QDir().rmdir(path_);
+    if (ownFolder_ && !path_.isEmpty()) QDir().rmdir(path_);
 }
 
 } // namespace kv::test

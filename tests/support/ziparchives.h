@@ -62,6 +62,10 @@ private:
 class SmallFileSystem {
 public:
     explicit SmallFileSystem(qint64 bytes);
+    // Mounted over a folder that is there already (its files are out of sight
+    // while it lives); the folder stays when it goes. With inodes, at most that
+    // many files and folders fit, the file system's root among them.
+    SmallFileSystem(qint64 bytes, const QString& over, int inodes = 0);
     ~SmallFileSystem();
     SmallFileSystem(const SmallFileSystem&) = delete;
     SmallFileSystem& operator=(const SmallFileSystem&) = delete;
@@ -71,9 +75,12 @@ public:
     QString path() const { return path_; }
 
 private:
+    void Mount(qint64 bytes, int inodes = 0);
+
     QString path_;
     QString whyNot_;
     bool mounted_ = false;
+    bool ownFolder_ = true;
 };
 
 } // namespace kv::test
