@@ -70,6 +70,23 @@ QString BlankLiveInFolderOfItsOwn(const TestEnv& env)
     return live;
 }
 
+// Statements that make a table of the blank data file anew, its definition with
+// the first "from" replaced by "to" (appended when from is empty), with its
+// indexes; the table is empty afterwards.
+QStringList Rebuilt(const QString& table, const QString& from, const QString& to)
+{
+    QStringList made = FirstColumnOn(
+        BlankDataFile(),
+        QStringLiteral("SELECT sql FROM sqlite_master WHERE tbl_name = '%1' AND sql IS NOT NULL ORDER BY type DESC")
+            .arg(table));
+    if (made.isEmpty()) return {};
+    QString& create = made.first();
+    const qsizetype at = from.isEmpty() ? create.size() : create.indexOf(from);
+    if (at < 0) return {};
+    create.replace(at, from.size(), to);
+    return QStringList{QStringLiteral("DROP TABLE %1").arg(table)} + made;
+}
+
 } // namespace
 
 class TestRestore : public QObject {
@@ -80,6 +97,8 @@ private slots:
     void roundTripClosesTheWindow();
     void checksOfTheDataFile_data();
     void checksOfTheDataFile();
+    void alteredDataFilesAreRefused_data();
+    void alteredDataFilesAreRefused();
     void badArchives_data();
     void badArchives();
     void refusalOfAHugeArchiveStaysShort();
@@ -307,6 +326,135 @@ void TestRestore::checksOfTheDataFile()
     QCOMPARE(FilesIn(tmp.path()), QStringList{QStringLiteral("check.kvb")});
 }
 
+void TestRestore::alteredDataFilesAreRefused_data()
+{
+    QTest::addColumn<QStringList>("sql");
+    QTest::addColumn<QByteArray>("versions");   // file format write and read versions, header bytes 18 and 19
+    QTest::addColumn<QString>("says");
+    const QString period = QStringLiteral("CREATE VIEW qryCGPeriodTime AS SELECT date AS Date, CG1SplitTime AS "
+                                          "CG1TotalTime, %1 AS CG2TotalTime FROM tblCGSchedule%2");
+    auto periodAs = [&](const QString& second, const QString& tail = QString()) {
+        return QStringList{QStringLiteral("DROP VIEW qryCGPeriodTime"), period.arg(second, tail)};
+    };
+    const QString otherwise = QStringLiteral("%1 is defined otherwise than in the data files Kestrava 2 makes");
+    const QString columns = QStringLiteral("the columns of %1 differ");
+    const QString extra = QStringLiteral("holds parts no Kestrava data file has (%1)");
+    const QByteArray none;
+
+    // A saved query with the columns the program reads and another body.
+    QTest::newRow("a saved query that overflows")
+        << periodAs(QStringLiteral("96 - CG1SplitTime + abs(-9223372036854775807 - 1)")) << none
+        << otherwise.arg(QStringLiteral("qryCGPeriodTime"));
+    QTest::newRow("a saved query that reads text as JSON")
+        << periodAs(QStringLiteral("96 - CG1SplitTime + json(date)")) << none
+        << otherwise.arg(QStringLiteral("qryCGPeriodTime"));
+    QTest::newRow("a saved query that never ends")
+        << periodAs(QStringLiteral("96 - CG1SplitTime"),
+                    QStringLiteral(", (WITH RECURSIVE n(i) AS (SELECT 1 UNION ALL SELECT i + 1 FROM n) SELECT i FROM n)"))
+        << none << otherwise.arg(QStringLiteral("qryCGPeriodTime"));
+    // Tables with the columns the program reads, defined otherwise.
+    QTest::newRow("events without row numbers")
+        << Rebuilt(QStringLiteral("tblEvents"), QString(), QStringLiteral(" WITHOUT ROWID")) << none
+        << otherwise.arg(QStringLiteral("tblEvents"));
+    QTest::newRow("journal refusing every entry")
+        << Rebuilt(QStringLiteral("tblJournal"), QStringLiteral("JEntry    TEXT NOT NULL DEFAULT ''"),
+                   QStringLiteral("JEntry    TEXT NOT NULL DEFAULT '' CHECK (JEntry IS NULL)"))
+        << none << otherwise.arg(QStringLiteral("tblJournal"));
+    QTest::newRow("categories of another collation")
+        << Rebuilt(QStringLiteral("tblJournalCategories"), QStringLiteral("COLLATE NOCASE"),
+                   QStringLiteral("COLLATE RTRIM"))
+        << none << otherwise.arg(QStringLiteral("tblJournalCategories"));
+    QTest::newRow("child names of another collation")
+        << Rebuilt(QStringLiteral("tblChildInfo"), QStringLiteral("PRIMARY KEY COLLATE NOCASE"),
+                   QStringLiteral("PRIMARY KEY COLLATE BINARY"))
+        << none << otherwise.arg(QStringLiteral("tblChildInfo"));
+    QTest::newRow("expenses without their AUTOINCREMENT")
+        << Rebuilt(QStringLiteral("tblExpenses"), QStringLiteral(" AUTOINCREMENT"), QString()) << none
+        << otherwise.arg(QStringLiteral("tblExpenses"));
+    QTest::newRow("a hidden generated column that is never filled")
+        << QStringList{QStringLiteral("ALTER TABLE tblJournal ADD COLUMN JHidden INTEGER NOT NULL GENERATED ALWAYS "
+                                      "AS (NULL) VIRTUAL")}
+        << none << columns.arg(QStringLiteral("tblJournal"));
+    // Evaluated by the database's own checks and copies: refused before they run.
+    QTest::newRow("a generated column that fails when read")
+        << QStringList{QStringLiteral("ALTER TABLE tblCGs ADD COLUMN CGCheck TEXT GENERATED ALWAYS AS "
+                                      "(json(CG1Name)) VIRTUAL")}
+        << none << columns.arg(QStringLiteral("tblCGs"));
+    // Indexes.
+    QTest::newRow("one journal entry a day")
+        << QStringList{QStringLiteral("CREATE UNIQUE INDEX idxOneADay ON tblJournal (JDate)")} << none
+        << extra.arg(QStringLiteral("idxOneADay"));
+    QTest::newRow("an index on an expression")
+        << QStringList{QStringLiteral("CREATE INDEX idxLength ON tblJournal (length(JEntry))")} << none
+        << extra.arg(QStringLiteral("idxLength"));
+    QTest::newRow("an index missing") << QStringList{QStringLiteral("DROP INDEX idxJournalDate")} << none
+                                      << QStringLiteral("lacks parts every Kestrava data file has (idxJournalDate)");
+    QTest::newRow("an index of another definition")
+        << QStringList{QStringLiteral("DROP INDEX idxEventsArmed"),
+                       QStringLiteral("CREATE INDEX idxEventsArmed ON tblEvents (AlarmDateTime)")}
+        << none << otherwise.arg(QStringLiteral("idxEventsArmed"));
+    QTest::newRow("a table of its own")
+        << QStringList{QStringLiteral("CREATE TABLE \"tblNotes\nrm -rf\" (x)")} << none
+        << extra.arg(QStringLiteral("tblNotes\\nrm -rf"));
+    // The planner's statistics, which the program never gathers.
+    QTest::newRow("statistics") << QStringList{QStringLiteral("ANALYZE")} << none
+                                << extra.arg(QStringLiteral("sqlite_stat1"));
+    // Record numbers and their count.
+    QTest::newRow("the count of journal numbers at its end")
+        << QStringList{QStringLiteral("INSERT INTO tblJournal (JDate) VALUES ('2026-07-04')"),
+                       QStringLiteral("UPDATE sqlite_sequence SET seq = 9223372036854775807 WHERE name = 'tblJournal'")}
+        << none << QStringLiteral("numbers the records of tblJournal beyond 9,007,199,254,740,992");
+    QTest::newRow("a contact numbered near the end")
+        << QStringList{QStringLiteral("INSERT INTO tblAddressBook (ID) VALUES (9223372036854775000)"),
+                       QStringLiteral("DELETE FROM sqlite_sequence")}
+        << none << QStringLiteral("numbers the records of tblAddressBook beyond");
+    QTest::newRow("a to-do item numbered below 1")
+        << QStringList{QStringLiteral("INSERT INTO tblToDoList (ID, Name) VALUES (-1, 'x')")} << none
+        << QStringLiteral("has records in tblToDoList numbered below 1");
+    QTest::newRow("a count of a table without one")
+        << QStringList{QStringLiteral("INSERT INTO sqlite_sequence VALUES ('tblEvents', 1)")} << none
+        << QStringLiteral("keeps a count of record numbers that no Kestrava data file keeps (\"tblEvents\")");
+    QTest::newRow("a count that is no number")
+        << QStringList{QStringLiteral("INSERT INTO sqlite_sequence VALUES ('tblMileage', 'many')")} << none
+        << QStringLiteral("(\"tblMileage\")");
+    QTest::newRow("a journal counted twice")
+        << QStringList{QStringLiteral("INSERT INTO sqlite_sequence VALUES ('tblJournal', 1)"),
+                       QStringLiteral("INSERT INTO sqlite_sequence VALUES ('tblJournal', 2)")}
+        << none << QStringLiteral("(\"tblJournal\")");
+    // How the file is kept.
+    QTest::newRow("write-ahead log") << QStringList{QStringLiteral("PRAGMA journal_mode = WAL")} << none
+                                     << QStringLiteral("write-ahead log");
+    QTest::newRow("a version SQLite opens read-only")
+        << QStringList{} << QByteArray("\x03\x01", 2) << QStringLiteral("file format version Kestrava 2 cannot write (3.1)");
+}
+
+void TestRestore::alteredDataFilesAreRefused()
+{
+    QFETCH(QStringList, sql);
+    QFETCH(QByteArray, versions);
+    QFETCH(QString, says);
+    QVERIFY(!sql.isEmpty() || !versions.isEmpty());
+    QVERIFY(!sql.contains(QString()));   // every statement was made
+    QByteArray bytes = DataFileWith(sql);
+    QVERIFY(!bytes.isEmpty());
+    if (!versions.isEmpty()) bytes.replace(18, versions.size(), versions);
+
+    TestEnv env;
+    const QString live = BlankLiveInFolderOfItsOwn(env);
+    QVERIFY(!live.isEmpty());
+    const QByteArray liveBytes = FileBytes(live);
+    const QString archive = env.path(ArchiveName);
+    QVERIFY(WriteZip(archive, {{EntryName, bytes}}));
+
+    const RestoreResult r = RestoreArchive(archive, live);
+    QVERIFY(!r.ok);
+    QVERIFY2(r.message.contains(says), qPrintable(r.message));
+    QVERIFY(r.message.endsWith(QStringLiteral("Your current data has not been changed.")));
+    QCOMPARE(FileBytes(live), liveBytes);
+    QCOMPARE(FilesIn(QFileInfo(live).path()), QStringList{QStringLiteral("kvb2.kvb")});
+    CloseDataFile();
+}
+
 void TestRestore::badArchives_data()
 {
     QTest::addColumn<QString>("bad");
@@ -331,6 +479,22 @@ void TestRestore::badArchives_data()
     QTest::newRow("first edition") << "jet" << "Kestrava 1";
     QTest::newRow("first edition, other entry name") << "jetname" << "Kestrava 1";
     QTest::newRow("the live data file chosen") << "live" << "is the data file Kestrava is working with";
+    // What is found, said plainly; names from the archive shown escaped.
+    QTest::newRow("two entries of one name")
+        << "twice" << "It holds more than one file named \"Kestrava Data 7-4-2026.kvb\"; a Kestrava backup holds "
+                      "exactly one file.";
+    QTest::newRow("an entry compressed by PPMd")
+        << "ppmd" << "Its data file cannot be taken out: \"Kestrava Data 7-4-2026.kvb\" is compressed by PPMd "
+                     "(method 98), a method this program does not read.";
+    QTest::newRow("an entry compressed by an unknown method") << "method" << "is compressed by method 77,";
+    QTest::newRow("an entry name with a line break")
+        << "newline" << "this one holds \"Kestrava Data\\n\\n7-4-2026.kvb\".";
+    QTest::newRow("an entry name with a right-to-left mark")
+        << "rtl" << "this one holds \"Kestrava Data \\u202Ebvk.6202-4-7\".";
+    QTest::newRow("a folder part with control characters") << "folderctl" << "(..\\r\\t/x.kvb)";
+    QTest::newRow("an archive name with a right-to-left mark")
+        << "rtlarchive" << "A Kestrava backup named Kestrava \\u200FData.kvz holds exactly one file, "
+                           "\"Kestrava \\u200FData.kvb\"";
 }
 
 void TestRestore::badArchives()
@@ -397,6 +561,21 @@ void TestRestore::badArchives()
         QVERIFY(WriteZip(archive, {{QStringLiteral("KVB.kvb"), FirstEditionFile()}}));
     } else if (bad == QLatin1String("live")) {
         archive = env.dataFile();
+    } else if (bad == QLatin1String("twice")) {
+        QVERIFY(WriteZip(archive, {{EntryName, generatedBytes_}, {QStringLiteral("Kestrava Data 7-4-2026.xyz"), "x"}}));
+        QVERIFY(RenameEntries(archive, "Kestrava Data 7-4-2026.xyz", EntryName.toUtf8()));
+    } else if (bad == QLatin1String("ppmd") || bad == QLatin1String("method")) {
+        QVERIFY(WriteZip(archive, {{EntryName, generatedBytes_, true}}));
+        QVERIFY(SetCompressionMethod(archive, bad == QLatin1String("ppmd") ? 98 : 77));
+    } else if (bad == QLatin1String("newline")) {
+        QVERIFY(WriteZip(archive, {{QStringLiteral("Kestrava Data\n\n7-4-2026.kvb"), generatedBytes_}}));
+    } else if (bad == QLatin1String("rtl")) {
+        QVERIFY(WriteZip(archive, {{QStringLiteral("Kestrava Data \u202Ebvk.6202-4-7"), generatedBytes_}}));
+    } else if (bad == QLatin1String("folderctl")) {
+        QVERIFY(WriteZip(archive, {{QStringLiteral("..\r\t/x.kvb"), generatedBytes_}}));
+    } else if (bad == QLatin1String("rtlarchive")) {
+        archive = QDir(dir).filePath(QStringLiteral("Kestrava \u200FData.kvz"));
+        QVERIFY(WriteZip(archive, {{EntryName, generatedBytes_}}));
     }
     const QByteArray archiveBytes = FileBytes(archive);
     // A stale entry file of the expected name beside the archive is not taken.
@@ -411,10 +590,18 @@ void TestRestore::badArchives()
     QVERIFY(!said.isEmpty());
     QVERIFY2(said.last().contains(says), qPrintable(said.last()));
     QVERIFY(!said.contains(Restart));
-    if (bad == QLatin1String("live"))
+    if (bad == QLatin1String("live")) {
         QCOMPARE(said.size(), 1);   // not even the confirmation
-    else
+    } else {
         QVERIFY(said.last().endsWith(QStringLiteral("Your current data has not been changed.")));
+        // Whatever the names, the message keeps its three paragraphs, each one line,
+        // and its text runs as written.
+        const QStringList paragraphs = said.last().split(QStringLiteral("\n\n"));
+        QCOMPARE(paragraphs.size(), 3);
+        for (const QString& p : paragraphs) QVERIFY2(!p.contains(QLatin1Char('\n')), qPrintable(p));
+        for (const QChar c : said.last())
+            QVERIFY2(c.category() != QChar::Other_Format, qPrintable(QString::number(c.unicode(), 16)));
+    }
     QVERIFY(DataChanged);
     QCOMPARE(FileBytes(env.dataFile()), live);
     QCOMPARE(FilesIn(env.dir()), QStringList{QStringLiteral("kvb2.kvb")});
@@ -462,6 +649,7 @@ void TestRestore::leftoversOfACutOffRestoreGo_data()
     QTest::newRow("a restore that is refused") << "refused";
     QTest::newRow("a restore that is done") << "restored";
     QTest::newRow("the next start") << "start";
+    QTest::newRow("a restore of an archive named like one") << "archive";
 }
 
 void TestRestore::leftoversOfACutOffRestoreGo()
@@ -483,7 +671,8 @@ void TestRestore::leftoversOfACutOffRestoreGo()
                              QStringLiteral("kvb2.kvb.restore-0123456789abcdef"),
                              QStringLiteral(".other.kvb.restore-0123456789abcdef"),
                              QStringLiteral(".kvb2.kvb.restore-0123456789abcdef~"),
-                             QStringLiteral("x.kvb2.kvb.restore-0123456789abcdef")};
+                             QStringLiteral("x.kvb2.kvb.restore-0123456789abcdef"),
+                             QStringLiteral(".kvb2.kvb.restore-0123456789abcdef\n")};
     for (const QString& name : others) QVERIFY(WriteBytes(QDir(folder).filePath(name), "mine"));
     // A link of the restore's naming leads to a file of the user's, which stays.
     const QString linked = QDir(folder).filePath(QStringLiteral(".kvb2.kvb.restore-00000000000000aa"));
@@ -492,8 +681,19 @@ void TestRestore::leftoversOfACutOffRestoreGo()
     const QString subfolder = QDir(folder).filePath(QStringLiteral(".kvb2.kvb.restore-00000000000000bb"));
     QVERIFY(QDir().mkpath(subfolder));
 
-    const QString archive = env.path(ArchiveName);
-    if (when == QLatin1String("refused")) {
+    QString archive = env.path(ArchiveName);
+    QStringList stays = others;
+    if (when == QLatin1String("archive")) {
+        // The archive picked is read, not swept away, whatever it is called.
+        archive = QDir(folder).filePath(QStringLiteral(".kvb2.kvb.restore-00000000000000cc"));
+        QVERIFY(WriteZip(archive, {{BackupEntryName(archive), generatedBytes_}}));
+        const QByteArray archiveBytes = FileBytes(archive);
+        const RestoreResult r = RestoreArchive(archive, live);
+        QVERIFY2(r.ok, qPrintable(r.message));
+        QCOMPARE(FileBytes(live), generatedBytes_);
+        QCOMPARE(FileBytes(archive), archiveBytes);
+        stays << QFileInfo(archive).fileName();
+    } else if (when == QLatin1String("refused")) {
         QVERIFY(WriteBytes(archive, "Dear diary,\r\n"));
         QVERIFY(!RestoreArchive(archive, live).ok);
     } else if (when == QLatin1String("restored")) {
@@ -517,7 +717,7 @@ void TestRestore::leftoversOfACutOffRestoreGo()
         QVERIFY(QTest::qWaitFor([&] { return w.isNull(); }));
         QVERIFY(script.unscripted.isEmpty());
     }
-    QStringList expected = others;
+    QStringList expected = stays;
     expected << QStringLiteral("kvb2.kvb") << QFileInfo(linked).fileName();
     expected.sort();
     QStringList found = FilesIn(folder);

@@ -26,9 +26,9 @@ QString CheckDataFile(const QString& path);
 
 // Removes what a restore cut off (by a kill, a power cut) left beside the data
 // file: the hidden copies named like ".kvb2.kvb.restore-0123456789abcdef", and
-// nothing else. Run at start, once this is the only instance, and by every
-// restore. The number removed.
-int RemoveRestoreLeftovers(const QString& dataFile);
+// nothing else; never the archive a restore is reading (by any name). Run at
+// start, once this is the only instance, and by every restore. The number removed.
+int RemoveRestoreLeftovers(const QString& dataFile, const QString& archive = QString());
 
 // Takes the one expected entry of the archive into a private temporary file on
 // the data file's file system, checks it, closes the data file's connection and
