@@ -14,8 +14,17 @@
 #include "core/helpers.h"
 #include "core/settings.h"
 #include "core/sharedstate.h"
+#include "core/singleinstance.h"
 #include "core/startup.h"
+#include "alarms/EventRows.h"
+#include "calendar/Caregivers.h"
+#include "calendar/DayCaregiver.h"
+#include "journal/JournalRows.h"
+#include "journal/JournalSearch.h"
+#include "records/RecordRows.h"
+#include "records/ReminderRows.h"
 #include "mainwindow/frmMain.h"
+#include "widgets/HoverButton.h"
 
 #include <QAction>
 #include <QApplication>
@@ -70,6 +79,33 @@ QString BlankLiveInFolderOfItsOwn(const TestEnv& env)
     return live;
 }
 
+// Starts of the program earlier in this process keep their single-instance
+// guard: without it the next start is no second instance.
+void ForgetEarlierStarts()
+{
+    qDeleteAll(qApp->findChildren<InstanceGuard*>(Qt::FindDirectChildrenOnly));
+}
+
+// A data file made anew at path from the blank file's definitions, after the
+// given settings (which only a new file takes, as its text encoding); false when
+// it cannot be made.
+bool MadeAnew(const QString& path, const QStringList& settings)
+{
+    const QStringList made = FirstColumnOn(
+        BlankDataFile(), QStringLiteral("SELECT sql FROM sqlite_master WHERE sql IS NOT NULL AND name <> "
+                                        "'sqlite_sequence' ORDER BY rowid"));
+    const QStringList stamp = FirstColumnOn(
+        BlankDataFile(), QStringLiteral("SELECT 'PRAGMA application_id = ' || application_id FROM "
+                                        "pragma_application_id UNION ALL SELECT 'PRAGMA user_version = ' || "
+                                        "user_version FROM pragma_user_version"));
+    const QStringList pair = FirstColumnOn(
+        BlankDataFile(), QStringLiteral("SELECT 'INSERT INTO tblCGs VALUES (' || quote(CG1Name) || ',' || "
+                                        "quote(CG2Name) || ',' || CG1ColorCode || ',' || CG2ColorCode || ',' || "
+                                        "SplitColorCode || ')' FROM tblCGs"));
+    if (made.isEmpty() || stamp.size() != 2 || pair.size() != 1 || !WriteBytes(path, QByteArray())) return false;
+    return ExecOn(path, settings + stamp + made + pair);
+}
+
 // Statements that make a table of the blank data file anew, its definition with
 // the first "from" replaced by "to" (appended when from is empty), with its
 // indexes; the table is empty afterwards.
@@ -95,6 +131,8 @@ class TestRestore : public QObject {
 private slots:
     void initTestCase();
     void roundTripClosesTheWindow();
+    void restoredFileServesTheWholeProgram_data();
+    void restoredFileServesTheWholeProgram();
     void checksOfTheDataFile_data();
     void checksOfTheDataFile();
     void alteredDataFilesAreRefused_data();
@@ -238,6 +276,166 @@ void TestRestore::roundTripClosesTheWindow()
     env.prompter.records.clear();
     RestoreData(nullptr);
     QCOMPARE(env.prompter.records.first().text, archive);
+}
+
+void TestRestore::restoredFileServesTheWholeProgram_data()
+{
+    QTest::addColumn<QString>("from");   // "blank", "generated" (years of use) or "anew" (MadeAnew)
+    QTest::addColumn<QStringList>("sql");
+    QTest::addColumn<int>("schemaFormat");   // header bytes 44-47 when not 0
+    QTest::newRow("blank") << "blank" << QStringList{} << 0;
+    QTest::newRow("years of use and the wizard's schedules") << "generated" << QStringList{} << 0;
+    // How SQLite keeps the file is its own business: any of these works alike.
+    QTest::newRow("text in UTF-16") << "anew" << QStringList{QStringLiteral("PRAGMA encoding = 'UTF-16le'")} << 0;
+    QTest::newRow("large pages") << "generated"
+                                 << QStringList{QStringLiteral("PRAGMA page_size = 65536"), QStringLiteral("VACUUM")}
+                                 << 0;
+    QTest::newRow("small pages")
+        << "anew" << QStringList{QStringLiteral("PRAGMA page_size = 512")} << 0;
+    QTest::newRow("schema format 1") << "blank" << QStringList{} << 1;
+    // Values of other types and forms than the program writes, which it reads
+    // all the same: a data file is never refused for them.
+    // On the tests' today (14 December 2026), so the screens show them.
+    const QStringList odd{
+        QStringLiteral("UPDATE tblCGs SET CG1Name = x'00ff', CG2Name = 42, CG1ColorCode = 99, CG2ColorCode = 'red', "
+                       "SplitColorCode = 1e300"),
+        QStringLiteral("DELETE FROM tblCGSchedule WHERE date LIKE '2026-12-%'"),
+        QStringLiteral("INSERT INTO tblCGSchedule VALUES ('not a day', 3, 50.5), ('2026-12-14', 3, 50.5), "
+                       "('2026-12-15', 3, '12'), ('2026-12-16x', 1, 96), ('9999-12-31', 2, 0)"),
+        QStringLiteral("INSERT INTO tblEvents VALUES ('odd1', x'c0af', '2026-12-14', 'soon', 'yes', 2.5, 'no', 1234), "
+                       "('odd2', 7, '2026-12-14', '2026-12-14 25:61:00', 1, 0, 1, NULL), "
+                       "('odd3', '<switch', 'someday', '2026-12-14 09:00:00', 1, 1, 1, x'00'), "
+                       "('odd4', 'x', '2026-12-14', '2026-12-14', 1, 'x', 0, NULL)"),
+        QStringLiteral("INSERT INTO tblJournal (JDate, JCategory, JEntry) VALUES ('2026-12-14', 42, x'ff00fe'), "
+                       "('2026-12-14', x'00', 3.5), ('junk', 'General', ''), ('0001-01-01', 'General', 'x')"),
+        QStringLiteral("INSERT INTO tblExpenses (expdate, expdescription, expamount) VALUES "
+                       "('2026-12-14', x'00', 'a lot'), ('2026-12-14', 'max', 9223372036854775807), "
+                       "('2026-12-14', 'max again', 9223372036854775807), ('2026-12-14', 'min', -1.5e300), "
+                       "('2026-02-30', 'x', 1)"),
+        QStringLiteral("INSERT INTO tblMileage (mentrydate, mentrydescription, mentrymiles) VALUES "
+                       "('2026-12-14', 'far', 'far'), ('2026-12-14', 'endless', 9e999), "
+                       "('2026-12-14', 'back', -9e999), ('', 'x', 1)"),
+        QStringLiteral("INSERT INTO tblToDoList (Name, duedate, Priority, notes, completed) VALUES "
+                       "(x'00', 'never', 'urgent', x'00', 'x'), ('due', '2026-12-14', 7, '', 2.5)"),
+        QStringLiteral("INSERT INTO tblAddressBook (firstname, birthday, anniversary, email) VALUES "
+                       "(7, '2020-13-45', 'x', x'41'), ('Leap', '2020-02-29', '0000-00-00', NULL), "
+                       "('Today', '2000-12-14', '2000-12-21', ' ')"),
+        QStringLiteral("UPDATE tblBDAlarms SET BD_Month = 'Smarch', BD_Day = 'x', nextalarmdatetime = 'junk' "
+                       "WHERE rowid % 2 = 0"),
+        QStringLiteral("UPDATE tblAVAlarms SET AV_Month = 13, AV_Day = -4, nextalarmdatetime = '1900-01-01 00:00:00'"),
+        QStringLiteral("INSERT INTO tblBDAlarms VALUES ('x', x'00', 'December', ' 14', '2026-12-07 00:00:00')"),
+        QStringLiteral("INSERT INTO tblChildInfo VALUES ('', x'00', 1, 2.5, '')"),
+        QStringLiteral("INSERT INTO tblJournalCategories VALUES (x'0102'), (''), (99)"),
+        QStringLiteral("INSERT INTO tblJournalTemp VALUES (NULL, NULL, NULL), ('junk', 5, x'00')"),
+    };
+    QTest::newRow("values of other types and forms") << "generated" << odd << 0;
+}
+
+void TestRestore::restoredFileServesTheWholeProgram()
+{
+    QFETCH(QString, from);
+    QFETCH(QStringList, sql);
+    QFETCH(int, schemaFormat);
+    TestEnv env;
+    const QString live = BlankLiveInFolderOfItsOwn(env);
+    QVERIFY(!live.isEmpty());
+    QByteArray bytes;
+    {
+        QTemporaryDir tmp;
+        const QString path = tmp.filePath(QStringLiteral("variant.kvb"));
+        if (from == QLatin1String("anew")) {
+            QVERIFY(MadeAnew(path, sql));
+        } else {
+            QVERIFY(WriteBytes(path, from == QLatin1String("blank") ? FileBytes(BlankDataFile()) : generatedBytes_));
+            if (!sql.isEmpty()) QVERIFY(ExecOn(path, sql));
+        }
+        bytes = FileBytes(path);
+    }
+    if (schemaFormat) bytes[47] = char(schemaFormat);
+    const QString archive = env.path(ArchiveName);
+    QVERIFY(WriteZip(archive, {{EntryName, bytes}}));
+    RestoreResult r = RestoreArchive(archive, live);
+    QVERIFY2(r.ok, qPrintable(r.message));
+    const QMap<QString, qint64> restored = TableRowCounts(live);
+
+    // The program starts on it, shows every mode and checks its alarms.
+    SaveIntSetting(QStringLiteral("MODE"), 0);
+    SaveBoolSetting(QStringLiteral("ShowTipOfTheDay"), false);
+    SaveBoolSetting(QStringLiteral("ConfirmExit"), false);
+    SaveBoolSetting(QStringLiteral("PromptForBackup"), false);
+    ModalScript script;
+    QPointer<frmMain> w;
+    ForgetEarlierStarts();
+    try {
+        QCOMPARE(Main({live}), -1);
+        for (QWidget* t : QApplication::topLevelWidgets())
+            if (auto* m = qobject_cast<frmMain*>(t)) w = m;
+        QVERIFY(w);
+        QVERIFY(QTest::qWaitFor([&] { return w && !w->FirstActivationPending; }));
+        auto everyMode = [&] {
+            for (int mode = 0; mode < frmMain::ModeCount; ++mode) {
+                w->cmdMode[size_t(mode)]->click();
+                QCOMPARE(CurrentMode, mode);
+            }
+            w->cmdMode[frmMain::ModeCalendar]->click();
+            w->tmrAlarms_Timer();
+        };
+        everyMode();
+
+        // Every kind of record is saved, each through its own writer.
+        const QDate day(2026, 7, 4);
+        QVERIFY(SaveCaregiverPair({QStringLiteral("Ann"), QStringLiteral("Bob"), 3, 4}));
+        QVERIFY(WriteData(QStringLiteral("test"), [&](Writer& wr) {
+            WriteScheduleDayRow(wr, day, 3, 40);
+            InsertJournalRow(wr, {day, GeneralCategory, QStringLiteral("Picked up at five.")});
+            InsertExpenseRow(wr, {day, QStringLiteral("Shoes"), 45 * MoneyScale});
+            InsertMileageRow(wr, {day, QStringLiteral("School"), 12.5});
+            InsertToDoRow(wr, {QStringLiteral("Forms"), day, QStringLiteral("1 - High"), QString(), false});
+            ContactRow contact;
+            contact.firstname = QStringLiteral("Dana");
+            contact.birthday = QDate(2015, 3, 1);
+            contact.anniversary = QDate(2010, 6, 12);
+            const qint64 id = InsertContactRow(wr, contact);
+            WriteBirthdayAlarm(wr, id);
+            WriteAnniversaryAlarm(wr, id);
+            InsertChildInfoRow(wr, {QStringLiteral("Restored Child"), QStringLiteral("x"), QString(), QString(),
+                                    QString()});
+            wr.exec(QStringLiteral("INSERT INTO tblJournalCategories (CategoryName) VALUES (?)"),
+                    {QStringLiteral("Restored")});
+        }));
+        EventRow event;
+        event.EventID = TimeStampEventID(QDateTime(day, QTime(10, 0)));
+        event.EventName = EventNameToStore(QStringLiteral("Game"));
+        event.eventdate = day;
+        QVERIFY(!SaveEventRow(event).isEmpty());
+        QVERIFY(CopyHitsToTemp(FindJournalEntries({})));
+        everyMode();
+        QVERIFY(w->close());
+        QVERIFY(QTest::qWaitFor([&] { return w.isNull(); }));
+    } catch (const ProgramEnded&) {
+        QFAIL(qPrintable(QStringLiteral("the program ended: ") + env.prompter.messageTexts().join(QLatin1Char('|'))));
+    }
+    ForgetEarlierStarts();
+    for (const QString& said : env.prompter.messageTexts()) QVERIFY2(!said.startsWith(QStringLiteral("Error")), qPrintable(said));
+    QCOMPARE(env.programEnd.calls, 0);
+
+    // It backs up again, and that backup restores with every record saved.
+    CloseDataFile();
+    DataFilePath = live;
+    const QString again = env.path(QStringLiteral("again.kvz"));
+    QVERIFY(CompactAndZipDB(again));
+    r = RestoreArchive(again, live);
+    QVERIFY2(r.ok, qPrintable(r.message));
+    const QMap<QString, qint64> after = TableRowCounts(live);
+    for (const QString& table : {QStringLiteral("tblJournal"), QStringLiteral("tblExpenses"), QStringLiteral("tblMileage"),
+                                 QStringLiteral("tblToDoList"), QStringLiteral("tblAddressBook"),
+                                 QStringLiteral("tblBDAlarms"), QStringLiteral("tblAVAlarms"),
+                                 QStringLiteral("tblChildInfo"), QStringLiteral("tblJournalCategories"),
+                                 QStringLiteral("tblEvents")})
+        QVERIFY2(after.value(table) == restored.value(table) + 1, qPrintable(table));
+    QVERIFY(after.value(QStringLiteral("tblJournalTemp")) >= 1);
+    QCOMPARE(FirstColumnOn(live, QStringLiteral("SELECT CG1Name || CG2Name FROM tblCGs")), QStringList{"AnnBob"});
+    CloseDataFile();
 }
 
 void TestRestore::checksOfTheDataFile_data()
@@ -707,6 +905,7 @@ void TestRestore::leftoversOfACutOffRestoreGo()
         SaveBoolSetting(QStringLiteral("ConfirmExit"), false);
         SaveBoolSetting(QStringLiteral("PromptForBackup"), false);
         ModalScript script;
+        ForgetEarlierStarts();
         QCOMPARE(Main({live}), -1);
         QPointer<frmMain> w;
         for (QWidget* t : QApplication::topLevelWidgets())
