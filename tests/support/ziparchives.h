@@ -23,6 +23,15 @@ bool WriteZip(const QString& path, const QList<ZipEntrySpec>& entries);
 // central directory alike, so the archive stays consistent but lies.
 bool SetDeclaredSize(const QString& path, quint32 size);
 
+// Gives every entry named from (UTF-8) the name to of the same length, in its
+// local header and in the central directory alike: so an archive can hold two
+// entries of one name, which libzip refuses to write.
+bool RenameEntries(const QString& path, const QByteArray& from, const QByteArray& to);
+
+// Sets the compression method of the first entry, in its local header and in
+// the central directory alike.
+bool SetCompressionMethod(const QString& path, quint16 method);
+
 // Offset of the first entry's data in the archive, -1 when there is none.
 qint64 FirstEntryDataOffset(const QByteArray& archive);
 
