@@ -118,11 +118,15 @@ private slots:
     void expenseLimitReadsTheRoundedAmount_data();
     void expenseLimitReadsTheRoundedAmount();
     void expenseKeepsAnyNumberRounded();
+    void typedValuesAtAndPastTheLimits_data();
+    void typedValuesAtAndPastTheLimits();
     void expenseDateRange_data();
     void expenseDateRange();
     void expenseEditWithADateChange();
     void unchangedEditStoresTheSameValue_data();
     void unchangedEditStoresTheSameValue();
+    void changedValuePastTheLimitsIsRefused_data();
+    void changedValuePastTheLimitsIsRefused();
     void typingLimitLeavesLoadedValuesWhole();
     void unchangedEditStoresTheSameDescription_data();
     void unchangedEditStoresTheSameDescription();
@@ -563,7 +567,9 @@ void TestJournalDialogs::expenseRefusalsInTheirOrder_data()
     QTest::newRow("two points") << "Shoes" << "1.2.3" << numeric << "txtExpAmount";
     QTest::newRow("not a number") << "Shoes" << "nan" << numeric << "txtExpAmount";
     QTest::newRow("infinity") << "Shoes" << "Inf" << numeric << "txtExpAmount";
-    QTest::newRow("too large to keep") << "Shoes" << "1e400" << "The amount in the \"Expense\" field is too large."
+    QTest::newRow("too large to keep") << "Shoes" << "1e400"
+                                       << "The amount in the \"Expense\" field must be between -999,999.99 and "
+                                          "999,999.99."
                                        << "txtExpAmount";
 }
 
@@ -682,6 +688,98 @@ void TestJournalDialogs::expenseKeepsAnyNumberRounded()
     QSqlQuery q = PopRS(QStringLiteral("SELECT expdescription, expamount FROM tblExpenses ORDER BY ExpID"));
     while (q.next()) stored << q.value(0).toString() + QLatin1Char('|') + QString::number(q.value(1).toLongLong());
     QCOMPARE(stored, (QStringList{"1.23456|12346", "1e3|10000000", "2.5E-1|2500"}));
+}
+
+// An amount or a distance typed key by key and saved with a click on OK: what the
+// logs keep is stored, anything else is refused with a message naming the field,
+// and nothing is written.
+void TestJournalDialogs::typedValuesAtAndPastTheLimits_data()
+{
+    QTest::addColumn<bool>("expense");
+    QTest::addColumn<QString>("typed");
+    QTest::addColumn<QVariant>("stored"); // null when refused
+    QTest::addColumn<QString>("refusal");
+    const QString amountRange =
+        QStringLiteral("The amount in the \"Expense\" field must be between -999,999.99 and 999,999.99.");
+    const QString amountNumeric = QStringLiteral("The amount in the \"Expense\" field must be numeric.");
+    const QString milesRange = QStringLiteral("The value in the \"(Miles)\" field must be between -999,999 and 999,999.");
+    const QString milesNumeric = QStringLiteral("The value in the \"(Miles)\" field must be numeric.");
+    QTest::newRow("amount 9.2e14") << true << "9.2e14" << QVariant() << amountRange;
+    QTest::newRow("amount 1e308") << true << "1e308" << QVariant() << amountRange;
+    QTest::newRow("amount -1e308") << true << "-1e308" << QVariant() << amountRange;
+    QTest::newRow("amount nan") << true << "nan" << QVariant() << amountNumeric;
+    QTest::newRow("amount inf") << true << "inf" << QVariant() << amountNumeric;
+    QTest::newRow("amount largest") << true << "999999.99" << QVariant(qint64(9999999900)) << QString();
+    QTest::newRow("amount largest, grouped") << true << "999,999.99" << QVariant(qint64(9999999900)) << QString();
+    QTest::newRow("amount smallest") << true << "-999999.99" << QVariant(qint64(-9999999900)) << QString();
+    QTest::newRow("amount one past the largest") << true << "999999.991" << QVariant() << amountRange;
+    QTest::newRow("amount a million") << true << "1000000" << QVariant() << amountRange;
+    QTest::newRow("amount minus a million") << true << "-1000000" << QVariant() << amountRange;
+    QTest::newRow("distance 9.2e14") << false << "9.2e14" << QVariant() << milesRange;
+    QTest::newRow("distance 1e308") << false << "1e308" << QVariant() << milesRange;
+    QTest::newRow("distance nan") << false << "nan" << QVariant() << milesNumeric;
+    QTest::newRow("distance inf") << false << "inf" << QVariant() << milesNumeric;
+    QTest::newRow("distance largest") << false << "999999" << QVariant(999999.0) << QString();
+    QTest::newRow("distance smallest") << false << "-999999" << QVariant(-999999.0) << QString();
+    QTest::newRow("distance one past the largest") << false << "999999.001" << QVariant() << milesRange;
+    QTest::newRow("distance one past the smallest") << false << "-999999.01" << QVariant() << milesRange;
+}
+
+void TestJournalDialogs::typedValuesAtAndPastTheLimits()
+{
+    QFETCH(bool, expense);
+    QFETCH(QString, typed);
+    QFETCH(QVariant, stored);
+    QFETCH(QString, refusal);
+    TestEnv env;
+    Loaded l;
+    FormMessage = QStringLiteral("Add");
+    std::unique_ptr<QDialog> dlg;
+    QPlainTextEdit* description = nullptr;
+    QLineEdit* box = nullptr;
+    QPushButton* ok = nullptr;
+    if (expense) {
+        auto* d = new frmAddEditExp(&l.w);
+        description = d->txtExpDescription;
+        box = d->txtExpAmount;
+        ok = d->cmdOK;
+        dlg.reset(d);
+    } else {
+        auto* d = new frmAddEditMiles(&l.w);
+        description = d->txtmEntryDescription;
+        box = d->txtmEntryMiles;
+        ok = d->cmdOK;
+        dlg.reset(d);
+    }
+    dlg->show();
+    QVERIFY(QTest::qWaitForWindowExposed(dlg.get()));
+    description->setFocus();
+    QTest::keyClicks(description, QStringLiteral("Trip"));
+    box->setFocus();
+    QTest::keyClicks(box, typed);
+    QCOMPARE(box->text(), typed);
+    QTest::mouseClick(ok, Qt::LeftButton);
+    const QString table = expense ? QStringLiteral("tblExpenses") : QStringLiteral("tblMileage");
+    // Leaving the box may warn first (the warning only warns); OK's answer comes last.
+    const QStringList messages = env.prompter.messageTexts();
+    if (stored.isNull()) {
+        QCOMPARE(messages.value(messages.size() - 1), refusal);
+        QCOMPARE(dlg->result(), int(QDialog::Rejected));
+        QCOMPARE(RowCount(table), 0);
+        QCOMPARE(QApplication::focusWidget(), box);
+        QCOMPARE(box->selectedText(), typed);
+        return;
+    }
+    for (const QString& m : messages) QVERIFY2(!m.contains(QLatin1String(" field ")), qPrintable(m));
+    QCOMPARE(dlg->result(), int(QDialog::Accepted));
+    QSqlQuery q = PopRS(expense ? QStringLiteral("SELECT expamount FROM tblExpenses")
+                                : QStringLiteral("SELECT mentrymiles FROM tblMileage"));
+    QVERIFY(q.next());
+    if (expense)
+        QCOMPARE(q.value(0).toLongLong(), stored.toLongLong());
+    else
+        QCOMPARE(q.value(0).toDouble(), stored.toDouble());
+    QVERIFY(!q.next());
 }
 
 void TestJournalDialogs::expenseDateRange_data()
@@ -812,6 +910,55 @@ void TestJournalDialogs::unchangedEditStoresTheSameValue()
     else
         QVERIFY2(q.value(0).toDouble() == stored.toDouble(), qPrintable(QString::number(q.value(0).toDouble(), 'g', 17)));
     QVERIFY(!q.next());
+}
+
+void TestJournalDialogs::changedValuePastTheLimitsIsRefused_data()
+{
+    QTest::addColumn<bool>("expense");
+    QTest::addColumn<QVariant>("stored");
+    QTest::newRow("amount") << true << QVariant(qint64(9200000000000000000));
+    QTest::newRow("distance") << false << QVariant(1e308);
+}
+
+// A value past the limits that an older version stored goes back unchanged on
+// OK (see unchangedEditStoresTheSameValue); a new value past them is refused.
+void TestJournalDialogs::changedValuePastTheLimitsIsRefused()
+{
+    QFETCH(bool, expense);
+    QFETCH(QVariant, stored);
+    TestEnv env;
+    QVERIFY(Run(expense ? QStringLiteral("INSERT INTO tblExpenses (expdate, expdescription, expamount) VALUES (?, 'x', ?)")
+                        : QStringLiteral("INSERT INTO tblMileage (mentrydate, mentrydescription, mentrymiles) "
+                                         "VALUES (?, 'x', ?)"),
+                {DbDate(Day), stored}));
+    Loaded l;
+    (expense ? l.w.grdExpenses : l.w.grdMileage)->SelectRowAt(0);
+    FormMessage = QStringLiteral("Edit");
+    std::unique_ptr<QDialog> dlg;
+    QLineEdit* box = nullptr;
+    QPushButton* ok = nullptr;
+    if (expense) {
+        auto* d = new frmAddEditExp(&l.w);
+        box = d->txtExpAmount;
+        ok = d->cmdOK;
+        dlg.reset(d);
+    } else {
+        auto* d = new frmAddEditMiles(&l.w);
+        box = d->txtmEntryMiles;
+        ok = d->cmdOK;
+        dlg.reset(d);
+    }
+    box->setFocus();
+    box->selectAll();
+    QTest::keyClicks(box, QStringLiteral("9.3e14"));
+    ok->click();
+    QCOMPARE(dlg->result(), int(QDialog::Rejected));
+    QCOMPARE(env.prompter.messageTexts().size(), 1);
+    QVERIFY(env.prompter.messageTexts()[0].contains(QLatin1String("must be between")));
+    QSqlQuery q = PopRS(expense ? QStringLiteral("SELECT expamount FROM tblExpenses")
+                                : QStringLiteral("SELECT mentrymiles FROM tblMileage"));
+    QVERIFY(q.next());
+    QCOMPARE(q.value(0), stored);
 }
 
 void TestJournalDialogs::typingLimitLeavesLoadedValuesWhole()
