@@ -60,10 +60,10 @@ std::vector<LogRow> ReadMileage(const QDate& first, const QDate& last)
                                        "WHERE mentrydate >= ? AND mentrydate <= ? ORDER BY mentrydate, mEntryID"),
                         {DbDate(first), DbDate(last)});
     while (q.next()) {
-        // A trip prints as stored; only the totals are kept to four decimals.
+        // A trip prints as stored; the totals add it once as four decimals.
         const double distance = q.value(2).toDouble();
         rows.push_back(
-            {ReportDate(q.value(0)), q.value(1).toString(), DistanceValue(distance), DistanceText(distance)});
+            {ReportDate(q.value(0)), q.value(1).toString(), MoneyFromDouble(distance), DistanceText(distance)});
     }
     return rows;
 }

@@ -1,7 +1,6 @@
 #include "reports/ReportTexts.h"
 
 #include <QLocale>
-#include <cmath>
 
 namespace kv {
 
@@ -117,15 +116,6 @@ QDate ReportDate(const QVariant& v)
             return QDate(y, m, d);
     }
     return DateFromDb(v);
-}
-
-std::optional<Money> DistanceValue(double miles)
-{
-    // 2^63 is exact in a double; every value below it converts.
-    constexpr double Limit = 9223372036854775808.0;
-    const double scaled = std::round(miles * double(MoneyScale));
-    if (!std::isfinite(scaled) || scaled >= Limit || scaled < -Limit) return std::nullopt;
-    return static_cast<Money>(scaled);
 }
 
 } // namespace kv

@@ -49,9 +49,6 @@ QString AmountText(const Total& t);
 // No thousands separator, no trailing zeros: 12.5 -> "12.5", 40 -> "40".
 QString PlainNumberText(Money m);
 QString PlainNumberText(const Total& t);
-// A stored distance as a fixed-point value of four decimals (halves away from
-// zero); none when it is no number or beyond a 64-bit count of ten-thousandths.
-std::optional<Money> DistanceValue(double miles);
 // A stored date ('yyyy-MM-dd'), read as DateFromDb reads it, without its parser
 // for the usual form (the long reports read one per row).
 QDate ReportDate(const QVariant& v);
