@@ -128,6 +128,8 @@ private slots:
     void changedValuePastTheLimitsIsRefused_data();
     void changedValuePastTheLimitsIsRefused();
     void typingLimitLeavesLoadedValuesWhole();
+    void descriptionLimitCountsTheStoredLineBreaks_data();
+    void descriptionLimitCountsTheStoredLineBreaks();
     void unchangedEditStoresTheSameDescription_data();
     void unchangedEditStoresTheSameDescription();
     void expenseTimerIsOffWhileOpen();
@@ -992,19 +994,84 @@ void TestJournalDialogs::typingLimitLeavesLoadedValuesWhole()
     QCOMPARE(box->text(), QStringLiteral("1234567890"));
 }
 
+void TestJournalDialogs::descriptionLimitCountsTheStoredLineBreaks_data()
+{
+    QTest::addColumn<bool>("expense");
+    QTest::addColumn<QString>("typed"); // "\n" stands for the Return key
+    QTest::addColumn<QString>("stored");
+    const QString a20(20, QLatin1Char('a'));
+    for (const bool expense : {true, false}) {
+        const char* log = expense ? "expense" : "mileage";
+        QTest::addRow("%s: twenty letters, Return and more", log)
+            << expense << a20 + "\n" + QString(10, QLatin1Char('b')) << a20 + "\r\nbbb";
+        QTest::addRow("%s: Return with one place left", log)
+            << expense << QString(24, QLatin1Char('a')) + "\nb" << QString(24, QLatin1Char('a')) + "b";
+        QTest::addRow("%s: Return with two places left", log)
+            << expense << QString(23, QLatin1Char('a')) + "\nbc" << QString(23, QLatin1Char('a')) + "\r\n";
+        QTest::addRow("%s: two Returns", log)
+            << expense << "ab\n\n" + QString(30, QLatin1Char('c')) << "ab\r\n\r\n" + QString(19, QLatin1Char('c'));
+    }
+}
+
+// The description keeps to 25 characters as stored, where a line break is CR LF.
+void TestJournalDialogs::descriptionLimitCountsTheStoredLineBreaks()
+{
+    QFETCH(bool, expense);
+    QFETCH(QString, typed);
+    QFETCH(QString, stored);
+    TestEnv env;
+    Loaded l;
+    FormMessage = QStringLiteral("Add");
+    std::unique_ptr<QDialog> dlg;
+    QPlainTextEdit* box = nullptr;
+    QLineEdit* number = nullptr;
+    QPushButton* ok = nullptr;
+    if (expense) {
+        auto* d = new frmAddEditExp(&l.w);
+        box = d->txtExpDescription;
+        number = d->txtExpAmount;
+        ok = d->cmdOK;
+        dlg.reset(d);
+    } else {
+        auto* d = new frmAddEditMiles(&l.w);
+        box = d->txtmEntryDescription;
+        number = d->txtmEntryMiles;
+        ok = d->cmdOK;
+        dlg.reset(d);
+    }
+    dlg->show();
+    QVERIFY(QTest::qWaitForWindowExposed(dlg.get()));
+    box->setFocus();
+    const QStringList lines = typed.split(QLatin1Char('\n'));
+    for (qsizetype i = 0; i < lines.size(); ++i) {
+        if (i > 0) QTest::keyClick(box, Qt::Key_Return);
+        QTest::keyClicks(box, lines[i]);
+    }
+    number->setFocus();
+    QTest::keyClicks(number, QStringLiteral("5"));
+    QTest::mouseClick(ok, Qt::LeftButton);
+    QVERIFY2(env.prompter.records.isEmpty(), qPrintable(env.prompter.messageTexts().join('\n')));
+    QCOMPARE(dlg->result(), int(QDialog::Accepted));
+    QSqlQuery q = PopRS(expense ? QStringLiteral("SELECT expdescription FROM tblExpenses")
+                                : QStringLiteral("SELECT mentrydescription FROM tblMileage"));
+    QVERIFY(q.next());
+    QCOMPARE(q.value(0).toString(), stored);
+}
+
 void TestJournalDialogs::unchangedEditStoresTheSameDescription_data()
 {
     QTest::addColumn<bool>("expense");
     QTest::addColumn<QString>("stored");
     QTest::newRow("expense over the limit") << true << "School supplies for both children, term 2";
     QTest::newRow("expense of two lines over the limit") << true << "Parking at the hospital\r\nlevel 3, ticket 42";
-    QTest::newRow("expense at the limit") << true << "Lunch & coffee\r\nwith Anne.";
+    QTest::newRow("expense at the limit") << true << "Lunch & coffee\r\nwith Ann.";
     QTest::newRow("mileage at the limit") << false << "Drop-off at school & back";
 }
 
 // Descriptions from the first edition's import may be longer than the 25
-// characters anyone can type (a line break counts as one): the dialog shows them
-// whole, OK without a change stores them as they were, and typing keeps to the limit.
+// characters anyone can type (a line break counts as its stored CR LF): the
+// dialog shows them whole, OK without a change stores them as they were, and
+// typing keeps to the limit.
 void TestJournalDialogs::unchangedEditStoresTheSameDescription()
 {
     QFETCH(bool, expense);
