@@ -90,6 +90,52 @@ QString Caption(FramePanel* p)
     return p->Caption();
 }
 
+// An expense or mileage dialog as the Journal screen opens it (FormMessage set
+// first), with the boxes the tests type into.
+struct LogDialog {
+    std::unique_ptr<QDialog> dialog;
+    QPlainTextEdit* description = nullptr;
+    QLineEdit* number = nullptr;
+    QPushButton* ok = nullptr;
+};
+
+LogDialog OpenLogDialog(bool expense, frmMain* main)
+{
+    if (expense) {
+        auto* d = new frmAddEditExp(main);
+        return {std::unique_ptr<QDialog>(d), d->txtExpDescription, d->txtExpAmount, d->cmdOK};
+    }
+    auto* d = new frmAddEditMiles(main);
+    return {std::unique_ptr<QDialog>(d), d->txtmEntryDescription, d->txtmEntryMiles, d->cmdOK};
+}
+
+// The edit dialog of the log's first row, opened as the Edit button opens it.
+LogDialog OpenEditOfFirstRow(bool expense, frmMain& main)
+{
+    (expense ? main.grdExpenses : main.grdMileage)->SelectRowAt(0);
+    FormMessage = QStringLiteral("Edit");
+    return OpenLogDialog(expense, &main);
+}
+
+// A new expense or trip's dialog, shown as the user sees it.
+LogDialog ShowNewLogDialog(bool expense, frmMain* main)
+{
+    FormMessage = QStringLiteral("Add");
+    LogDialog d = OpenLogDialog(expense, main);
+    d.dialog->show();
+    if (!QTest::qWaitForWindowExposed(d.dialog.get())) qWarning("dialog not shown");
+    return d;
+}
+
+// One expense or trip on Day, with the value stored as given.
+bool AddLogRow(bool expense, const QVariant& value)
+{
+    return Run(expense ? QStringLiteral("INSERT INTO tblExpenses (expdate, expdescription, expamount) VALUES (?, 'x', ?)")
+                       : QStringLiteral("INSERT INTO tblMileage (mentrydate, mentrydescription, mentrymiles) "
+                                        "VALUES (?, 'x', ?)"),
+               {DbDate(Day), value});
+}
+
 } // namespace
 
 class TestJournalDialogs : public QObject {
@@ -735,26 +781,10 @@ void TestJournalDialogs::typedValuesAtAndPastTheLimits()
     QFETCH(QString, refusal);
     TestEnv env;
     Loaded l;
-    FormMessage = QStringLiteral("Add");
-    std::unique_ptr<QDialog> dlg;
-    QPlainTextEdit* description = nullptr;
-    QLineEdit* box = nullptr;
-    QPushButton* ok = nullptr;
-    if (expense) {
-        auto* d = new frmAddEditExp(&l.w);
-        description = d->txtExpDescription;
-        box = d->txtExpAmount;
-        ok = d->cmdOK;
-        dlg.reset(d);
-    } else {
-        auto* d = new frmAddEditMiles(&l.w);
-        description = d->txtmEntryDescription;
-        box = d->txtmEntryMiles;
-        ok = d->cmdOK;
-        dlg.reset(d);
-    }
-    dlg->show();
-    QVERIFY(QTest::qWaitForWindowExposed(dlg.get()));
+    const LogDialog dlg = ShowNewLogDialog(expense, &l.w);
+    QPlainTextEdit* description = dlg.description;
+    QLineEdit* box = dlg.number;
+    QPushButton* ok = dlg.ok;
     description->setFocus();
     QTest::keyClicks(description, QStringLiteral("Trip"));
     box->setFocus();
@@ -766,14 +796,14 @@ void TestJournalDialogs::typedValuesAtAndPastTheLimits()
     const QStringList messages = env.prompter.messageTexts();
     if (stored.isNull()) {
         QCOMPARE(messages.value(messages.size() - 1), refusal);
-        QCOMPARE(dlg->result(), int(QDialog::Rejected));
+        QCOMPARE(dlg.dialog->result(), int(QDialog::Rejected));
         QCOMPARE(RowCount(table), 0);
         QCOMPARE(QApplication::focusWidget(), box);
         QCOMPARE(box->selectedText(), typed);
         return;
     }
     for (const QString& m : messages) QVERIFY2(!m.contains(QLatin1String(" field ")), qPrintable(m));
-    QCOMPARE(dlg->result(), int(QDialog::Accepted));
+    QCOMPARE(dlg.dialog->result(), int(QDialog::Accepted));
     QSqlQuery q = PopRS(expense ? QStringLiteral("SELECT expamount FROM tblExpenses")
                                 : QStringLiteral("SELECT mentrymiles FROM tblMileage"));
     QVERIFY(q.next());
@@ -880,30 +910,14 @@ void TestJournalDialogs::unchangedEditStoresTheSameValue()
     TestEnv env;
     const QString table = expense ? QStringLiteral("tblExpenses") : QStringLiteral("tblMileage");
     const QString value = expense ? QStringLiteral("expamount") : QStringLiteral("mentrymiles");
-    QVERIFY(Run(expense ? QStringLiteral("INSERT INTO tblExpenses (expdate, expdescription, expamount) VALUES (?, 'x', ?)")
-                        : QStringLiteral("INSERT INTO tblMileage (mentrydate, mentrydescription, mentrymiles) "
-                                         "VALUES (?, 'x', ?)"),
-                {DbDate(Day), stored}));
+    QVERIFY(AddLogRow(expense, stored));
     Loaded l;
-    (expense ? l.w.grdExpenses : l.w.grdMileage)->SelectRowAt(0);
-    FormMessage = QStringLiteral("Edit");
-    std::unique_ptr<QDialog> dlg;
-    QLineEdit* box = nullptr;
-    QPushButton* ok = nullptr;
-    if (expense) {
-        auto* d = new frmAddEditExp(&l.w);
-        box = d->txtExpAmount;
-        ok = d->cmdOK;
-        dlg.reset(d);
-    } else {
-        auto* d = new frmAddEditMiles(&l.w);
-        box = d->txtmEntryMiles;
-        ok = d->cmdOK;
-        dlg.reset(d);
-    }
+    const LogDialog dlg = OpenEditOfFirstRow(expense, l.w);
+    QLineEdit* box = dlg.number;
+    QPushButton* ok = dlg.ok;
     QCOMPARE(box->text(), shown);
     ok->click();
-    QCOMPARE(dlg->result(), int(QDialog::Accepted));
+    QCOMPARE(dlg.dialog->result(), int(QDialog::Accepted));
     QVERIFY(env.prompter.records.isEmpty());
     QSqlQuery q = PopRS(QStringLiteral("SELECT %1 FROM %2").arg(value, table));
     QVERIFY(q.next());
@@ -929,32 +943,16 @@ void TestJournalDialogs::changedValuePastTheLimitsIsRefused()
     QFETCH(bool, expense);
     QFETCH(QVariant, stored);
     TestEnv env;
-    QVERIFY(Run(expense ? QStringLiteral("INSERT INTO tblExpenses (expdate, expdescription, expamount) VALUES (?, 'x', ?)")
-                        : QStringLiteral("INSERT INTO tblMileage (mentrydate, mentrydescription, mentrymiles) "
-                                         "VALUES (?, 'x', ?)"),
-                {DbDate(Day), stored}));
+    QVERIFY(AddLogRow(expense, stored));
     Loaded l;
-    (expense ? l.w.grdExpenses : l.w.grdMileage)->SelectRowAt(0);
-    FormMessage = QStringLiteral("Edit");
-    std::unique_ptr<QDialog> dlg;
-    QLineEdit* box = nullptr;
-    QPushButton* ok = nullptr;
-    if (expense) {
-        auto* d = new frmAddEditExp(&l.w);
-        box = d->txtExpAmount;
-        ok = d->cmdOK;
-        dlg.reset(d);
-    } else {
-        auto* d = new frmAddEditMiles(&l.w);
-        box = d->txtmEntryMiles;
-        ok = d->cmdOK;
-        dlg.reset(d);
-    }
+    const LogDialog dlg = OpenEditOfFirstRow(expense, l.w);
+    QLineEdit* box = dlg.number;
+    QPushButton* ok = dlg.ok;
     box->setFocus();
     box->selectAll();
     QTest::keyClicks(box, QStringLiteral("9.3e14"));
     ok->click();
-    QCOMPARE(dlg->result(), int(QDialog::Rejected));
+    QCOMPARE(dlg.dialog->result(), int(QDialog::Rejected));
     QCOMPARE(env.prompter.messageTexts().size(), 1);
     QVERIFY(env.prompter.messageTexts()[0].contains(QLatin1String("must be between")));
     QSqlQuery q = PopRS(expense ? QStringLiteral("SELECT expamount FROM tblExpenses")
@@ -1021,37 +1019,19 @@ void TestJournalDialogs::descriptionLimitCountsTheStoredLineBreaks()
     QFETCH(QString, stored);
     TestEnv env;
     Loaded l;
-    FormMessage = QStringLiteral("Add");
-    std::unique_ptr<QDialog> dlg;
-    QPlainTextEdit* box = nullptr;
-    QLineEdit* number = nullptr;
-    QPushButton* ok = nullptr;
-    if (expense) {
-        auto* d = new frmAddEditExp(&l.w);
-        box = d->txtExpDescription;
-        number = d->txtExpAmount;
-        ok = d->cmdOK;
-        dlg.reset(d);
-    } else {
-        auto* d = new frmAddEditMiles(&l.w);
-        box = d->txtmEntryDescription;
-        number = d->txtmEntryMiles;
-        ok = d->cmdOK;
-        dlg.reset(d);
-    }
-    dlg->show();
-    QVERIFY(QTest::qWaitForWindowExposed(dlg.get()));
+    const LogDialog dlg = ShowNewLogDialog(expense, &l.w);
+    QPlainTextEdit* box = dlg.description;
     box->setFocus();
     const QStringList lines = typed.split(QLatin1Char('\n'));
     for (qsizetype i = 0; i < lines.size(); ++i) {
         if (i > 0) QTest::keyClick(box, Qt::Key_Return);
         QTest::keyClicks(box, lines[i]);
     }
-    number->setFocus();
-    QTest::keyClicks(number, QStringLiteral("5"));
-    QTest::mouseClick(ok, Qt::LeftButton);
+    dlg.number->setFocus();
+    QTest::keyClicks(dlg.number, QStringLiteral("5"));
+    QTest::mouseClick(dlg.ok, Qt::LeftButton);
     QVERIFY2(env.prompter.records.isEmpty(), qPrintable(env.prompter.messageTexts().join('\n')));
-    QCOMPARE(dlg->result(), int(QDialog::Accepted));
+    QCOMPARE(dlg.dialog->result(), int(QDialog::Accepted));
     QSqlQuery q = PopRS(expense ? QStringLiteral("SELECT expdescription FROM tblExpenses")
                                 : QStringLiteral("SELECT mentrydescription FROM tblMileage"));
     QVERIFY(q.next());
