@@ -636,9 +636,9 @@ void TestJournalScreen::logGridsShowTheirColumnsWhole()
     Grid* g = expense ? l.w.grdExpenses : l.w.grdMileage;
     const int number = g->ColumnByKey(expense ? QStringLiteral("Amount") : QStringLiteral("Miles"));
     QCOMPARE(g->rowCount(), 12);
+    // The scroll bars settle after the layout's resizes.
     QTRY_VERIFY(g->verticalScrollBar()->isVisible());
-    QTest::qWait(20);
-    QVERIFY(!g->horizontalScrollBar()->isVisible());
+    QTRY_VERIFY(!g->horizontalScrollBar()->isVisible());
     for (int c = 0; c < g->columnCount(); ++c)
         if (!g->isColumnHidden(c))
             QVERIFY2(g->columnViewportPosition(c) + g->columnWidth(c) <= g->viewport()->width(),
