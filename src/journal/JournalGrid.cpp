@@ -3,7 +3,6 @@
 #include "widgets/Grid.h"
 
 #include <QFontMetrics>
-#include <QStringList>
 #include <QStyle>
 #include <QTableView>
 #include <QTextLayout>
@@ -33,10 +32,6 @@ qreal WrappedTextHeight(QString text, const QFont& font, qreal width, int limit)
     layout.endLayout();
     return height;
 }
-
-} // namespace
-
-namespace {
 
 // The item views' margin on each side of a cell's text.
 int TextMargin(const QTableView* view)

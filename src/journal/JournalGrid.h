@@ -1,7 +1,7 @@
 #pragma once
 // Grids that show long journal texts (the Journal screen's grid and the search
 // results): row heights fitted to the wrapped text within bounds, and a column
-// kept to one line.
+// kept to one line; and the columns of the Journal screen's expense and mileage grids.
 #include <QStringList>
 #include <QStyledItemDelegate>
 

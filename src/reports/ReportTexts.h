@@ -19,7 +19,6 @@ QString DecimalHoursText(qint64 quarterHours);
 // wrap. A value beyond a 64-bit count (a distance of 1e308) leaves it unknown.
 class Total {
 public:
-    void Add(Money m) { sum_ += m; }
     void Add(const std::optional<Money>& m)
     {
         if (m) sum_ += *m;
