@@ -26,7 +26,7 @@ struct BenchFiles {
     QString doubled;
 };
 
-// The generated file, and a copy of it in which every table is there twice.
+// The generated file, and a copy of it in which every table holds its rows twice.
 const BenchFiles& Files()
 {
     static BenchFiles* f = [] {
@@ -43,8 +43,23 @@ const BenchFiles& Files()
                 QSqlQuery q(db);
                 q.exec(QStringLiteral("SELECT name FROM sqlite_master WHERE type = 'table' AND name NOT LIKE 'sqlite_%'"));
                 while (q.next()) tables << q.value(0).toString();
-                for (const QString& t : tables)
-                    QSqlQuery(db).exec(QStringLiteral("CREATE TABLE %1_again AS SELECT * FROM %1").arg(t));
+                // Every row again in its own table (a restore takes only the
+                // program's own tables): new numbers, and keys of text made new.
+                for (const QString& t : tables) {
+                    QStringList columns, values;
+                    q.exec(QStringLiteral("SELECT name, type, pk FROM pragma_table_info('%1')").arg(t));
+                    while (q.next()) {
+                        const QString c = q.value(0).toString();
+                        const bool key = q.value(2).toInt() > 0;
+                        if (key && q.value(1).toString() == QLatin1String("INTEGER")) continue;
+                        columns << c;
+                        values << (!key                          ? c
+                                   : c == QLatin1String("date") ? QStringLiteral("date(%1, '+300 years')").arg(c)
+                                                                : QStringLiteral("%1 || ' again'").arg(c));
+                    }
+                    QSqlQuery(db).exec(QStringLiteral("INSERT INTO %1 (%2) SELECT %3 FROM %1")
+                                           .arg(t, columns.join(QLatin1Char(',')), values.join(QLatin1Char(','))));
+                }
                 QSqlQuery(db).exec(QStringLiteral("VACUUM"));
             }
             db.close();

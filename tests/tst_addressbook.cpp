@@ -356,6 +356,25 @@ private slots:
             QVERIFY2(c.value(f).isNull(), f);
     }
 
+    // The street keeps to 50 characters as stored, where a line break is CR LF.
+    void streetLimitCountsTheStoredLineBreaks()
+    {
+        TestEnv env;
+        frmAddressInfo2 d;
+        d.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&d));
+        d.txtLastName->setFocus();
+        QTest::keyClicks(d.txtLastName, QStringLiteral("Lee"));
+        d.txtStreetAddress->setFocus();
+        QTest::keyClicks(d.txtStreetAddress, QString(30, QLatin1Char('a')));
+        QTest::keyClick(d.txtStreetAddress, Qt::Key_Return);
+        QTest::keyClicks(d.txtStreetAddress, QString(30, QLatin1Char('b')));
+        d.cmdSave_Click();
+        QCOMPARE(d.result(), int(QDialog::Accepted));
+        QCOMPARE(Contact(LastContactId()).value("streetaddress").toString(),
+                 QString(30, QLatin1Char('a')) + QStringLiteral("\r\n") + QString(18, QLatin1Char('b')));
+    }
+
     void bothNamesBlankIsRefused()
     {
         TestEnv env;
@@ -466,8 +485,9 @@ private slots:
                                        ? QStringLiteral("Flat 4, 17 Long Road\nNorth Quarter, ")
                                        : field + QStringLiteral(" of some length, "))
                                       .repeated(5);
+            // The limit counts the stored text, a line break as its two characters.
             auto stored = [&](int length) {
-                return shown.left(length).replace(QLatin1Char('\n'), QStringLiteral("\r\n"));
+                return QString(shown).replace(QLatin1Char('\n'), QStringLiteral("\r\n")).left(length);
             };
             QTest::addRow("%s over the limit", b.field)
                 << field << QString::fromLatin1(b.box) << b.limit << stored(b.limit + 9);

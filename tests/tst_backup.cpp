@@ -8,10 +8,12 @@
 #include "ziparchives.h"
 
 #include "backup/Backup.h"
+#include "backup/Restore.h"
 #include "backup/Zip.h"
 #include "backup/frmBackupDestination.h"
 #include "core/db.h"
 #include "core/frmSplash.h"
+#include "core/helpers.h"
 #include "core/sharedstate.h"
 #include "mainwindow/frmMain.h"
 #include "widgets/FramePanel.h"
@@ -27,6 +29,7 @@
 
 #include <cerrno>
 #include <cstring>
+#include <unistd.h>
 
 using namespace kv;
 using namespace kv::test;
@@ -61,6 +64,32 @@ public:
 
 const QString Complete = QStringLiteral("Backup Complete.");
 
+// What a symbolic link holds, as written.
+QByteArray LinkText(const QString& link)
+{
+    QByteArray to(4096, '\0');
+    const ssize_t n = ::readlink(QFile::encodeName(link).constData(), to.data(), size_t(to.size()));
+    return n < 0 ? QByteArray() : to.left(n);
+}
+
+bool MakeLink(const QByteArray& to, const QString& link)
+{
+    return ::symlink(to.constData(), QFile::encodeName(link).constData()) == 0;
+}
+
+QStringList EntriesOf(const QString& archive)
+{
+    cUnzip u;
+    u.ZipFile = archive;
+    QStringList names;
+    return u.EntryNames(&names) ? names : QStringList{QStringLiteral("(no archive)")};
+}
+
+qint64 JournalRows(const QString& dataFile)
+{
+    return TableRowCounts(dataFile).value(QStringLiteral("tblJournal"), -1);
+}
+
 } // namespace
 
 class TestBackup : public QObject {
@@ -84,7 +113,15 @@ private slots:
     void failedBackupIsNeverComplete();
     void fullDiskIsNamed_data();
     void fullDiskIsNamed();
+    void fullTemporaryFolderIsNamed_data();
+    void fullTemporaryFolderIsNamed();
     void entryNamedLikeTheLiveFileLeavesItAlone();
+    void sideFileTargets_data();
+    void sideFileTargets();
+    void linkChainTarget_data();
+    void linkChainTarget();
+    void everyNameBacksUpAndRestores_data();
+    void everyNameBacksUpAndRestores();
     void emailBackup();
     void failedEmailBackup_data();
     void failedEmailBackup();
@@ -126,6 +163,13 @@ void TestBackup::names_data()
     QTest::newRow("another extension") << "/b/Backup.zip" << "Backup.kvb";
     QTest::newRow("short name") << "/b/ab" << "kvb";
     QTest::newRow("folder never part of it") << "/a.kvz/b.c/x.kvz" << "x.kvb";
+    // A character beyond the Basic Multilingual Plane counts once and is never cut.
+    QTest::newRow("an emoji among the last three") << QString::fromUtf8("/b/Data😀ab") << "Datakvb";
+    QTest::newRow("an emoji just before them") << QString::fromUtf8("/b/Data😀.kz") << QString::fromUtf8("Data😀kvb");
+    QTest::newRow("two emoji among them") << QString::fromUtf8("/b/x😀😀a") << "xkvb";
+    // As before: a combining mark is a character of its own.
+    QTest::newRow("a combining mark") << QString::fromUtf8("/b/Backup-e\u0301") << "Backupkvb";
+    QTest::newRow("a backslash") << "/b/back\\slash.kvz" << "back_slash.kvb";
 }
 
 void TestBackup::names()
@@ -365,6 +409,8 @@ void TestBackup::failedBackupIsNeverComplete_data()
     QTest::newRow("the live data file") << "live" << "is the data file Kestrava is working with";
     QTest::newRow("a folder") << "folder" << "is a folder";
     QTest::newRow("folder missing") << "missing" << "could not be written";
+    QTest::newRow("links that lead to each other")
+        << "loop" << QString::fromLocal8Bit(std::strerror(ELOOP));
 }
 
 void TestBackup::failedBackupIsNeverComplete()
@@ -384,6 +430,11 @@ void TestBackup::failedBackupIsNeverComplete()
     if (how == QLatin1String("live")) target = env.dataFile();
     if (how == QLatin1String("folder")) target = dir;
     if (how == QLatin1String("missing")) target = env.path(QStringLiteral("no such folder/x.kvz"));
+    if (how == QLatin1String("loop")) {
+        target = env.path(QStringLiteral("ping.kvz"));
+        QVERIFY(MakeLink("pong.kvz", target));
+        QVERIFY(MakeLink("ping.kvz", env.path(QStringLiteral("pong.kvz"))));
+    }
     env.prompter.files = {target};
     env.prompter.answers = {MsgAnswer::Yes};   // to "Overwrite File?" where it is asked
     if (how == QLatin1String("readonly")) {
@@ -530,6 +581,221 @@ void TestBackup::failedEmailBackup()
     }
     QVERIFY(DataChanged);
     QFile::remove(path);
+}
+
+void TestBackup::fullTemporaryFolderIsNamed_data()
+{
+    QTest::addColumn<int>("inodes");
+    QTest::addColumn<QString>("says");
+    QTest::newRow("no room for the compacted copy") << 0 << "the temporary folder %1 is full.";
+    QTest::newRow("no room for a folder of the backup's own")
+        << 1 << QStringLiteral("Kestrava cannot work in the temporary folder %1: ") + QString::fromLocal8Bit(std::strerror(ENOSPC));
+}
+
+void TestBackup::fullTemporaryFolderIsNamed()
+{
+    QFETCH(int, inodes);
+    QFETCH(QString, says);
+    TestEnv env;
+    UseGenerated(env);
+    DataChanged = true;
+    const QByteArray live = FileBytes(env.dataFile());
+    // The run's own temporary folder, where the compacted copy is made, on a
+    // small file system of its own with 600 KiB free; the copy needs megabytes.
+    const QString temp = QDir(GetTempFolder()).absolutePath();
+    QVERIFY(!GetTempFolder().isEmpty());
+    const QString target = QDir(Documents()).filePath(QStringLiteral("full temp.kvz"));
+    env.prompter.files = {target};
+    {
+        SmallFileSystem small(600 * 1024, temp, inodes);
+        if (!small.mounted())
+            QSKIP(qPrintable(QStringLiteral("no small file system can be mounted here (%1)").arg(small.whyNot())));
+        BackupToDisk(nullptr);
+    }
+    const QStringList said = env.prompter.messageTexts();
+    QCOMPARE(said.size(), 1);
+    QVERIFY2(said.first().startsWith(QStringLiteral("The backup could not be made: ") + says.arg(temp)),
+             qPrintable(said.first()));
+    QVERIFY(said.first().endsWith(QStringLiteral("Your data was not backed up; a file that was there before is unchanged.")));
+    QCOMPARE(env.prompter.records.last().icon, MsgIcon::Critical);
+    QVERIFY(DataChanged);
+    QVERIFY(!QFileInfo::exists(target));
+    QCOMPARE(FilesIn(Documents()), QStringList());
+    QCOMPARE(FileBytes(env.dataFile()), live);
+}
+
+void TestBackup::sideFileTargets_data()
+{
+    QTest::addColumn<QString>("how");
+    QTest::addColumn<bool>("refused");
+    QTest::newRow("-journal") << "kvb2.kvb-journal" << true;
+    QTest::newRow("-wal") << "kvb2.kvb-wal" << true;
+    QTest::newRow("-shm") << "kvb2.kvb-shm" << true;
+    QTest::newRow("a side file that is there") << "there" << true;
+    QTest::newRow("the folder reached through a link") << "folder link" << true;
+    QTest::newRow("the folder reached by a longer path") << "dot-dot" << true;
+    QTest::newRow("a link that leads to such a name") << "link" << true;
+    QTest::newRow("beside the file a linked data file leads to") << "linked data file" << true;
+    QTest::newRow("beside the link a data file is opened by") << "link of the data file" << true;
+    // A file system that tells case apart makes these other files, which stay.
+    QTest::newRow("in other case") << "kvb2.kvb-JOURNAL" << false;
+    QTest::newRow("with more after it") << "kvb2.kvb-journal.kvz" << false;
+    QTest::newRow("in another folder") << "other folder" << false;
+}
+
+void TestBackup::sideFileTargets()
+{
+    QFETCH(QString, how);
+    QFETCH(bool, refused);
+    TestEnv env;
+    DataChanged = true;
+    const QString data = env.dataFile();
+    QString target = env.path(how);
+    if (how == QLatin1String("there")) {
+        target = env.path(QStringLiteral("kvb2.kvb-shm"));
+        QVERIFY(WriteBytes(target, "the database's own"));
+    } else if (how == QLatin1String("folder link")) {
+        QVERIFY(MakeLink(QFile::encodeName(env.dir()), env.path(QStringLiteral("alias"))));
+        target = env.path(QStringLiteral("alias/kvb2.kvb-wal"));
+    } else if (how == QLatin1String("dot-dot")) {
+        QVERIFY(QDir().mkpath(env.path(QStringLiteral("sub"))));
+        target = env.dir() + QStringLiteral("/sub/../kvb2.kvb-journal");
+    } else if (how == QLatin1String("link")) {
+        target = env.path(QStringLiteral("backup.kvz"));
+        QVERIFY(MakeLink("kvb2.kvb-journal", target));
+    } else if (how.contains(QLatin1String("data file"))) {
+        // The program opened its data file through a link in another folder.
+        QVERIFY(QDir().mkpath(env.path(QStringLiteral("linked"))));
+        CloseDataFile();
+        DataFilePath = env.path(QStringLiteral("linked/live.kvb"));
+        QVERIFY(MakeLink(QFile::encodeName(data), DataFilePath));
+        target = how == QLatin1String("linked data file") ? env.path(QStringLiteral("kvb2.kvb-journal"))
+                                                           : env.path(QStringLiteral("linked/live.kvb-wal"));
+    } else if (how == QLatin1String("other folder")) {
+        QVERIFY(QDir().mkpath(env.path(QStringLiteral("elsewhere"))));
+        target = env.path(QStringLiteral("elsewhere/kvb2.kvb-journal"));
+    }
+    const QByteArray live = FileBytes(data);
+    const QStringList before = FilesIn(env.dir());
+    env.prompter.files = {target};
+    env.prompter.answers = {MsgAnswer::Yes};   // to "Overwrite File?", were it asked
+    BackupToDisk(nullptr);
+
+    const QStringList said = env.prompter.messageTexts();
+    if (!refused) {
+        QCOMPARE(said, QStringList{Complete});
+        QCOMPARE(EntriesOf(target), QStringList{BackupEntryName(target)});
+        QVERIFY(!DataChanged);
+        return;
+    }
+    // Refused before anything is asked or written.
+    QCOMPARE(said.size(), 1);
+    QVERIFY2(said.first().startsWith(QStringLiteral("A backup cannot be saved as %1: the database takes ").arg(target)),
+             qPrintable(said.first()));
+    QVERIFY2(said.first().contains(QStringLiteral("Please choose another name for the backup.")),
+             qPrintable(said.first()));
+    QCOMPARE(env.prompter.records.last().icon, MsgIcon::Warning);
+    QVERIFY(DataChanged);
+    QCOMPARE(FilesIn(env.dir()), before);
+    QCOMPARE(FileBytes(data), live);
+    if (how == QLatin1String("there"))
+        QCOMPARE(FileBytes(target), QByteArray("the database's own"));
+    else if (how == QLatin1String("link"))
+        QCOMPARE(LinkText(target), QByteArray("kvb2.kvb-journal"));
+    else
+        QVERIFY(!QFileInfo::exists(target));
+}
+
+void TestBackup::linkChainTarget_data()
+{
+    QTest::addColumn<bool>("finalThere");
+    QTest::newRow("the final file there") << true;
+    // As a write through a link does: the file is made where the chain ends.
+    QTest::newRow("the last link leads to no file yet") << false;
+}
+
+void TestBackup::linkChainTarget()
+{
+    QFETCH(bool, finalThere);
+    TestEnv env;
+    DataChanged = true;
+    QVERIFY(QDir().mkpath(env.path(QStringLiteral("links"))));
+    QVERIFY(QDir().mkpath(env.path(QStringLiteral("store"))));
+    // latest.kvz -> links/current.kvz -> ../store/December.kvz
+    const QString first = env.path(QStringLiteral("latest.kvz"));
+    const QString second = env.path(QStringLiteral("links/current.kvz"));
+    const QString final = env.path(QStringLiteral("store/December.kvz"));
+    QVERIFY(MakeLink("links/current.kvz", first));
+    QVERIFY(MakeLink("../store/December.kvz", second));
+    if (finalThere) QVERIFY(WriteBytes(final, "an earlier backup"));
+    env.prompter.files = {first};
+    env.prompter.answers = {MsgAnswer::Yes};   // to "Overwrite File?"
+    BackupToDisk(nullptr);
+
+    QStringList expected{Complete};
+    if (finalThere) expected.prepend(first + QStringLiteral(" already exists.  Overwrite?"));
+    QCOMPARE(env.prompter.messageTexts(), expected);
+    QVERIFY(!DataChanged);
+    // Both links are the links they were; the file at the end holds the archive.
+    QCOMPARE(LinkText(first), QByteArray("links/current.kvz"));
+    QCOMPARE(LinkText(second), QByteArray("../store/December.kvz"));
+    QVERIFY(!QFileInfo(final).isSymLink());
+    QCOMPARE(EntriesOf(final), QStringList{QStringLiteral("latest.kvb")});
+    QCOMPARE(FileMode(final), 0600);
+    QCOMPARE(FilesIn(env.path(QStringLiteral("links"))), QStringList{QStringLiteral("current.kvz")});
+    QCOMPARE(FilesIn(env.path(QStringLiteral("store"))), QStringList{QStringLiteral("December.kvz")});
+}
+
+void TestBackup::everyNameBacksUpAndRestores_data()
+{
+    QTest::addColumn<QString>("name");
+    QTest::addColumn<QString>("entry");
+    QTest::newRow("a backslash") << "back\\slash.kvz" << "back_slash.kvb";
+    QTest::newRow("an emoji among the last three") << QString::fromUtf8("Data😀ab") << "Datakvb";
+    QTest::newRow("248 bytes") << QString(244, QLatin1Char('x')) + QStringLiteral(".kvz")
+                               << QString(244, QLatin1Char('x')) + QStringLiteral(".kvb");
+    QTest::newRow("255 bytes") << QString(251, QLatin1Char('x')) + QStringLiteral(".kvz")
+                               << QString(251, QLatin1Char('x')) + QStringLiteral(".kvb");
+    // 63 emoji of four bytes each and "ab": 254 bytes.
+    QString emoji;
+    for (int i = 0; i < 63; ++i) emoji += QString::fromUtf8("😀");
+    QTest::newRow("254 bytes of emoji") << emoji + QStringLiteral("ab") << emoji.chopped(2) + QStringLiteral("kvb");
+    QTest::newRow("a line break") << "two\nlines.kvz" << "two\nlines.kvb";
+    QTest::newRow("one letter") << "a" << "kvb";
+}
+
+void TestBackup::everyNameBacksUpAndRestores()
+{
+    QFETCH(QString, name);
+    QFETCH(QString, entry);
+    TestEnv env;
+    QVERIFY(WriteData(QStringLiteral("test"), [](Writer& w) {
+        w.exec(QStringLiteral("INSERT INTO tblJournal (JDate, JEntry) VALUES ('2026-07-04', 'before the backup')"));
+    }));
+    DataChanged = true;
+    const QString dir = env.path(QStringLiteral("backups"));
+    QVERIFY(QDir().mkpath(dir));
+    const QString target = QDir(dir).filePath(name);
+    env.prompter.files = {target};
+    BackupToDisk(nullptr);
+    QCOMPARE(env.prompter.messageTexts(), QStringList{Complete});
+    QCOMPARE(FilesIn(dir), QStringList{name});
+    QCOMPARE(EntriesOf(target), QStringList{entry});
+    QCOMPARE(BackupEntryName(target), entry);
+
+    // A change after the backup, which its restore takes back.
+    QVERIFY(WriteData(QStringLiteral("test"), [](Writer& w) { w.exec(QStringLiteral("DELETE FROM tblJournal")); }));
+    QCOMPARE(JournalRows(env.dataFile()), 0);
+    env.prompter.records.clear();
+    env.prompter.files = {target};
+    env.prompter.answers = {MsgAnswer::Yes, MsgAnswer::Ok};
+    RestoreData(nullptr);
+    const QStringList said = env.prompter.messageTexts();
+    QCOMPARE(said.size(), 2);
+    QVERIFY2(said.last().startsWith(QStringLiteral("To complete this action")), qPrintable(said.last()));
+    QCOMPARE(JournalRows(env.dataFile()), 1);
+    QCOMPARE(FilesIn(dir), QStringList{name});
+    QCOMPARE(FilesIn(env.dir()), QStringList{QStringLiteral("kvb2.kvb")});
 }
 
 QTEST_MAIN(TestBackup)

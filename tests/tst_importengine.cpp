@@ -2,6 +2,7 @@
 // rule and the fields it writes, the progress values, the schedule import with
 // its caregiver pair and scratch file, and what a bad table does (nothing).
 #include "fakes.h"
+#include "jetwriter.h"
 #include "kv1fake.h"
 
 #include "backup/ImportEngine.h"
@@ -15,6 +16,7 @@
 #include <QSqlRecord>
 #include <QStandardPaths>
 #include <QTest>
+#include <limits>
 
 using namespace kv;
 using namespace kv::test;
@@ -68,6 +70,8 @@ private slots:
     void eventWithoutIdentifierIsRefused();
     void journalDuplicates();
     void expenseDuplicates();
+    void expenseAmountsInAWrittenFile_data();
+    void expenseAmountsInAWrittenFile();
     void childNamesTakeTheScreensFormAndItsCollation();
     void contactDuplicatesNeedKeyAndNames();
     void contactFieldsAndNoReminderRows();
@@ -249,6 +253,67 @@ void TestImportEngine::expenseDuplicates()
     QCOMPARE(rows[2][1].toString(), QStringLiteral("shoes"));
     QCOMPARE(rows[3][0].toString(), QStringLiteral("2004-02-04"));
     QCOMPARE(rows[4], (QVariantList{"1899-12-29", "Refund", -12345}));
+}
+
+void TestImportEngine::expenseAmountsInAWrittenFile_data()
+{
+    QTest::addColumn<bool>("money"); // the column's type: currency, else double
+    QTest::addColumn<QVariant>("amount");
+    QTest::addColumn<bool>("kept");
+    QTest::addColumn<qint64>("stored");
+    QTest::newRow("largest kept") << true << QVariant(qint64(9999999900)) << true << qint64(9999999900);
+    QTest::newRow("smallest kept") << true << QVariant(qint64(-9999999900)) << true << qint64(-9999999900);
+    QTest::newRow("one past the largest") << true << QVariant(qint64(9999999901)) << false << qint64(0);
+    QTest::newRow("one past the smallest") << true << QVariant(qint64(-9999999901)) << false << qint64(0);
+    QTest::newRow("largest currency") << true << QVariant(std::numeric_limits<qint64>::max()) << false << qint64(0);
+    QTest::newRow("smallest currency") << true << QVariant(std::numeric_limits<qint64>::min()) << false << qint64(0);
+    QTest::newRow("double largest kept") << false << QVariant(999999.99) << true << qint64(9999999900);
+    QTest::newRow("double smallest kept") << false << QVariant(-999999.99) << true << qint64(-9999999900);
+    QTest::newRow("double 1e15") << false << QVariant(1e15) << false << qint64(0);
+    QTest::newRow("double 9.2e14") << false << QVariant(9.2e14) << false << qint64(0);
+    QTest::newRow("double 1e308") << false << QVariant(1e308) << false << qint64(0);
+    QTest::newRow("double -1e308") << false << QVariant(-1e308) << false << qint64(0);
+}
+
+// A first-edition file written to disk and read through the reader program: an
+// amount the logs keep is copied exactly; one they do not keep is named by its
+// row and field, and nothing of the import is written.
+void TestImportEngine::expenseAmountsInAWrittenFile()
+{
+    QFETCH(bool, money);
+    QFETCH(QVariant, amount);
+    QFETCH(bool, kept);
+    QFETCH(qint64, stored);
+    TestEnv env;
+    JetFile jet;
+    JetTable notes = KV1NotesTable();
+    notes.rows << QVariantList{QStringLiteral("A note"), QDate(2004, 5, 6)};
+    jet.addTable(notes);
+    JetTable exp = KV1ExpensesTable();
+    if (!money) exp.columns[1].type = JetType::Double;
+    exp.rows << QVariantList{QStringLiteral("Books"), money ? QVariant(qint64(125000)) : QVariant(12.5),
+                             QDate(2004, 5, 6)}
+             << QVariantList{QStringLiteral("Car"), amount, QDate(2004, 5, 6)};
+    jet.addTable(exp);
+    KV1DataPath = env.path(QStringLiteral("KVB.kvb"));
+    QVERIFY(jet.write(KV1DataPath));
+    RecordingBar bar;
+    const bool done = RunKV1Import(Choices({ImportJournal, ImportExpenses}), bar);
+    if (!kept) {
+        QVERIFY(!done);
+        QCOMPARE(env.prompter.messageTexts(),
+                 QStringList{"Row 2 of the table tblExpenses in the Kestrava 1 data file has an amount in expamount "
+                             "that Kestrava 2 cannot keep: amounts run from -999,999.99 to 999,999.99.  Click "
+                             "\"Back\" and clear \"Expense Entries\" to import the other data.\n\nNothing was "
+                             "imported."});
+        QCOMPARE(RowCount("tblExpenses") + RowCount("tblJournal"), 0);
+        return;
+    }
+    QVERIFY(done);
+    QVERIFY(env.prompter.records.isEmpty());
+    QCOMPARE(RowCount("tblJournal"), 1);
+    QCOMPARE(Rows(QStringLiteral("SELECT expdescription, expamount FROM tblExpenses ORDER BY ExpID")),
+             (QList<QVariantList>{{QStringLiteral("Books"), qint64(125000)}, {QStringLiteral("Car"), stored}}));
 }
 
 void TestImportEngine::childNamesTakeTheScreensFormAndItsCollation()

@@ -90,6 +90,52 @@ QString Caption(FramePanel* p)
     return p->Caption();
 }
 
+// An expense or mileage dialog as the Journal screen opens it (FormMessage set
+// first), with the boxes the tests type into.
+struct LogDialog {
+    std::unique_ptr<QDialog> dialog;
+    QPlainTextEdit* description = nullptr;
+    QLineEdit* number = nullptr;
+    QPushButton* ok = nullptr;
+};
+
+LogDialog OpenLogDialog(bool expense, frmMain* main)
+{
+    if (expense) {
+        auto* d = new frmAddEditExp(main);
+        return {std::unique_ptr<QDialog>(d), d->txtExpDescription, d->txtExpAmount, d->cmdOK};
+    }
+    auto* d = new frmAddEditMiles(main);
+    return {std::unique_ptr<QDialog>(d), d->txtmEntryDescription, d->txtmEntryMiles, d->cmdOK};
+}
+
+// The edit dialog of the log's first row, opened as the Edit button opens it.
+LogDialog OpenEditOfFirstRow(bool expense, frmMain& main)
+{
+    (expense ? main.grdExpenses : main.grdMileage)->SelectRowAt(0);
+    FormMessage = QStringLiteral("Edit");
+    return OpenLogDialog(expense, &main);
+}
+
+// A new expense or trip's dialog, shown as the user sees it.
+LogDialog ShowNewLogDialog(bool expense, frmMain* main)
+{
+    FormMessage = QStringLiteral("Add");
+    LogDialog d = OpenLogDialog(expense, main);
+    d.dialog->show();
+    if (!QTest::qWaitForWindowExposed(d.dialog.get())) qWarning("dialog not shown");
+    return d;
+}
+
+// One expense or trip on Day, with the value stored as given.
+bool AddLogRow(bool expense, const QVariant& value)
+{
+    return Run(expense ? QStringLiteral("INSERT INTO tblExpenses (expdate, expdescription, expamount) VALUES (?, 'x', ?)")
+                       : QStringLiteral("INSERT INTO tblMileage (mentrydate, mentrydescription, mentrymiles) "
+                                        "VALUES (?, 'x', ?)"),
+               {DbDate(Day), value});
+}
+
 } // namespace
 
 class TestJournalDialogs : public QObject {
@@ -118,12 +164,18 @@ private slots:
     void expenseLimitReadsTheRoundedAmount_data();
     void expenseLimitReadsTheRoundedAmount();
     void expenseKeepsAnyNumberRounded();
+    void typedValuesAtAndPastTheLimits_data();
+    void typedValuesAtAndPastTheLimits();
     void expenseDateRange_data();
     void expenseDateRange();
     void expenseEditWithADateChange();
     void unchangedEditStoresTheSameValue_data();
     void unchangedEditStoresTheSameValue();
+    void changedValuePastTheLimitsIsRefused_data();
+    void changedValuePastTheLimitsIsRefused();
     void typingLimitLeavesLoadedValuesWhole();
+    void descriptionLimitCountsTheStoredLineBreaks_data();
+    void descriptionLimitCountsTheStoredLineBreaks();
     void unchangedEditStoresTheSameDescription_data();
     void unchangedEditStoresTheSameDescription();
     void expenseTimerIsOffWhileOpen();
@@ -563,7 +615,9 @@ void TestJournalDialogs::expenseRefusalsInTheirOrder_data()
     QTest::newRow("two points") << "Shoes" << "1.2.3" << numeric << "txtExpAmount";
     QTest::newRow("not a number") << "Shoes" << "nan" << numeric << "txtExpAmount";
     QTest::newRow("infinity") << "Shoes" << "Inf" << numeric << "txtExpAmount";
-    QTest::newRow("too large to keep") << "Shoes" << "1e400" << "The amount in the \"Expense\" field is too large."
+    QTest::newRow("too large to keep") << "Shoes" << "1e400"
+                                       << "The amount in the \"Expense\" field must be between -999,999.99 and "
+                                          "999,999.99."
                                        << "txtExpAmount";
 }
 
@@ -684,6 +738,82 @@ void TestJournalDialogs::expenseKeepsAnyNumberRounded()
     QCOMPARE(stored, (QStringList{"1.23456|12346", "1e3|10000000", "2.5E-1|2500"}));
 }
 
+// An amount or a distance typed key by key and saved with a click on OK: what the
+// logs keep is stored, anything else is refused with a message naming the field,
+// and nothing is written.
+void TestJournalDialogs::typedValuesAtAndPastTheLimits_data()
+{
+    QTest::addColumn<bool>("expense");
+    QTest::addColumn<QString>("typed");
+    QTest::addColumn<QVariant>("stored"); // null when refused
+    QTest::addColumn<QString>("refusal");
+    const QString amountRange =
+        QStringLiteral("The amount in the \"Expense\" field must be between -999,999.99 and 999,999.99.");
+    const QString amountNumeric = QStringLiteral("The amount in the \"Expense\" field must be numeric.");
+    const QString milesRange = QStringLiteral("The value in the \"(Miles)\" field must be between -999,999 and 999,999.");
+    const QString milesNumeric = QStringLiteral("The value in the \"(Miles)\" field must be numeric.");
+    QTest::newRow("amount 9.2e14") << true << "9.2e14" << QVariant() << amountRange;
+    QTest::newRow("amount 1e308") << true << "1e308" << QVariant() << amountRange;
+    QTest::newRow("amount -1e308") << true << "-1e308" << QVariant() << amountRange;
+    QTest::newRow("amount nan") << true << "nan" << QVariant() << amountNumeric;
+    QTest::newRow("amount inf") << true << "inf" << QVariant() << amountNumeric;
+    QTest::newRow("amount largest") << true << "999999.99" << QVariant(qint64(9999999900)) << QString();
+    QTest::newRow("amount largest, grouped") << true << "999,999.99" << QVariant(qint64(9999999900)) << QString();
+    QTest::newRow("amount smallest") << true << "-999999.99" << QVariant(qint64(-9999999900)) << QString();
+    QTest::newRow("amount one past the largest") << true << "999999.991" << QVariant() << amountRange;
+    QTest::newRow("amount a million") << true << "1000000" << QVariant() << amountRange;
+    QTest::newRow("amount minus a million") << true << "-1000000" << QVariant() << amountRange;
+    QTest::newRow("distance 9.2e14") << false << "9.2e14" << QVariant() << milesRange;
+    QTest::newRow("distance 1e308") << false << "1e308" << QVariant() << milesRange;
+    QTest::newRow("distance nan") << false << "nan" << QVariant() << milesNumeric;
+    QTest::newRow("distance inf") << false << "inf" << QVariant() << milesNumeric;
+    QTest::newRow("distance largest") << false << "999999" << QVariant(999999.0) << QString();
+    QTest::newRow("distance smallest") << false << "-999999" << QVariant(-999999.0) << QString();
+    QTest::newRow("distance one past the largest") << false << "999999.001" << QVariant() << milesRange;
+    QTest::newRow("distance one past the smallest") << false << "-999999.01" << QVariant() << milesRange;
+}
+
+void TestJournalDialogs::typedValuesAtAndPastTheLimits()
+{
+    QFETCH(bool, expense);
+    QFETCH(QString, typed);
+    QFETCH(QVariant, stored);
+    QFETCH(QString, refusal);
+    TestEnv env;
+    Loaded l;
+    const LogDialog dlg = ShowNewLogDialog(expense, &l.w);
+    QPlainTextEdit* description = dlg.description;
+    QLineEdit* box = dlg.number;
+    QPushButton* ok = dlg.ok;
+    description->setFocus();
+    QTest::keyClicks(description, QStringLiteral("Trip"));
+    box->setFocus();
+    QTest::keyClicks(box, typed);
+    QCOMPARE(box->text(), typed);
+    QTest::mouseClick(ok, Qt::LeftButton);
+    const QString table = expense ? QStringLiteral("tblExpenses") : QStringLiteral("tblMileage");
+    // Leaving the box may warn first (the warning only warns); OK's answer comes last.
+    const QStringList messages = env.prompter.messageTexts();
+    if (stored.isNull()) {
+        QCOMPARE(messages.value(messages.size() - 1), refusal);
+        QCOMPARE(dlg.dialog->result(), int(QDialog::Rejected));
+        QCOMPARE(RowCount(table), 0);
+        QCOMPARE(QApplication::focusWidget(), box);
+        QCOMPARE(box->selectedText(), typed);
+        return;
+    }
+    for (const QString& m : messages) QVERIFY2(!m.contains(QLatin1String(" field ")), qPrintable(m));
+    QCOMPARE(dlg.dialog->result(), int(QDialog::Accepted));
+    QSqlQuery q = PopRS(expense ? QStringLiteral("SELECT expamount FROM tblExpenses")
+                                : QStringLiteral("SELECT mentrymiles FROM tblMileage"));
+    QVERIFY(q.next());
+    if (expense)
+        QCOMPARE(q.value(0).toLongLong(), stored.toLongLong());
+    else
+        QCOMPARE(q.value(0).toDouble(), stored.toDouble());
+    QVERIFY(!q.next());
+}
+
 void TestJournalDialogs::expenseDateRange_data()
 {
     QTest::addColumn<QDate>("date");
@@ -780,30 +910,14 @@ void TestJournalDialogs::unchangedEditStoresTheSameValue()
     TestEnv env;
     const QString table = expense ? QStringLiteral("tblExpenses") : QStringLiteral("tblMileage");
     const QString value = expense ? QStringLiteral("expamount") : QStringLiteral("mentrymiles");
-    QVERIFY(Run(expense ? QStringLiteral("INSERT INTO tblExpenses (expdate, expdescription, expamount) VALUES (?, 'x', ?)")
-                        : QStringLiteral("INSERT INTO tblMileage (mentrydate, mentrydescription, mentrymiles) "
-                                         "VALUES (?, 'x', ?)"),
-                {DbDate(Day), stored}));
+    QVERIFY(AddLogRow(expense, stored));
     Loaded l;
-    (expense ? l.w.grdExpenses : l.w.grdMileage)->SelectRowAt(0);
-    FormMessage = QStringLiteral("Edit");
-    std::unique_ptr<QDialog> dlg;
-    QLineEdit* box = nullptr;
-    QPushButton* ok = nullptr;
-    if (expense) {
-        auto* d = new frmAddEditExp(&l.w);
-        box = d->txtExpAmount;
-        ok = d->cmdOK;
-        dlg.reset(d);
-    } else {
-        auto* d = new frmAddEditMiles(&l.w);
-        box = d->txtmEntryMiles;
-        ok = d->cmdOK;
-        dlg.reset(d);
-    }
+    const LogDialog dlg = OpenEditOfFirstRow(expense, l.w);
+    QLineEdit* box = dlg.number;
+    QPushButton* ok = dlg.ok;
     QCOMPARE(box->text(), shown);
     ok->click();
-    QCOMPARE(dlg->result(), int(QDialog::Accepted));
+    QCOMPARE(dlg.dialog->result(), int(QDialog::Accepted));
     QVERIFY(env.prompter.records.isEmpty());
     QSqlQuery q = PopRS(QStringLiteral("SELECT %1 FROM %2").arg(value, table));
     QVERIFY(q.next());
@@ -812,6 +926,39 @@ void TestJournalDialogs::unchangedEditStoresTheSameValue()
     else
         QVERIFY2(q.value(0).toDouble() == stored.toDouble(), qPrintable(QString::number(q.value(0).toDouble(), 'g', 17)));
     QVERIFY(!q.next());
+}
+
+void TestJournalDialogs::changedValuePastTheLimitsIsRefused_data()
+{
+    QTest::addColumn<bool>("expense");
+    QTest::addColumn<QVariant>("stored");
+    QTest::newRow("amount") << true << QVariant(qint64(9200000000000000000));
+    QTest::newRow("distance") << false << QVariant(1e308);
+}
+
+// A value past the limits that an older version stored goes back unchanged on
+// OK (see unchangedEditStoresTheSameValue); a new value past them is refused.
+void TestJournalDialogs::changedValuePastTheLimitsIsRefused()
+{
+    QFETCH(bool, expense);
+    QFETCH(QVariant, stored);
+    TestEnv env;
+    QVERIFY(AddLogRow(expense, stored));
+    Loaded l;
+    const LogDialog dlg = OpenEditOfFirstRow(expense, l.w);
+    QLineEdit* box = dlg.number;
+    QPushButton* ok = dlg.ok;
+    box->setFocus();
+    box->selectAll();
+    QTest::keyClicks(box, QStringLiteral("9.3e14"));
+    ok->click();
+    QCOMPARE(dlg.dialog->result(), int(QDialog::Rejected));
+    QCOMPARE(env.prompter.messageTexts().size(), 1);
+    QVERIFY(env.prompter.messageTexts()[0].contains(QLatin1String("must be between")));
+    QSqlQuery q = PopRS(expense ? QStringLiteral("SELECT expamount FROM tblExpenses")
+                                : QStringLiteral("SELECT mentrymiles FROM tblMileage"));
+    QVERIFY(q.next());
+    QCOMPARE(q.value(0), stored);
 }
 
 void TestJournalDialogs::typingLimitLeavesLoadedValuesWhole()
@@ -845,19 +992,66 @@ void TestJournalDialogs::typingLimitLeavesLoadedValuesWhole()
     QCOMPARE(box->text(), QStringLiteral("1234567890"));
 }
 
+void TestJournalDialogs::descriptionLimitCountsTheStoredLineBreaks_data()
+{
+    QTest::addColumn<bool>("expense");
+    QTest::addColumn<QString>("typed"); // "\n" stands for the Return key
+    QTest::addColumn<QString>("stored");
+    const QString a20(20, QLatin1Char('a'));
+    for (const bool expense : {true, false}) {
+        const char* log = expense ? "expense" : "mileage";
+        QTest::addRow("%s: twenty letters, Return and more", log)
+            << expense << a20 + "\n" + QString(10, QLatin1Char('b')) << a20 + "\r\nbbb";
+        QTest::addRow("%s: Return with one place left", log)
+            << expense << QString(24, QLatin1Char('a')) + "\nb" << QString(24, QLatin1Char('a')) + "b";
+        QTest::addRow("%s: Return with two places left", log)
+            << expense << QString(23, QLatin1Char('a')) + "\nbc" << QString(23, QLatin1Char('a')) + "\r\n";
+        QTest::addRow("%s: two Returns", log)
+            << expense << "ab\n\n" + QString(30, QLatin1Char('c')) << "ab\r\n\r\n" + QString(19, QLatin1Char('c'));
+    }
+}
+
+// The description keeps to 25 characters as stored, where a line break is CR LF.
+void TestJournalDialogs::descriptionLimitCountsTheStoredLineBreaks()
+{
+    QFETCH(bool, expense);
+    QFETCH(QString, typed);
+    QFETCH(QString, stored);
+    TestEnv env;
+    Loaded l;
+    const LogDialog dlg = ShowNewLogDialog(expense, &l.w);
+    QPlainTextEdit* box = dlg.description;
+    box->setFocus();
+    const QStringList lines = typed.split(QLatin1Char('\n'));
+    for (qsizetype i = 0; i < lines.size(); ++i) {
+        if (i > 0) QTest::keyClick(box, Qt::Key_Return);
+        QTest::keyClicks(box, lines[i]);
+    }
+    dlg.number->setFocus();
+    QTest::keyClicks(dlg.number, QStringLiteral("5"));
+    QTest::mouseClick(dlg.ok, Qt::LeftButton);
+    QVERIFY2(env.prompter.records.isEmpty(), qPrintable(env.prompter.messageTexts().join('\n')));
+    QCOMPARE(dlg.dialog->result(), int(QDialog::Accepted));
+    QSqlQuery q = PopRS(expense ? QStringLiteral("SELECT expdescription FROM tblExpenses")
+                                : QStringLiteral("SELECT mentrydescription FROM tblMileage"));
+    QVERIFY(q.next());
+    QCOMPARE(q.value(0).toString(), stored);
+}
+
 void TestJournalDialogs::unchangedEditStoresTheSameDescription_data()
 {
     QTest::addColumn<bool>("expense");
     QTest::addColumn<QString>("stored");
     QTest::newRow("expense over the limit") << true << "School supplies for both children, term 2";
     QTest::newRow("expense of two lines over the limit") << true << "Parking at the hospital\r\nlevel 3, ticket 42";
-    QTest::newRow("expense at the limit") << true << "Lunch & coffee\r\nwith Anne.";
+    QTest::newRow("expense at the limit") << true << "Lunch & coffee\r\nwith Ann.";
     QTest::newRow("mileage at the limit") << false << "Drop-off at school & back";
 }
 
 // Descriptions from the first edition's import may be longer than the 25
-// characters anyone can type (a line break counts as one): the dialog shows them
-// whole, OK without a change stores them as they were, and typing keeps to the limit.
+// characters anyone can type (a line break counts as its stored CR LF): the
+// dialog shows them whole, OK without a change stores them as they were, and
+// typing keeps to the limit.
 void TestJournalDialogs::unchangedEditStoresTheSameDescription()
 {
     QFETCH(bool, expense);

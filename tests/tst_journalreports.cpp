@@ -12,6 +12,7 @@
 #include <QTextCursor>
 #include <QTextDocument>
 #include <QtTest>
+#include <limits>
 
 using namespace kv;
 
@@ -89,6 +90,8 @@ private slots:
     void tripsPrintAsStored();
     void emptyLogMessages();
     void wideValuesPushAlong();
+    void totalsNeverWrap_data();
+    void totalsNeverWrap();
 };
 
 void TestJournalReports::numberTexts_data()
@@ -326,8 +329,81 @@ void TestJournalReports::wideValuesPushAlong()
     Expense(D1, QStringLiteral("A description far wider than its column"), QStringLiteral("123456789.25"));
     ReportRun run;
     QCOMPARE(BuildExpenseReport(D1, D1, run, nullptr), ReportOutcome::Built);
-    QVERIFY(Text().contains(QStringLiteral("   A description far wider than its column$  123456789.25\r\n")));
+    QVERIFY(Text().contains(QStringLiteral("   A description far wider than its column$123456789.25\r\n")));
     QVERIFY(Text().contains(QStringLiteral("   Total                       $123456789.25\r\n")));
+}
+
+void TestJournalReports::totalsNeverWrap_data()
+{
+    QTest::addColumn<bool>("expense");
+    QTest::addColumn<QVariantList>("values"); // each day's rows; two days of them
+    QTest::addColumn<QString>("dayTotal");
+    QTest::addColumn<QString>("grandTotal");
+    QTest::addColumn<bool>("aligned"); // every row ends in the number column
+    const qint64 largest = 9999999900;
+    const qint64 most = std::numeric_limits<qint64>::max();
+    QTest::newRow("largest amounts") << true << QVariantList{largest, largest} << "1999999.98" << "3999999.96" << true;
+    QTest::newRow("smallest amounts") << true << QVariantList{-largest, -largest} << "-1999999.98" << "-3999999.96"
+                                      << true;
+    QTest::newRow("amounts an older version kept")
+        << true << QVariantList{qint64(9200000000000000000), qint64(9200000000000000000)} << "1840000000000000.00"
+        << "3680000000000000.00" << false;
+    QTest::newRow("the largest amounts a file holds")
+        << true << QVariantList{most, most, most} << "2767011611056432.74" << "5534023222112865.48" << false;
+    QTest::newRow("largest distances") << false << QVariantList{999999.0, 999999.0} << "1999998" << "3999996" << true;
+    QTest::newRow("smallest distances") << false << QVariantList{-999999.0, -999999.0} << "-1999998" << "-3999996"
+                                        << true;
+    QTest::newRow("distances an older version kept")
+        << false << QVariantList{9.2e14, 9.2e14} << "1840000000000000" << "3680000000000000" << false;
+    QTest::newRow("distances past any total") << false << QVariantList{1e308, 1e308} << "(too large)"
+                                              << "(too large)" << false;
+    QTest::newRow("one distance past any total") << false << QVariantList{5.0, 1e308} << "(too large)"
+                                                 << "(too large)" << false;
+}
+
+// Two days of the same rows: the expense or mileage report's day and grand
+// totals, and the journal report's day blocks, are exact and keep their sign.
+void TestJournalReports::totalsNeverWrap()
+{
+    QFETCH(bool, expense);
+    QFETCH(QVariantList, values);
+    QFETCH(QString, dayTotal);
+    QFETCH(QString, grandTotal);
+    QFETCH(bool, aligned);
+    test::TestEnv env;
+    for (const QDate& d : {D1, D2})
+        for (const QVariant& v : values)
+            QVERIFY(WriteData(QStringLiteral("test"), [&](Writer& w) {
+                w.exec(expense ? QStringLiteral("INSERT INTO tblExpenses (expdate, expdescription, expamount) "
+                                                "VALUES (?, 'x', ?)")
+                               : QStringLiteral("INSERT INTO tblMileage (mentrydate, mentrydescription, mentrymiles) "
+                                                "VALUES (?, 'x', ?)"),
+                       {DbDate(d), v});
+            }));
+    ReportRun run;
+    QCOMPARE(expense ? BuildExpenseReport(D1, D2, run, nullptr) : BuildMileageReport(D1, D2, run, nullptr),
+             ReportOutcome::Built);
+    QStringList lines = Text().split(QStringLiteral("\r\n"));
+    const QString dayLine = expense ? QStringLiteral("   Total                       $") + Filler(10, dayTotal.size()) + dayTotal
+                                    : QStringLiteral("   Total") + Filler(33, dayTotal.size()) + dayTotal;
+    QCOMPARE(lines.count(dayLine), 2);
+    QVERIFY(lines.contains((expense ? QStringLiteral("Total Expenses from 3/1/2026 to 3/2/2026:  $")
+                                    : QStringLiteral("Total Mileage from 3/1/2026 to 3/2/2026:  ")) +
+                           grandTotal));
+    if (aligned)
+        for (const QString& line : lines)
+            if (line.startsWith(QLatin1String("   x "))) QCOMPARE(line.size(), expense ? 42 : 41);
+
+    QCOMPARE(Journal(expense, !expense, D1, D2), ReportOutcome::Built);
+    lines = Text().split(QStringLiteral("\r\n"));
+    const qsizetype withSign = dayTotal.size() + (dayTotal.startsWith(QLatin1Char('-')) ? 0 : 1);
+    const QString blockLine = expense
+                                  ? QStringLiteral("   Total                       $") + Filler(10, dayTotal.size()) + dayTotal
+                                  : QStringLiteral("   Total                       ") + Filler(12, withSign) + dayTotal;
+    QCOMPARE(lines.count(blockLine), 2);
+    if (aligned)
+        for (const QString& line : lines)
+            if (line.startsWith(QLatin1String("   x "))) QCOMPARE(line.size(), 42);
 }
 
 QTEST_MAIN(TestJournalReports)

@@ -28,6 +28,8 @@
 #include <QLabel>
 #include <QMenu>
 #include <QPushButton>
+#include <QScrollBar>
+#include <QStyle>
 #include <QTableView>
 #include <QtTest>
 #include <algorithm>
@@ -146,6 +148,8 @@ private slots:
     void dayAndMonthSteps();
     void journalRowHeightsAreFittedAndCapped();
     void columnsKeepTheirWidths();
+    void logGridsShowTheirColumnsWhole_data();
+    void logGridsShowTheirColumnsWhole();
     void deleteAsksAndReloadsOnlyItsGrid_data();
     void deleteAsksAndReloadsOnlyItsGrid();
     void deleteAndEditWithoutASelection_data();
@@ -593,6 +597,59 @@ void TestJournalScreen::columnsKeepTheirWidths()
     for (Grid* g : {l.w.grdJournal, l.w.grdExpenses, l.w.grdMileage})
         for (int c = 0; c < g->columnCount(); ++c)
             QCOMPARE(g->horizontalHeader()->sectionResizeMode(c), QHeaderView::Fixed);
+}
+
+void TestJournalScreen::logGridsShowTheirColumnsWhole_data()
+{
+    QTest::addColumn<bool>("expense");
+    QTest::addColumn<bool>("smallest"); // the window at its smallest, else as it opens
+    QTest::newRow("expenses") << true << false;
+    QTest::newRow("expenses, smallest window") << true << true;
+    QTest::newRow("mileage") << false << false;
+    QTest::newRow("mileage, smallest window") << false << true;
+}
+
+// A day with more rows than the grid shows: a vertical scroll bar and no
+// horizontal one, every column inside the visible width, and the widest amount
+// or distance the dialogs accept shown whole.
+void TestJournalScreen::logGridsShowTheirColumnsWhole()
+{
+    QFETCH(bool, expense);
+    QFETCH(bool, smallest);
+    TestEnv env;
+    QVERIFY(WriteData(QStringLiteral("test"), [&](Writer& w) {
+        for (int i = 0; i < 12; ++i) {
+            const bool negative = i % 2 == 1;
+            w.exec(QStringLiteral("INSERT INTO tblExpenses (expdate, expdescription, expamount) VALUES (?, ?, ?)"),
+                   {DbDate(Day), QStringLiteral("Twenty-five characters ok"), negative ? -MaxLogAmount : MaxLogAmount});
+            w.exec(QStringLiteral("INSERT INTO tblMileage (mentrydate, mentrydescription, mentrymiles) VALUES (?, ?, ?)"),
+                   {DbDate(Day), QStringLiteral("Twenty-five characters ok"), negative ? -999998.99 : MaxLogDistance});
+        }
+    }));
+    Loaded l;
+    l.w.ctCal->SetSelectedDate(Day);
+    l.ShowIn(frmMain::ModeJournal);
+    if (smallest) {
+        l.w.resize(l.w.minimumSize());
+        QTRY_COMPARE(l.w.size(), l.w.minimumSize());
+    }
+    Grid* g = expense ? l.w.grdExpenses : l.w.grdMileage;
+    const int number = g->ColumnByKey(expense ? QStringLiteral("Amount") : QStringLiteral("Miles"));
+    QCOMPARE(g->rowCount(), 12);
+    // The scroll bars settle after the layout's resizes.
+    QTRY_VERIFY(g->verticalScrollBar()->isVisible());
+    QTRY_VERIFY(!g->horizontalScrollBar()->isVisible());
+    for (int c = 0; c < g->columnCount(); ++c)
+        if (!g->isColumnHidden(c))
+            QVERIFY2(g->columnViewportPosition(c) + g->columnWidth(c) <= g->viewport()->width(),
+                     qPrintable(g->ColumnKey(c)));
+    const int margin = g->style()->pixelMetric(QStyle::PM_FocusFrameHMargin, nullptr, g) + 1;
+    const QFontMetrics fm(g->font());
+    for (int r = 0; r < g->rowCount(); ++r) {
+        const QString text = g->item(r, number)->text();
+        const int room = g->visualRect(g->model()->index(r, number)).width() - 2 * margin;
+        QCOMPARE(fm.elidedText(text, Qt::ElideRight, room), text);
+    }
 }
 
 void TestJournalScreen::deleteAsksAndReloadsOnlyItsGrid_data()

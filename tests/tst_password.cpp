@@ -563,6 +563,13 @@ private slots:
         d.txtChallenge->setTextCursor(c);
         QTest::keyClicks(d.txtChallenge, QStringLiteral("x"));
         QCOMPARE(d.txtChallenge->toPlainText(), QString(59, QLatin1Char('q')) + QLatin1Char('?'));
+        // The question is stored with the box's own line breaks: one counts one.
+        d.txtChallenge->clear();
+        d.txtChallenge->setFocus();
+        QTest::keyClicks(d.txtChallenge, QString(58, QLatin1Char('q')));
+        QTest::keyClick(d.txtChallenge, Qt::Key_Return);
+        QTest::keyClicks(d.txtChallenge, QStringLiteral("xy"));
+        QCOMPARE(d.txtChallenge->toPlainText(), QString(58, QLatin1Char('q')) + QStringLiteral("\nx"));
     }
 
     void currentPasswordAskMasks()

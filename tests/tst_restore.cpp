@@ -14,8 +14,17 @@
 #include "core/helpers.h"
 #include "core/settings.h"
 #include "core/sharedstate.h"
+#include "core/singleinstance.h"
 #include "core/startup.h"
+#include "alarms/EventRows.h"
+#include "calendar/Caregivers.h"
+#include "calendar/DayCaregiver.h"
+#include "journal/JournalRows.h"
+#include "journal/JournalSearch.h"
+#include "records/RecordRows.h"
+#include "records/ReminderRows.h"
 #include "mainwindow/frmMain.h"
+#include "widgets/HoverButton.h"
 
 #include <QAction>
 #include <QApplication>
@@ -26,6 +35,7 @@
 #include <QDir>
 #include <QFile>
 #include <QSqlQuery>
+#include <QStorageInfo>
 #include <QTemporaryDir>
 #include <QtTest>
 
@@ -70,6 +80,50 @@ QString BlankLiveInFolderOfItsOwn(const TestEnv& env)
     return live;
 }
 
+// Starts of the program earlier in this process keep their single-instance
+// guard: without it the next start is no second instance.
+void ForgetEarlierStarts()
+{
+    qDeleteAll(qApp->findChildren<InstanceGuard*>(Qt::FindDirectChildrenOnly));
+}
+
+// A data file made anew at path from the blank file's definitions, after the
+// given settings (which only a new file takes, as its text encoding); false when
+// it cannot be made.
+bool MadeAnew(const QString& path, const QStringList& settings)
+{
+    const QStringList made = FirstColumnOn(
+        BlankDataFile(), QStringLiteral("SELECT sql FROM sqlite_master WHERE sql IS NOT NULL AND name <> "
+                                        "'sqlite_sequence' ORDER BY rowid"));
+    const QStringList stamp = FirstColumnOn(
+        BlankDataFile(), QStringLiteral("SELECT 'PRAGMA application_id = ' || application_id FROM "
+                                        "pragma_application_id UNION ALL SELECT 'PRAGMA user_version = ' || "
+                                        "user_version FROM pragma_user_version"));
+    const QStringList pair = FirstColumnOn(
+        BlankDataFile(), QStringLiteral("SELECT 'INSERT INTO tblCGs VALUES (' || quote(CG1Name) || ',' || "
+                                        "quote(CG2Name) || ',' || CG1ColorCode || ',' || CG2ColorCode || ',' || "
+                                        "SplitColorCode || ')' FROM tblCGs"));
+    if (made.isEmpty() || stamp.size() != 2 || pair.size() != 1 || !WriteBytes(path, QByteArray())) return false;
+    return ExecOn(path, settings + stamp + made + pair);
+}
+
+// Statements that make a table of the blank data file anew, its definition with
+// the first "from" replaced by "to" (appended when from is empty), with its
+// indexes; the table is empty afterwards.
+QStringList Rebuilt(const QString& table, const QString& from, const QString& to)
+{
+    QStringList made = FirstColumnOn(
+        BlankDataFile(),
+        QStringLiteral("SELECT sql FROM sqlite_master WHERE tbl_name = '%1' AND sql IS NOT NULL ORDER BY type DESC")
+            .arg(table));
+    if (made.isEmpty()) return {};
+    QString& create = made.first();
+    const qsizetype at = from.isEmpty() ? create.size() : create.indexOf(from);
+    if (at < 0) return {};
+    create.replace(at, from.size(), to);
+    return QStringList{QStringLiteral("DROP TABLE %1").arg(table)} + made;
+}
+
 } // namespace
 
 class TestRestore : public QObject {
@@ -78,11 +132,20 @@ class TestRestore : public QObject {
 private slots:
     void initTestCase();
     void roundTripClosesTheWindow();
+    void restoredFileServesTheWholeProgram_data();
+    void restoredFileServesTheWholeProgram();
     void checksOfTheDataFile_data();
     void checksOfTheDataFile();
+    void alteredDataFilesAreRefused_data();
+    void alteredDataFilesAreRefused();
     void badArchives_data();
     void badArchives();
     void refusalOfAHugeArchiveStaysShort();
+    void entryLargerThanTheRoomIsRefused_data();
+    void entryLargerThanTheRoomIsRefused();
+    void longDataFileNames_data();
+    void longDataFileNames();
+    void dataFileOverTwoGiBBacksUpAndRestores();
     void leftoversOfACutOffRestoreGo_data();
     void leftoversOfACutOffRestoreGo();
     void openDialogListsABackupOfTheProposedName();
@@ -221,6 +284,166 @@ void TestRestore::roundTripClosesTheWindow()
     QCOMPARE(env.prompter.records.first().text, archive);
 }
 
+void TestRestore::restoredFileServesTheWholeProgram_data()
+{
+    QTest::addColumn<QString>("from");   // "blank", "generated" (years of use) or "anew" (MadeAnew)
+    QTest::addColumn<QStringList>("sql");
+    QTest::addColumn<int>("schemaFormat");   // header bytes 44-47 when not 0
+    QTest::newRow("blank") << "blank" << QStringList{} << 0;
+    QTest::newRow("years of use and the wizard's schedules") << "generated" << QStringList{} << 0;
+    // How SQLite keeps the file is its own business: any of these works alike.
+    QTest::newRow("text in UTF-16") << "anew" << QStringList{QStringLiteral("PRAGMA encoding = 'UTF-16le'")} << 0;
+    QTest::newRow("large pages") << "generated"
+                                 << QStringList{QStringLiteral("PRAGMA page_size = 65536"), QStringLiteral("VACUUM")}
+                                 << 0;
+    QTest::newRow("small pages")
+        << "anew" << QStringList{QStringLiteral("PRAGMA page_size = 512")} << 0;
+    QTest::newRow("schema format 1") << "blank" << QStringList{} << 1;
+    // Values of other types and forms than the program writes, which it reads
+    // all the same: a data file is never refused for them.
+    // On the tests' today (14 December 2026), so the screens show them.
+    const QStringList odd{
+        QStringLiteral("UPDATE tblCGs SET CG1Name = x'00ff', CG2Name = 42, CG1ColorCode = 99, CG2ColorCode = 'red', "
+                       "SplitColorCode = 1e300"),
+        QStringLiteral("DELETE FROM tblCGSchedule WHERE date LIKE '2026-12-%'"),
+        QStringLiteral("INSERT INTO tblCGSchedule VALUES ('not a day', 3, 50.5), ('2026-12-14', 3, 50.5), "
+                       "('2026-12-15', 3, '12'), ('2026-12-16x', 1, 96), ('9999-12-31', 2, 0)"),
+        QStringLiteral("INSERT INTO tblEvents VALUES ('odd1', x'c0af', '2026-12-14', 'soon', 'yes', 2.5, 'no', 1234), "
+                       "('odd2', 7, '2026-12-14', '2026-12-14 25:61:00', 1, 0, 1, NULL), "
+                       "('odd3', '<switch', 'someday', '2026-12-14 09:00:00', 1, 1, 1, x'00'), "
+                       "('odd4', 'x', '2026-12-14', '2026-12-14', 1, 'x', 0, NULL)"),
+        QStringLiteral("INSERT INTO tblJournal (JDate, JCategory, JEntry) VALUES ('2026-12-14', 42, x'ff00fe'), "
+                       "('2026-12-14', x'00', 3.5), ('junk', 'General', ''), ('0001-01-01', 'General', 'x')"),
+        QStringLiteral("INSERT INTO tblExpenses (expdate, expdescription, expamount) VALUES "
+                       "('2026-12-14', x'00', 'a lot'), ('2026-12-14', 'max', 9223372036854775807), "
+                       "('2026-12-14', 'max again', 9223372036854775807), ('2026-12-14', 'min', -1.5e300), "
+                       "('2026-02-30', 'x', 1)"),
+        QStringLiteral("INSERT INTO tblMileage (mentrydate, mentrydescription, mentrymiles) VALUES "
+                       "('2026-12-14', 'far', 'far'), ('2026-12-14', 'endless', 9e999), "
+                       "('2026-12-14', 'back', -9e999), ('', 'x', 1)"),
+        QStringLiteral("INSERT INTO tblToDoList (Name, duedate, Priority, notes, completed) VALUES "
+                       "(x'00', 'never', 'urgent', x'00', 'x'), ('due', '2026-12-14', 7, '', 2.5)"),
+        QStringLiteral("INSERT INTO tblAddressBook (firstname, birthday, anniversary, email) VALUES "
+                       "(7, '2020-13-45', 'x', x'41'), ('Leap', '2020-02-29', '0000-00-00', NULL), "
+                       "('Today', '2000-12-14', '2000-12-21', ' ')"),
+        QStringLiteral("UPDATE tblBDAlarms SET BD_Month = 'Smarch', BD_Day = 'x', nextalarmdatetime = 'junk' "
+                       "WHERE rowid % 2 = 0"),
+        QStringLiteral("UPDATE tblAVAlarms SET AV_Month = 13, AV_Day = -4, nextalarmdatetime = '1900-01-01 00:00:00'"),
+        QStringLiteral("INSERT INTO tblBDAlarms VALUES ('x', x'00', 'December', ' 14', '2026-12-07 00:00:00')"),
+        QStringLiteral("INSERT INTO tblChildInfo VALUES ('', x'00', 1, 2.5, '')"),
+        QStringLiteral("INSERT INTO tblJournalCategories VALUES (x'0102'), (''), (99)"),
+        QStringLiteral("INSERT INTO tblJournalTemp VALUES (NULL, NULL, NULL), ('junk', 5, x'00')"),
+    };
+    QTest::newRow("values of other types and forms") << "generated" << odd << 0;
+}
+
+void TestRestore::restoredFileServesTheWholeProgram()
+{
+    QFETCH(QString, from);
+    QFETCH(QStringList, sql);
+    QFETCH(int, schemaFormat);
+    TestEnv env;
+    const QString live = BlankLiveInFolderOfItsOwn(env);
+    QVERIFY(!live.isEmpty());
+    QByteArray bytes;
+    {
+        QTemporaryDir tmp;
+        const QString path = tmp.filePath(QStringLiteral("variant.kvb"));
+        if (from == QLatin1String("anew")) {
+            QVERIFY(MadeAnew(path, sql));
+        } else {
+            QVERIFY(WriteBytes(path, from == QLatin1String("blank") ? FileBytes(BlankDataFile()) : generatedBytes_));
+            if (!sql.isEmpty()) QVERIFY(ExecOn(path, sql));
+        }
+        bytes = FileBytes(path);
+    }
+    if (schemaFormat) bytes[47] = char(schemaFormat);
+    const QString archive = env.path(ArchiveName);
+    QVERIFY(WriteZip(archive, {{EntryName, bytes}}));
+    RestoreResult r = RestoreArchive(archive, live);
+    QVERIFY2(r.ok, qPrintable(r.message));
+    const QMap<QString, qint64> restored = TableRowCounts(live);
+
+    // The program starts on it, shows every mode and checks its alarms.
+    SaveIntSetting(QStringLiteral("MODE"), 0);
+    SaveBoolSetting(QStringLiteral("ShowTipOfTheDay"), false);
+    SaveBoolSetting(QStringLiteral("ConfirmExit"), false);
+    SaveBoolSetting(QStringLiteral("PromptForBackup"), false);
+    ModalScript script;
+    QPointer<frmMain> w;
+    ForgetEarlierStarts();
+    try {
+        QCOMPARE(Main({live}), -1);
+        for (QWidget* t : QApplication::topLevelWidgets())
+            if (auto* m = qobject_cast<frmMain*>(t)) w = m;
+        QVERIFY(w);
+        QVERIFY(QTest::qWaitFor([&] { return w && !w->FirstActivationPending; }));
+        auto everyMode = [&] {
+            for (int mode = 0; mode < frmMain::ModeCount; ++mode) {
+                w->cmdMode[size_t(mode)]->click();
+                QCOMPARE(CurrentMode, mode);
+            }
+            w->cmdMode[frmMain::ModeCalendar]->click();
+            w->tmrAlarms_Timer();
+        };
+        everyMode();
+
+        // Every kind of record is saved, each through its own writer.
+        const QDate day(2026, 7, 4);
+        QVERIFY(SaveCaregiverPair({QStringLiteral("Ann"), QStringLiteral("Bob"), 3, 4}));
+        QVERIFY(WriteData(QStringLiteral("test"), [&](Writer& wr) {
+            WriteScheduleDayRow(wr, day, 3, 40);
+            InsertJournalRow(wr, {day, GeneralCategory, QStringLiteral("Picked up at five.")});
+            InsertExpenseRow(wr, {day, QStringLiteral("Shoes"), 45 * MoneyScale});
+            InsertMileageRow(wr, {day, QStringLiteral("School"), 12.5});
+            InsertToDoRow(wr, {QStringLiteral("Forms"), day, QStringLiteral("1 - High"), QString(), false});
+            ContactRow contact;
+            contact.firstname = QStringLiteral("Dana");
+            contact.birthday = QDate(2015, 3, 1);
+            contact.anniversary = QDate(2010, 6, 12);
+            const qint64 id = InsertContactRow(wr, contact);
+            WriteBirthdayAlarm(wr, id);
+            WriteAnniversaryAlarm(wr, id);
+            InsertChildInfoRow(wr, {QStringLiteral("Restored Child"), QStringLiteral("x"), QString(), QString(),
+                                    QString()});
+            wr.exec(QStringLiteral("INSERT INTO tblJournalCategories (CategoryName) VALUES (?)"),
+                    {QStringLiteral("Restored")});
+        }));
+        EventRow event;
+        event.EventID = TimeStampEventID(QDateTime(day, QTime(10, 0)));
+        event.EventName = EventNameToStore(QStringLiteral("Game"));
+        event.eventdate = day;
+        QVERIFY(!SaveEventRow(event).isEmpty());
+        QVERIFY(CopyHitsToTemp(FindJournalEntries({})));
+        everyMode();
+        QVERIFY(w->close());
+        QVERIFY(QTest::qWaitFor([&] { return w.isNull(); }));
+    } catch (const ProgramEnded&) {
+        QFAIL(qPrintable(QStringLiteral("the program ended: ") + env.prompter.messageTexts().join(QLatin1Char('|'))));
+    }
+    ForgetEarlierStarts();
+    for (const QString& said : env.prompter.messageTexts()) QVERIFY2(!said.startsWith(QStringLiteral("Error")), qPrintable(said));
+    QCOMPARE(env.programEnd.calls, 0);
+
+    // It backs up again, and that backup restores with every record saved.
+    CloseDataFile();
+    DataFilePath = live;
+    const QString again = env.path(QStringLiteral("again.kvz"));
+    QVERIFY(CompactAndZipDB(again));
+    r = RestoreArchive(again, live);
+    QVERIFY2(r.ok, qPrintable(r.message));
+    const QMap<QString, qint64> after = TableRowCounts(live);
+    for (const QString& table : {QStringLiteral("tblJournal"), QStringLiteral("tblExpenses"), QStringLiteral("tblMileage"),
+                                 QStringLiteral("tblToDoList"), QStringLiteral("tblAddressBook"),
+                                 QStringLiteral("tblBDAlarms"), QStringLiteral("tblAVAlarms"),
+                                 QStringLiteral("tblChildInfo"), QStringLiteral("tblJournalCategories"),
+                                 QStringLiteral("tblEvents")})
+        QVERIFY2(after.value(table) == restored.value(table) + 1, qPrintable(table));
+    QVERIFY(after.value(QStringLiteral("tblJournalTemp")) >= 1);
+    QCOMPARE(FirstColumnOn(live, QStringLiteral("SELECT CG1Name || CG2Name FROM tblCGs")), QStringList{"AnnBob"});
+    CloseDataFile();
+}
+
 void TestRestore::checksOfTheDataFile_data()
 {
     QTest::addColumn<QString>("what");
@@ -307,6 +530,135 @@ void TestRestore::checksOfTheDataFile()
     QCOMPARE(FilesIn(tmp.path()), QStringList{QStringLiteral("check.kvb")});
 }
 
+void TestRestore::alteredDataFilesAreRefused_data()
+{
+    QTest::addColumn<QStringList>("sql");
+    QTest::addColumn<QByteArray>("versions");   // file format write and read versions, header bytes 18 and 19
+    QTest::addColumn<QString>("says");
+    const QString period = QStringLiteral("CREATE VIEW qryCGPeriodTime AS SELECT date AS Date, CG1SplitTime AS "
+                                          "CG1TotalTime, %1 AS CG2TotalTime FROM tblCGSchedule%2");
+    auto periodAs = [&](const QString& second, const QString& tail = QString()) {
+        return QStringList{QStringLiteral("DROP VIEW qryCGPeriodTime"), period.arg(second, tail)};
+    };
+    const QString otherwise = QStringLiteral("%1 is defined otherwise than in the data files Kestrava 2 makes");
+    const QString columns = QStringLiteral("the columns of %1 differ");
+    const QString extra = QStringLiteral("holds parts no Kestrava data file has (%1)");
+    const QByteArray none;
+
+    // A saved query with the columns the program reads and another body.
+    QTest::newRow("a saved query that overflows")
+        << periodAs(QStringLiteral("96 - CG1SplitTime + abs(-9223372036854775807 - 1)")) << none
+        << otherwise.arg(QStringLiteral("qryCGPeriodTime"));
+    QTest::newRow("a saved query that reads text as JSON")
+        << periodAs(QStringLiteral("96 - CG1SplitTime + json(date)")) << none
+        << otherwise.arg(QStringLiteral("qryCGPeriodTime"));
+    QTest::newRow("a saved query that never ends")
+        << periodAs(QStringLiteral("96 - CG1SplitTime"),
+                    QStringLiteral(", (WITH RECURSIVE n(i) AS (SELECT 1 UNION ALL SELECT i + 1 FROM n) SELECT i FROM n)"))
+        << none << otherwise.arg(QStringLiteral("qryCGPeriodTime"));
+    // Tables with the columns the program reads, defined otherwise.
+    QTest::newRow("events without row numbers")
+        << Rebuilt(QStringLiteral("tblEvents"), QString(), QStringLiteral(" WITHOUT ROWID")) << none
+        << otherwise.arg(QStringLiteral("tblEvents"));
+    QTest::newRow("journal refusing every entry")
+        << Rebuilt(QStringLiteral("tblJournal"), QStringLiteral("JEntry    TEXT NOT NULL DEFAULT ''"),
+                   QStringLiteral("JEntry    TEXT NOT NULL DEFAULT '' CHECK (JEntry IS NULL)"))
+        << none << otherwise.arg(QStringLiteral("tblJournal"));
+    QTest::newRow("categories of another collation")
+        << Rebuilt(QStringLiteral("tblJournalCategories"), QStringLiteral("COLLATE NOCASE"),
+                   QStringLiteral("COLLATE RTRIM"))
+        << none << otherwise.arg(QStringLiteral("tblJournalCategories"));
+    QTest::newRow("child names of another collation")
+        << Rebuilt(QStringLiteral("tblChildInfo"), QStringLiteral("PRIMARY KEY COLLATE NOCASE"),
+                   QStringLiteral("PRIMARY KEY COLLATE BINARY"))
+        << none << otherwise.arg(QStringLiteral("tblChildInfo"));
+    QTest::newRow("expenses without their AUTOINCREMENT")
+        << Rebuilt(QStringLiteral("tblExpenses"), QStringLiteral(" AUTOINCREMENT"), QString()) << none
+        << otherwise.arg(QStringLiteral("tblExpenses"));
+    QTest::newRow("a hidden generated column that is never filled")
+        << QStringList{QStringLiteral("ALTER TABLE tblJournal ADD COLUMN JHidden INTEGER NOT NULL GENERATED ALWAYS "
+                                      "AS (NULL) VIRTUAL")}
+        << none << columns.arg(QStringLiteral("tblJournal"));
+    // Evaluated by the database's own checks and copies: refused before they run.
+    QTest::newRow("a generated column that fails when read")
+        << QStringList{QStringLiteral("ALTER TABLE tblCGs ADD COLUMN CGCheck TEXT GENERATED ALWAYS AS "
+                                      "(json(CG1Name)) VIRTUAL")}
+        << none << columns.arg(QStringLiteral("tblCGs"));
+    // Indexes.
+    QTest::newRow("one journal entry a day")
+        << QStringList{QStringLiteral("CREATE UNIQUE INDEX idxOneADay ON tblJournal (JDate)")} << none
+        << extra.arg(QStringLiteral("idxOneADay"));
+    QTest::newRow("an index on an expression")
+        << QStringList{QStringLiteral("CREATE INDEX idxLength ON tblJournal (length(JEntry))")} << none
+        << extra.arg(QStringLiteral("idxLength"));
+    QTest::newRow("an index missing") << QStringList{QStringLiteral("DROP INDEX idxJournalDate")} << none
+                                      << QStringLiteral("lacks parts every Kestrava data file has (idxJournalDate)");
+    QTest::newRow("an index of another definition")
+        << QStringList{QStringLiteral("DROP INDEX idxEventsArmed"),
+                       QStringLiteral("CREATE INDEX idxEventsArmed ON tblEvents (AlarmDateTime)")}
+        << none << otherwise.arg(QStringLiteral("idxEventsArmed"));
+    QTest::newRow("a table of its own")
+        << QStringList{QStringLiteral("CREATE TABLE \"tblNotes\nrm -rf\" (x)")} << none
+        << extra.arg(QStringLiteral("tblNotes\\nrm -rf"));
+    // The planner's statistics, which the program never gathers.
+    QTest::newRow("statistics") << QStringList{QStringLiteral("ANALYZE")} << none
+                                << extra.arg(QStringLiteral("sqlite_stat1"));
+    // Record numbers and their count.
+    QTest::newRow("the count of journal numbers at its end")
+        << QStringList{QStringLiteral("INSERT INTO tblJournal (JDate) VALUES ('2026-07-04')"),
+                       QStringLiteral("UPDATE sqlite_sequence SET seq = 9223372036854775807 WHERE name = 'tblJournal'")}
+        << none << QStringLiteral("numbers the records of tblJournal beyond 9,007,199,254,740,992");
+    QTest::newRow("a contact numbered near the end")
+        << QStringList{QStringLiteral("INSERT INTO tblAddressBook (ID) VALUES (9223372036854775000)"),
+                       QStringLiteral("DELETE FROM sqlite_sequence")}
+        << none << QStringLiteral("numbers the records of tblAddressBook beyond");
+    QTest::newRow("a to-do item numbered below 1")
+        << QStringList{QStringLiteral("INSERT INTO tblToDoList (ID, Name) VALUES (-1, 'x')")} << none
+        << QStringLiteral("has records in tblToDoList numbered below 1");
+    QTest::newRow("a count of a table without one")
+        << QStringList{QStringLiteral("INSERT INTO sqlite_sequence VALUES ('tblEvents', 1)")} << none
+        << QStringLiteral("keeps a count of record numbers that no Kestrava data file keeps (\"tblEvents\")");
+    QTest::newRow("a count that is no number")
+        << QStringList{QStringLiteral("INSERT INTO sqlite_sequence VALUES ('tblMileage', 'many')")} << none
+        << QStringLiteral("(\"tblMileage\")");
+    QTest::newRow("a journal counted twice")
+        << QStringList{QStringLiteral("INSERT INTO sqlite_sequence VALUES ('tblJournal', 1)"),
+                       QStringLiteral("INSERT INTO sqlite_sequence VALUES ('tblJournal', 2)")}
+        << none << QStringLiteral("(\"tblJournal\")");
+    // How the file is kept.
+    QTest::newRow("write-ahead log") << QStringList{QStringLiteral("PRAGMA journal_mode = WAL")} << none
+                                     << QStringLiteral("write-ahead log");
+    QTest::newRow("a version SQLite opens read-only")
+        << QStringList{} << QByteArray("\x03\x01", 2) << QStringLiteral("file format version Kestrava 2 cannot write (3.1)");
+}
+
+void TestRestore::alteredDataFilesAreRefused()
+{
+    QFETCH(QStringList, sql);
+    QFETCH(QByteArray, versions);
+    QFETCH(QString, says);
+    QVERIFY(!sql.isEmpty() || !versions.isEmpty());
+    QVERIFY(!sql.contains(QString()));   // every statement was made
+    QByteArray bytes = DataFileWith(sql);
+    QVERIFY(!bytes.isEmpty());
+    if (!versions.isEmpty()) bytes.replace(18, versions.size(), versions);
+
+    TestEnv env;
+    const QString live = BlankLiveInFolderOfItsOwn(env);
+    QVERIFY(!live.isEmpty());
+    const QByteArray liveBytes = FileBytes(live);
+    const QString archive = env.path(ArchiveName);
+    QVERIFY(WriteZip(archive, {{EntryName, bytes}}));
+
+    const RestoreResult r = RestoreArchive(archive, live);
+    QVERIFY(!r.ok);
+    QVERIFY2(r.message.contains(says), qPrintable(r.message));
+    QVERIFY(r.message.endsWith(QStringLiteral("Your current data has not been changed.")));
+    QCOMPARE(FileBytes(live), liveBytes);
+    QCOMPARE(FilesIn(QFileInfo(live).path()), QStringList{QStringLiteral("kvb2.kvb")});
+    CloseDataFile();
+}
+
 void TestRestore::badArchives_data()
 {
     QTest::addColumn<QString>("bad");
@@ -320,7 +672,7 @@ void TestRestore::badArchives_data()
     QTest::newRow("../ entry") << "dotdot" << "folder part";
     QTest::newRow("entry in a folder") << "subfolder" << "folder part";
     QTest::newRow("encrypted entry") << "encrypted" << "encrypted";
-    QTest::newRow("zip bomb") << "bomb" << "larger than any Kestrava data file";
+    QTest::newRow("an entry that declares more than it holds") << "bomb" << "damaged";
     QTest::newRow("zip bomb that lies about its size") << "liar" << "damaged";
     QTest::newRow("not a database") << "text" << "does not hold a Kestrava data file";
     QTest::newRow("another program's database") << "foreign" << "another program";
@@ -331,6 +683,22 @@ void TestRestore::badArchives_data()
     QTest::newRow("first edition") << "jet" << "Kestrava 1";
     QTest::newRow("first edition, other entry name") << "jetname" << "Kestrava 1";
     QTest::newRow("the live data file chosen") << "live" << "is the data file Kestrava is working with";
+    // What is found, said plainly; names from the archive shown escaped.
+    QTest::newRow("two entries of one name")
+        << "twice" << "It holds more than one file named \"Kestrava Data 7-4-2026.kvb\"; a Kestrava backup holds "
+                      "exactly one file.";
+    QTest::newRow("an entry compressed by PPMd")
+        << "ppmd" << "Its data file cannot be taken out: \"Kestrava Data 7-4-2026.kvb\" is compressed by PPMd "
+                     "(method 98), a method this program does not read.";
+    QTest::newRow("an entry compressed by an unknown method") << "method" << "is compressed by method 77,";
+    QTest::newRow("an entry name with a line break")
+        << "newline" << "this one holds \"Kestrava Data\\n\\n7-4-2026.kvb\".";
+    QTest::newRow("an entry name with a right-to-left mark")
+        << "rtl" << "this one holds \"Kestrava Data \\u202Ebvk.6202-4-7\".";
+    QTest::newRow("a folder part with control characters") << "folderctl" << "(..\\r\\t/x.kvb)";
+    QTest::newRow("an archive name with a right-to-left mark")
+        << "rtlarchive" << "A Kestrava backup named Kestrava \\u200FData.kvz holds exactly one file, "
+                           "\"Kestrava \\u200FData.kvb\"";
 }
 
 void TestRestore::badArchives()
@@ -371,9 +739,8 @@ void TestRestore::badArchives()
     } else if (bad == QLatin1String("encrypted")) {
         QVERIFY(WriteZip(archive, {{EntryName, generatedBytes_, false, true}}));
     } else if (bad == QLatin1String("bomb")) {
-        // Declares three gigabytes; nothing of it is written.
         zipOf(QByteArray(1 << 20, '\0'));
-        QVERIFY(SetDeclaredSize(archive, 3u << 30));
+        QVERIFY(SetDeclaredSize(archive, 64u << 20));
     } else if (bad == QLatin1String("liar")) {
         zipOf(QByteArray(20 << 20, '\0'));
         QVERIFY(SetDeclaredSize(archive, 4096));
@@ -397,6 +764,21 @@ void TestRestore::badArchives()
         QVERIFY(WriteZip(archive, {{QStringLiteral("KVB.kvb"), FirstEditionFile()}}));
     } else if (bad == QLatin1String("live")) {
         archive = env.dataFile();
+    } else if (bad == QLatin1String("twice")) {
+        QVERIFY(WriteZip(archive, {{EntryName, generatedBytes_}, {QStringLiteral("Kestrava Data 7-4-2026.xyz"), "x"}}));
+        QVERIFY(RenameEntries(archive, "Kestrava Data 7-4-2026.xyz", EntryName.toUtf8()));
+    } else if (bad == QLatin1String("ppmd") || bad == QLatin1String("method")) {
+        QVERIFY(WriteZip(archive, {{EntryName, generatedBytes_, true}}));
+        QVERIFY(SetCompressionMethod(archive, bad == QLatin1String("ppmd") ? 98 : 77));
+    } else if (bad == QLatin1String("newline")) {
+        QVERIFY(WriteZip(archive, {{QStringLiteral("Kestrava Data\n\n7-4-2026.kvb"), generatedBytes_}}));
+    } else if (bad == QLatin1String("rtl")) {
+        QVERIFY(WriteZip(archive, {{QStringLiteral("Kestrava Data \u202Ebvk.6202-4-7"), generatedBytes_}}));
+    } else if (bad == QLatin1String("folderctl")) {
+        QVERIFY(WriteZip(archive, {{QStringLiteral("..\r\t/x.kvb"), generatedBytes_}}));
+    } else if (bad == QLatin1String("rtlarchive")) {
+        archive = QDir(dir).filePath(QStringLiteral("Kestrava \u200FData.kvz"));
+        QVERIFY(WriteZip(archive, {{EntryName, generatedBytes_}}));
     }
     const QByteArray archiveBytes = FileBytes(archive);
     // A stale entry file of the expected name beside the archive is not taken.
@@ -411,10 +793,18 @@ void TestRestore::badArchives()
     QVERIFY(!said.isEmpty());
     QVERIFY2(said.last().contains(says), qPrintable(said.last()));
     QVERIFY(!said.contains(Restart));
-    if (bad == QLatin1String("live"))
+    if (bad == QLatin1String("live")) {
         QCOMPARE(said.size(), 1);   // not even the confirmation
-    else
+    } else {
         QVERIFY(said.last().endsWith(QStringLiteral("Your current data has not been changed.")));
+        // Whatever the names, the message keeps its three paragraphs, each one line,
+        // and its text runs as written.
+        const QStringList paragraphs = said.last().split(QStringLiteral("\n\n"));
+        QCOMPARE(paragraphs.size(), 3);
+        for (const QString& p : paragraphs) QVERIFY2(!p.contains(QLatin1Char('\n')), qPrintable(p));
+        for (const QChar c : said.last())
+            QVERIFY2(c.category() != QChar::Other_Format, qPrintable(QString::number(c.unicode(), 16)));
+    }
     QVERIFY(DataChanged);
     QCOMPARE(FileBytes(env.dataFile()), live);
     QCOMPARE(FilesIn(env.dir()), QStringList{QStringLiteral("kvb2.kvb")});
@@ -456,12 +846,141 @@ void TestRestore::refusalOfAHugeArchiveStaysShort()
     QVERIFY(DataChanged);
 }
 
+void TestRestore::entryLargerThanTheRoomIsRefused_data()
+{
+    QTest::addColumn<bool>("lies");
+    QTest::newRow("an entry that declares three gigabytes") << true;
+    QTest::newRow("a data file larger than the room") << false;
+}
+
+void TestRestore::entryLargerThanTheRoomIsRefused()
+{
+    QFETCH(bool, lies);
+    TestEnv env;
+    // The data file on a disk of its own with 4 MiB in all.
+    SmallFileSystem disk(4 << 20);
+    if (!disk.mounted())
+        QSKIP(qPrintable(QStringLiteral("no small file system can be mounted here (%1)").arg(disk.whyNot())));
+    const QString live = QDir(disk.path()).filePath(QStringLiteral("kvb2.kvb"));
+    QVERIFY(WriteBytes(live, FileBytes(BlankDataFile())));
+    CloseDataFile();
+    DataFilePath = live;
+    QVERIFY(generatedBytes_.size() > 4 << 20);
+    const QString archive = env.path(ArchiveName);
+    if (lies) {
+        QVERIFY(WriteZip(archive, {{EntryName, QByteArray(1 << 20, '\0')}}));
+        QVERIFY(SetDeclaredSize(archive, 3u << 30));
+    } else {
+        QVERIFY(WriteZip(archive, {{EntryName, generatedBytes_}}));
+    }
+    const RestoreResult r = RestoreArchive(archive, live);
+    QVERIFY(!r.ok);
+    // Refused before a byte of it is written.
+    QVERIFY2(r.message.contains(QStringLiteral("There is not enough free space beside your data file")),
+             qPrintable(r.message));
+    QCOMPARE(FileBytes(live), FileBytes(BlankDataFile()));
+    QCOMPARE(FilesIn(disk.path()), QStringList{QStringLiteral("kvb2.kvb")});
+    QVERIFY(QStorageInfo(disk.path()).bytesAvailable() > (4 << 20) - 2 * QFileInfo(live).size());
+}
+
+void TestRestore::longDataFileNames_data()
+{
+    QTest::addColumn<QString>("name");
+    QTest::addColumn<QString>("neighbour");   // another data file's name, alike at the start
+    auto ofBytes = [](int bytes, const QString& tail) {
+        // Two-byte letters, so a cut can fall inside one; an "x" to make up an odd count.
+        const int body = bytes - int(tail.toUtf8().size());
+        return QString(body / 2, QChar(0xC4)) + QString(body % 2, QLatin1Char('x')) + tail;
+    };
+    QTest::newRow("229 bytes") << ofBytes(229, QStringLiteral(".kvb")) << ofBytes(229, QStringLiteral(".kvc"));
+    QTest::newRow("230 bytes") << ofBytes(230, QStringLiteral(".kvb")) << ofBytes(230, QStringLiteral(".kvc"));
+    QTest::newRow("247 bytes") << ofBytes(247, QStringLiteral(".kvb")) << ofBytes(247, QStringLiteral(".kvc"));
+    QTest::newRow("255 bytes") << ofBytes(255, QStringLiteral(".kvb")) << ofBytes(255, QStringLiteral(".kvc"));
+    QString emoji;
+    for (int i = 0; i < 62; ++i) emoji += QString::fromUtf8("😀");
+    QTest::newRow("252 bytes of emoji") << emoji + QStringLiteral(".kvb") << emoji + QStringLiteral(".kvc");
+}
+
+void TestRestore::longDataFileNames()
+{
+    QFETCH(QString, name);
+    QFETCH(QString, neighbour);
+    TestEnv env;
+    const QString folder = env.path(QStringLiteral("data"));
+    QVERIFY(QDir().mkpath(folder));
+    const QString live = QDir(folder).filePath(name);
+    CloseDataFile();
+    QVERIFY(WriteBytes(live, generatedBytes_));
+    DataFilePath = live;
+    const QMap<QString, qint64> original = TableRowCounts(live);
+    const QString archive = env.path(ArchiveName);
+    QVERIFY(CompactAndZipDB(archive));
+    // Another file in its place after the backup (a name this long leaves the
+    // database no room to add "-journal" for a change of its own).
+    QVERIFY(WriteBytes(live, FileBytes(BlankDataFile())));
+    QVERIFY(TableRowCounts(live) != original);
+
+    const RestoreResult r = RestoreArchive(archive, live);
+    QVERIFY2(r.ok, qPrintable(r.message));
+    QCOMPARE(TableRowCounts(live), original);
+    QCOMPARE(FilesIn(folder), QStringList{name});
+
+    // A copy a cut-off restore of this file left is found by its name, which
+    // fits the file system; a neighbour's copy stays.
+    const QString copy = RestoreCopyPrefix(name) + QStringLiteral(".restore-0123456789abcdef");
+    const QString other = RestoreCopyPrefix(neighbour) + QStringLiteral(".restore-0123456789abcdef");
+    QVERIFY(copy != other);
+    QVERIFY(QFile::encodeName(copy).size() <= 255);
+    QVERIFY(WriteBytes(QDir(folder).filePath(copy), "cut off"));
+    QVERIFY(WriteBytes(QDir(folder).filePath(other), "the neighbour's"));
+    QCOMPARE(RemoveRestoreLeftovers(live), 1);
+    QCOMPARE(FilesIn(folder), (QStringList{other, name}));
+    CloseDataFile();
+}
+
+void TestRestore::dataFileOverTwoGiBBacksUpAndRestores()
+{
+    TestEnv env;
+    const QString live = BlankLiveInFolderOfItsOwn(env);
+    QVERIFY(!live.isEmpty());
+    // Journal texts of just under 4 MiB each, the most the import takes, made
+    // up to more than 2 GiB; the live file, its compacted copy and the restored
+    // one are on the disk at once.
+    constexpr qint64 Text = (qint64(4) << 20) - 1;
+    constexpr int Texts = 520;
+    const qint64 need = 3 * Text * Texts + (qint64(1) << 30);
+    const qint64 free = std::min(QStorageInfo(env.dir()).bytesAvailable(), QStorageInfo(QDir::tempPath()).bytesAvailable());
+    if (free < need)
+        QSKIP(qPrintable(QStringLiteral("a data file over 2 GiB needs %1 MiB free here; there are %2 MiB")
+                             .arg(need >> 20)
+                             .arg(free >> 20)));
+    QVERIFY(ExecOn(live, {QStringLiteral("WITH RECURSIVE n(i) AS (SELECT 1 UNION ALL SELECT i + 1 FROM n WHERE i < %1) "
+                                         "INSERT INTO tblJournal (JDate, JEntry) SELECT date('2020-01-01', '+' || i || "
+                                         "' days'), printf('%.*c', %2, 'x') FROM n")
+                                  .arg(Texts)
+                                  .arg(Text)}));
+    QVERIFY(QFileInfo(live).size() > qint64(2) << 30);
+    const QString archive = env.path(ArchiveName);
+    QVERIFY(CompactAndZipDB(archive));
+    // A change after the backup, which the restore takes back.
+    QVERIFY(ExecOn(live, {QStringLiteral("INSERT INTO tblJournal (JDate, JEntry) VALUES ('2026-12-14', 'later')")}));
+
+    const RestoreResult r = RestoreArchive(archive, live);
+    QVERIFY2(r.ok, qPrintable(r.message));
+    QVERIFY(QFileInfo(live).size() > qint64(2) << 30);
+    QCOMPARE(FirstColumnOn(live, QStringLiteral("SELECT COUNT(*) || ' ' || MAX(length(JEntry)) FROM tblJournal")),
+             QStringList{QStringLiteral("%1 %2").arg(Texts).arg(Text)});
+    QCOMPARE(FilesIn(QFileInfo(live).path()), QStringList{QStringLiteral("kvb2.kvb")});
+    CloseDataFile();
+}
+
 void TestRestore::leftoversOfACutOffRestoreGo_data()
 {
     QTest::addColumn<QString>("when");
     QTest::newRow("a restore that is refused") << "refused";
     QTest::newRow("a restore that is done") << "restored";
     QTest::newRow("the next start") << "start";
+    QTest::newRow("a restore of an archive named like one") << "archive";
 }
 
 void TestRestore::leftoversOfACutOffRestoreGo()
@@ -483,7 +1002,8 @@ void TestRestore::leftoversOfACutOffRestoreGo()
                              QStringLiteral("kvb2.kvb.restore-0123456789abcdef"),
                              QStringLiteral(".other.kvb.restore-0123456789abcdef"),
                              QStringLiteral(".kvb2.kvb.restore-0123456789abcdef~"),
-                             QStringLiteral("x.kvb2.kvb.restore-0123456789abcdef")};
+                             QStringLiteral("x.kvb2.kvb.restore-0123456789abcdef"),
+                             QStringLiteral(".kvb2.kvb.restore-0123456789abcdef\n")};
     for (const QString& name : others) QVERIFY(WriteBytes(QDir(folder).filePath(name), "mine"));
     // A link of the restore's naming leads to a file of the user's, which stays.
     const QString linked = QDir(folder).filePath(QStringLiteral(".kvb2.kvb.restore-00000000000000aa"));
@@ -492,8 +1012,19 @@ void TestRestore::leftoversOfACutOffRestoreGo()
     const QString subfolder = QDir(folder).filePath(QStringLiteral(".kvb2.kvb.restore-00000000000000bb"));
     QVERIFY(QDir().mkpath(subfolder));
 
-    const QString archive = env.path(ArchiveName);
-    if (when == QLatin1String("refused")) {
+    QString archive = env.path(ArchiveName);
+    QStringList stays = others;
+    if (when == QLatin1String("archive")) {
+        // The archive picked is read, not swept away, whatever it is called.
+        archive = QDir(folder).filePath(QStringLiteral(".kvb2.kvb.restore-00000000000000cc"));
+        QVERIFY(WriteZip(archive, {{BackupEntryName(archive), generatedBytes_}}));
+        const QByteArray archiveBytes = FileBytes(archive);
+        const RestoreResult r = RestoreArchive(archive, live);
+        QVERIFY2(r.ok, qPrintable(r.message));
+        QCOMPARE(FileBytes(live), generatedBytes_);
+        QCOMPARE(FileBytes(archive), archiveBytes);
+        stays << QFileInfo(archive).fileName();
+    } else if (when == QLatin1String("refused")) {
         QVERIFY(WriteBytes(archive, "Dear diary,\r\n"));
         QVERIFY(!RestoreArchive(archive, live).ok);
     } else if (when == QLatin1String("restored")) {
@@ -507,6 +1038,7 @@ void TestRestore::leftoversOfACutOffRestoreGo()
         SaveBoolSetting(QStringLiteral("ConfirmExit"), false);
         SaveBoolSetting(QStringLiteral("PromptForBackup"), false);
         ModalScript script;
+        ForgetEarlierStarts();
         QCOMPARE(Main({live}), -1);
         QPointer<frmMain> w;
         for (QWidget* t : QApplication::topLevelWidgets())
@@ -517,7 +1049,7 @@ void TestRestore::leftoversOfACutOffRestoreGo()
         QVERIFY(QTest::qWaitFor([&] { return w.isNull(); }));
         QVERIFY(script.unscripted.isEmpty());
     }
-    QStringList expected = others;
+    QStringList expected = stays;
     expected << QStringLiteral("kvb2.kvb") << QFileInfo(linked).fileName();
     expected.sort();
     QStringList found = FilesIn(folder);

@@ -3,6 +3,7 @@
 #include "backup/Zip.h"
 #include "backup/frmBackupDestination.h"
 #include "calendar/Calendar.h"
+#include "core/atomicfile.h"
 #include "core/handoff.h"
 #include "core/helpers.h"
 #include "core/seams.h"
@@ -99,6 +100,100 @@ void BackupTaken()
     ++backupsTaken;
 }
 
+// The compacted copy is made in the temporary folder: it did not fit there, or
+// (with the system's reason) no folder for it could be made there.
+void ReportTempFolder(const QString& folder, const QString& why = QString())
+{
+    const QString kept = QStringLiteral("Your data was not backed up; a file that was there before is unchanged.");
+    if (!why.isEmpty()) {
+        Say(QStringLiteral("The backup could not be made: Kestrava cannot work in the temporary folder %1: %2\n\n%3")
+                .arg(folder, why, kept),
+            MsgIcon::Critical);
+        return;
+    }
+    Say(QStringLiteral("The backup could not be made: the temporary folder %1 is full.\n\n"
+                       "Kestrava makes a compacted copy of your data file there before it writes the backup. "
+                       "Please make room on the disk that holds that folder and back up again.\n\n%2")
+            .arg(folder, kept),
+        MsgIcon::Critical);
+}
+
+// The names the database gives the files it keeps beside a data file while it
+// changes it. A file of such a name is taken for an unfinished change and
+// removed or rolled back the next time the data file is opened.
+const char* const SideFileSuffixes[] = {"-journal", "-wal", "-shm"};
+
+struct FileId {
+    dev_t dev = 0;
+    ino_t ino = 0;
+    bool operator==(const FileId&) const = default;
+};
+
+bool IdOf(const QString& path, FileId* id)
+{
+    struct stat st {};
+    if (::stat(QFile::encodeName(path).constData(), &st) != 0) return false;
+    *id = {st.st_dev, st.st_ino};
+    return true;
+}
+
+// True when the folder finds names without regard to case (a FAT memory stick):
+// the name of a file there, in the other case, leads to that same file.
+bool FoldsCase(const QString& folder, const QString& name)
+{
+    QString other = name;
+    for (QChar& c : other) c = c.isUpper() ? c.toLower() : c.toUpper();
+    if (other == name) return false;
+    FileId a, b;
+    return IdOf(QDir(folder).filePath(name), &a) && IdOf(QDir(folder).filePath(other), &b) && a == b;
+}
+
+// The side file of the data file that the resolved target would be, or empty.
+// Folders are compared as files, so the same folder reached another way counts.
+QString SideFileOfDataFile(const QString& resolvedTarget)
+{
+    const QFileInfo target(resolvedTarget);
+    FileId targetFolder;
+    if (!IdOf(target.absolutePath(), &targetFolder)) return QString();
+    // The database keeps them beside the file its links lead to; the data file's
+    // path as given counts as well.
+    QStringList dataFiles{QFileInfo(DataFilePath).absoluteFilePath()};
+    if (const QString real = FinalLinkTarget(DataFilePath); !real.isEmpty()) dataFiles << real;
+    for (const QString& dataFile : dataFiles) {
+        const QFileInfo live(dataFile);
+        FileId folder;
+        if (!IdOf(live.absolutePath(), &folder) || folder != targetFolder) continue;
+        const bool folds = FoldsCase(live.absolutePath(), live.fileName());
+        for (const char* suffix : SideFileSuffixes) {
+            const QString side = live.fileName() + QLatin1String(suffix);
+            if (target.fileName() == side || (folds && target.fileName().compare(side, Qt::CaseInsensitive) == 0))
+                return QDir(live.absolutePath()).filePath(side);
+        }
+    }
+    return QString();
+}
+
+// Why the backup cannot be written at target, for the user; empty when it can.
+// Checked before anything is asked or written.
+QString TargetProblem(const QString& target)
+{
+    if (IsSameFile(target, DataFilePath))
+        return QStringLiteral("%1 is the data file Kestrava is working with; a backup cannot be written over it.\n\n"
+                              "Please choose another name for the backup.")
+            .arg(target);
+    if (QFileInfo(target).isDir())
+        return QStringLiteral("%1 is a folder. Please choose a file name for the backup.").arg(target);
+    // Where the archive would land once links are followed; a chain that cannot
+    // be followed is the writer's to report.
+    const QString resolved = FinalLinkTarget(target);
+    if (const QString side = resolved.isEmpty() ? QString() : SideFileOfDataFile(resolved); !side.isEmpty())
+        return QStringLiteral("A backup cannot be saved as %1: the database takes %2 for an unfinished change of "
+                              "your data file and removes it the next time Kestrava opens your data.\n\n"
+                              "Please choose another name for the backup.")
+            .arg(target, side);
+    return QString();
+}
+
 // The two backups' common end: the archive in place, then what each one does with it.
 void DiskBackup()
 {
@@ -107,7 +202,11 @@ void DiskBackup()
     if (path.isEmpty()) return;
     LastBackupDialogPath = path;
 
-    if (QFileInfo::exists(path) && !QFileInfo(path).isDir() && !IsSameFile(path, DataFilePath)) {
+    if (const QString why = TargetProblem(path); !why.isEmpty()) {
+        Say(why, MsgIcon::Warning);
+        return;
+    }
+    if (QFileInfo::exists(path)) {
         // The old file stays until the new archive is renamed over it.
         if (prompter().message(QStringLiteral("Overwrite File?"), path + QStringLiteral(" already exists.  Overwrite?"),
                                MsgButtons::YesNo, MsgIcon::Question) != MsgAnswer::Yes)
@@ -159,7 +258,17 @@ QString ProposedBackupName(const QDate& day)
 QString BackupEntryName(const QString& archivePath)
 {
     const QString name = QFileInfo(archivePath).fileName();
-    return name.left(qMax(0, int(name.size()) - 3)) + QStringLiteral("kvb");
+    // Three characters, each whole: a character beyond the Basic Multilingual
+    // Plane is one character in two UTF-16 units, and never cut in half.
+    qsizetype keep = name.size();
+    for (int n = 0; n < 3 && keep > 0; ++n) {
+        --keep;
+        if (keep > 0 && name[keep].isLowSurrogate() && name[keep - 1].isHighSurrogate()) --keep;
+    }
+    QString entry = name.left(keep) + QStringLiteral("kvb");
+    // Zip readers take a backslash for a folder separator; the entry is one file.
+    entry.replace(QLatin1Char('\\'), QLatin1Char('_'));
+    return entry;
 }
 
 QString EmailBackupPath(const QDate& day)
@@ -172,23 +281,14 @@ QString EmailBackupPath(const QDate& day)
 bool IsSameFile(const QString& a, const QString& b)
 {
     if (a.isEmpty() || b.isEmpty()) return false;
-    struct stat sa {}, sb {};
-    if (::stat(QFile::encodeName(a).constData(), &sa) != 0) return false;
-    if (::stat(QFile::encodeName(b).constData(), &sb) != 0) return false;
-    return sa.st_dev == sb.st_dev && sa.st_ino == sb.st_ino;
+    FileId ia, ib;
+    return IdOf(a, &ia) && IdOf(b, &ib) && ia == ib;
 }
 
 bool CompactAndZipDB(const QString& target)
 {
-    if (IsSameFile(target, DataFilePath)) {
-        Say(QStringLiteral("%1 is the data file Kestrava is working with; a backup cannot be written over it.\n\n"
-                           "Please choose another name for the backup.")
-                .arg(target),
-            MsgIcon::Warning);
-        return false;
-    }
-    if (QFileInfo(target).isDir()) {
-        Say(QStringLiteral("%1 is a folder. Please choose a file name for the backup.").arg(target), MsgIcon::Warning);
+    if (const QString why = TargetProblem(target); !why.isEmpty()) {
+        Say(why, MsgIcon::Warning);
         return false;
     }
 
@@ -197,16 +297,22 @@ bool CompactAndZipDB(const QString& target)
     QTemporaryDir work(temp.isEmpty() ? QDir::tempPath() + QStringLiteral("/kestrava2-backup-XXXXXX")
                                       : temp + QStringLiteral("backup-XXXXXX"));
     if (!work.isValid()) {
-        ReportCompactError({QStringLiteral("0"), work.errorString()});
+        ReportTempFolder(temp.isEmpty() ? QDir::tempPath() : QDir(temp).absolutePath(), work.errorString());
         return false;
     }
+    const QString workIn = QFileInfo(work.path()).absolutePath();
     QFile::setPermissions(work.path(), QFileDevice::ReadOwner | QFileDevice::WriteOwner | QFileDevice::ExeOwner);
     const QString entry = BackupEntryName(target);
-    const QString compacted = work.filePath(entry);
+    // A short name of its own: the database adds "-journal" to it, and a name made
+    // from the archive's can be too long for that.
+    const QString compacted = work.filePath(QStringLiteral("compacted.kvb"));
 
     DbFailure failure;
     if (!CompactInto(DataFilePath, compacted, &failure)) {
-        ReportCompactError(failure);
+        if (failure.number == QLatin1String("13"))
+            ReportTempFolder(workIn);
+        else
+            ReportCompactError(failure);
         return false;
     }
     QFile::setPermissions(compacted, QFileDevice::ReadOwner | QFileDevice::WriteOwner);

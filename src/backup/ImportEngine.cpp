@@ -21,6 +21,7 @@
 #include <QStringDecoder>
 #include <cmath>
 #include <functional>
+#include <limits>
 #include <map>
 
 namespace kv {
@@ -69,6 +70,21 @@ QString NeedWord(Need need)
     return QString();
 }
 
+// An amount as ten-thousandths; none when it is beyond what Money holds.
+std::optional<Money> AmountOf(KV1Type type, const QVariant& v)
+{
+    constexpr qint64 WholeLimit = std::numeric_limits<qint64>::max() / MoneyScale;
+    switch (type) {
+    case KV1Type::Money: return v.toLongLong();
+    case KV1Type::Int: {
+        const qint64 whole = v.toLongLong();
+        if (whole > WholeLimit || whole < -WholeLimit) return std::nullopt;
+        return whole * MoneyScale;
+    }
+    default: return MoneyFromDouble(v.toDouble());
+    }
+}
+
 // One value in the form the import works with: QString (never null), QDateTime
 // (invalid for none), bool, or qint64 (an amount in ten-thousandths).
 QVariant Convert(Need need, KV1Type type, const QVariant& v)
@@ -83,9 +99,8 @@ QVariant Convert(Need need, KV1Type type, const QVariant& v)
         return !v.isNull() && (type == KV1Type::Bool ? v.toBool() : v.toLongLong() != 0);
     case Need::Amount:
         if (v.isNull()) return QVariant();
-        if (type == KV1Type::Money) return qint64(v.toLongLong());
-        if (type == KV1Type::Int) return qint64(v.toLongLong() * MoneyScale);
-        return qint64(std::llround(v.toDouble() * double(MoneyScale)));
+        if (const std::optional<Money> m = AmountOf(type, v)) return qint64(*m);
+        return QVariant();
     case Need::Number:
         if (v.isNull()) return QVariant();
         if (type == KV1Type::Money) return qint64(v.toLongLong() / MoneyScale);
@@ -128,6 +143,20 @@ bool Extract(const KV1Table& t, const QList<Field>& fields, QList<QVariantList>*
                            .arg(r + 1)
                            .arg(t.name, QString::fromLatin1(fields[i].name)));
                 return false;
+            }
+            // Only expenses hold amounts: one the logs do not keep stops the
+            // import before anything is written.
+            if (fields[i].need == Need::Amount && !v.isNull()) {
+                const std::optional<Money> m = AmountOf(t.types[cols[i]], v);
+                if (!m || !AmountKept(*m)) {
+                    Refuse(QStringLiteral("Row %1 of the table %2 in the Kestrava 1 data file has an amount in %3 "
+                                          "that Kestrava 2 cannot keep: amounts run from -999,999.99 to "
+                                          "999,999.99.  Click \"Back\" and clear \"Expense Entries\" to import "
+                                          "the other data.")
+                               .arg(r + 1)
+                               .arg(t.name, QString::fromLatin1(fields[i].name)));
+                    return false;
+                }
             }
             row << Convert(fields[i].need, t.types[cols[i]], v);
         }

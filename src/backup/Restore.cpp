@@ -10,6 +10,7 @@
 #include "core/sharedstate.h"
 #include "mainwindow/frmMain.h"
 
+#include <QCryptographicHash>
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
@@ -17,6 +18,7 @@
 #include <QLocale>
 #include <QRandomGenerator>
 #include <QRegularExpression>
+#include <QSet>
 #include <QSqlDatabase>
 #include <QSqlError>
 #include <QSqlQuery>
@@ -30,6 +32,7 @@
 #include <cstdio>
 #include <cstring>
 #include <fcntl.h>
+#include <limits>
 #include <unistd.h>
 
 namespace kv {
@@ -58,7 +61,8 @@ QString Inner(QString reason)
 
 QString Refusal(const QString& archive, const QString& reason)
 {
-    return QStringLiteral("%1 cannot be restored.\n\n%2\n\nYour current data has not been changed.").arg(archive, reason);
+    return QStringLiteral("%1 cannot be restored.\n\n%2\n\nYour current data has not been changed.")
+        .arg(VisibleName(archive), reason);
 }
 
 QString PragmaText(QSqlDatabase& db, const QString& sql, bool* ok)
@@ -76,7 +80,7 @@ QString FewOf(const QStringList& items, const QString& quote = QString())
     constexpr int MaxChars = 60;
     QStringList shown;
     for (qsizetype i = 0; i < items.size() && i < Shown; ++i) {
-        QString item = items[i];
+        QString item = VisibleName(items[i]);
         if (item.size() > MaxChars) item = item.left(MaxChars - 1) + QChar(0x2026);
         shown << quote + item + quote;
     }
@@ -86,119 +90,233 @@ QString FewOf(const QStringList& items, const QString& quote = QString())
     return text;
 }
 
-// One column as the file declares it.
+// Empty when the file header asks for nothing the program's data files never
+// do; else what it asks. A file in write-ahead log mode would keep changes in
+// files beside the data file, which the restore and the backup take for
+// unfinished changes; a write version above 2 makes SQLite open it read-only.
+// Page size, text encoding and the like are SQLite's own business: a file of
+// any of them works alike, and its backups keep them.
+QString StorageProblem(const QByteArray& head)
+{
+    if (head.size() < 20) return QString();   // too short to open: refused as damaged
+    const int write = quint8(head.at(18));
+    const int read = quint8(head.at(19));
+    if (write == 1 && read == 1) return QString();
+    if (write == 2 && read == 2)
+        return QStringLiteral("Its data file is set to keep its changes in a log beside it (write-ahead log), "
+                              "which Kestrava data files never do.");
+    return QStringLiteral("Its data file is of a file format version Kestrava 2 cannot write (%1.%2).")
+        .arg(write)
+        .arg(read);
+}
+
+// One row of a data file's catalogue (sqlite_schema): a table, view, index or
+// trigger with its definition, as SQLite keeps it.
+struct CatalogueRow {
+    QString type;
+    QString name;
+    QString table;
+    QString sql;
+    QString kinds;   // the SQL types of the four, so a NULL is not taken for a text
+    bool operator==(const CatalogueRow&) const = default;
+};
+
+// One column as the file declares it, hidden (generated) columns too.
 struct ColumnDecl {
     QString name;
     QString type;
     bool notNull = false;
     QString defaultValue;
     int primaryKey = 0;
-
-    bool operator==(const ColumnDecl& o) const
-    {
-        return name.compare(o.name, Qt::CaseInsensitive) == 0 && type.compare(o.type, Qt::CaseInsensitive) == 0 &&
-               notNull == o.notNull && defaultValue == o.defaultValue && primaryKey == o.primaryKey;
-    }
+    int hidden = 0;
+    bool operator==(const ColumnDecl&) const = default;
 };
 
-struct SchemaObject {
-    QString name;
-    bool view = false;
-    QList<ColumnDecl> columns;
+const char* const CatalogueSql = "SELECT type, name, tbl_name, sql, typeof(type) || typeof(name) || typeof(tbl_name) "
+                                 "|| typeof(sql) FROM sqlite_schema";
+const char* const ColumnsSql = "SELECT name, type, \"notnull\", dflt_value, pk, hidden FROM pragma_table_xinfo(?)";
+
+// The catalogue of the blank data file, built from the schema the program makes
+// it from: a data file of this program has exactly these rows.
+struct ExpectedSchema {
+    QList<CatalogueRow> rows;
+    QHash<QString, QList<ColumnDecl>> columns;   // lower-case table or view name -> its columns
+    QStringList counted;                         // the tables whose keys sqlite_sequence counts
 };
 
-// Every table and view of the schema the blank data file is made from, with its
-// columns; empty when the schema cannot be built (then nothing passes the check).
-const QList<SchemaObject>& ExpectedLayout()
+// Empty when the schema cannot be built (then nothing passes the check).
+const ExpectedSchema& Expected()
 {
-    static const QList<SchemaObject> layout = [] {
-        QList<SchemaObject> objects;
+    static const ExpectedSchema schema = [] {
+        ExpectedSchema s;
         sqlite3* db = nullptr;
         if (sqlite3_open_v2(":memory:", &db, SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE, nullptr) != SQLITE_OK ||
             sqlite3_exec(db, SchemaSql, nullptr, nullptr, nullptr) != SQLITE_OK) {
             sqlite3_close(db);
-            return objects;
+            return s;
         }
         auto text = [](sqlite3_stmt* st, int col) {
             const auto* p = reinterpret_cast<const char*>(sqlite3_column_text(st, col));
             return p ? QString::fromUtf8(p) : QString();
         };
         sqlite3_stmt* list = nullptr;
-        sqlite3_prepare_v2(db,
-                           "SELECT type, name FROM sqlite_master WHERE type IN ('table', 'view') "
-                           "AND name NOT LIKE 'sqlite\\_%' ESCAPE '\\' ORDER BY name",
-                           -1, &list, nullptr);
+        sqlite3_prepare_v2(db, CatalogueSql, -1, &list, nullptr);
         while (list && sqlite3_step(list) == SQLITE_ROW)
-            objects << SchemaObject{text(list, 1), text(list, 0) == QLatin1String("view"), {}};
+            s.rows << CatalogueRow{text(list, 0), text(list, 1), text(list, 2), text(list, 3), text(list, 4)};
         sqlite3_finalize(list);
-        for (SchemaObject& o : objects) {
+        const QRegularExpression autoincrement(QStringLiteral("\\bAUTOINCREMENT\\b"),
+                                               QRegularExpression::CaseInsensitiveOption);
+        for (const CatalogueRow& r : s.rows) {
+            if (r.type != QLatin1String("table") && r.type != QLatin1String("view")) continue;
+            if (r.type == QLatin1String("table") && autoincrement.match(r.sql).hasMatch()) s.counted << r.name;
             sqlite3_stmt* cols = nullptr;
-            sqlite3_prepare_v2(db, "SELECT name, type, \"notnull\", dflt_value, pk FROM pragma_table_info(?)", -1,
-                               &cols, nullptr);
-            const QByteArray name = o.name.toUtf8();
+            sqlite3_prepare_v2(db, ColumnsSql, -1, &cols, nullptr);
+            const QByteArray name = r.name.toUtf8();
             sqlite3_bind_text(cols, 1, name.constData(), int(name.size()), SQLITE_TRANSIENT);
+            QList<ColumnDecl>& list = s.columns[r.name.toLower()];
             while (cols && sqlite3_step(cols) == SQLITE_ROW)
-                o.columns << ColumnDecl{text(cols, 0), text(cols, 1), sqlite3_column_int(cols, 2) != 0, text(cols, 3),
-                                        sqlite3_column_int(cols, 4)};
+                list << ColumnDecl{text(cols, 0), text(cols, 1), sqlite3_column_int(cols, 2) != 0, text(cols, 3),
+                                   sqlite3_column_int(cols, 4), sqlite3_column_int(cols, 5)};
             sqlite3_finalize(cols);
         }
         sqlite3_close(db);
         // A schema that built no table is no schema to hold a file against.
-        if (objects.isEmpty() || objects.first().columns.isEmpty()) objects.clear();
-        return objects;
+        if (s.columns.isEmpty()) s.rows.clear();
+        return s;
     }();
-    return layout;
+    return schema;
 }
 
-// Empty when the open file has every table and view of the blank data file,
-// each with the same columns, and nothing that would act on its own; else why not.
+// The names SQLite gives the indexes of a table's keys stand for their table.
+QString ShownName(const CatalogueRow& r)
+{
+    return r.name.startsWith(QLatin1String("sqlite_autoindex_"), Qt::CaseInsensitive) ? r.table : r.name;
+}
+
+// Empty when the open file's catalogue is row for row that of the blank data
+// file (its key counter, sqlite_sequence, may be missing); else what differs.
 QString LayoutProblem(QSqlDatabase& db)
 {
-    const QList<SchemaObject>& expected = ExpectedLayout();
-    if (expected.isEmpty())
+    const ExpectedSchema& expected = Expected();
+    if (expected.rows.isEmpty())
         return QStringLiteral("Kestrava cannot read the layout of its own data file, so it cannot check this one.");
 
-    QHash<QString, QString> kinds; // lower-case name -> type
-    QStringList triggers;
+    QList<CatalogueRow> found;
     {
         QSqlQuery q(db);
-        if (!q.exec(QStringLiteral("SELECT type, name FROM sqlite_master")))
+        if (!q.exec(QString::fromLatin1(CatalogueSql)))
             return QStringLiteral("Its data file is damaged (its list of tables cannot be read).");
-        while (q.next()) {
-            const QString type = q.value(0).toString();
-            if (type == QLatin1String("trigger")) triggers << q.value(1).toString();
-            kinds.insert(q.value(1).toString().toLower(), type);
-        }
+        while (q.next())
+            found << CatalogueRow{q.value(0).toString(), q.value(1).toString(), q.value(2).toString(),
+                                  q.value(3).toString(), q.value(4).toString()};
     }
-    QStringList missing, differing;
+    QHash<QString, qsizetype> at; // lower-case name -> index in found
+    QStringList missing, columns, definitions, triggers, extra;
+    for (qsizetype i = 0; i < found.size(); ++i) {
+        // SQLite itself never lists one name twice.
+        if (at.contains(found[i].name.toLower())) definitions << found[i].name;
+        at.insert(found[i].name.toLower(), i);
+    }
+    QSet<QString> known;
     QSqlQuery cols(db);
-    cols.prepare(QStringLiteral("SELECT name, type, \"notnull\", dflt_value, pk FROM pragma_table_info(?)"));
-    for (const SchemaObject& o : expected) {
-        const QString kind = kinds.value(o.name.toLower());
-        if (kind != (o.view ? QLatin1String("view") : QLatin1String("table"))) {
-            missing << o.name;
+    cols.prepare(QString::fromLatin1(ColumnsSql));
+    for (const CatalogueRow& e : expected.rows) {
+        known.insert(e.name.toLower());
+        const qsizetype i = at.value(e.name.toLower(), -1);
+        if (i < 0 && e.name == QLatin1String("sqlite_sequence")) continue;
+        const bool autoIndex = ShownName(e) != e.name;
+        if (i < 0 || found[i].type != e.type) {
+            (autoIndex ? definitions : missing) << ShownName(e);
             continue;
         }
-        QList<ColumnDecl> found;
-        cols.addBindValue(o.name);
-        if (cols.exec()) {
-            while (cols.next())
-                found << ColumnDecl{cols.value(0).toString(), cols.value(1).toString(), cols.value(2).toInt() != 0,
-                                    cols.value(3).toString(), cols.value(4).toInt()};
+        if (found[i] == e) continue;
+        if (e.type == QLatin1String("table") || e.type == QLatin1String("view")) {
+            QList<ColumnDecl> has;
+            cols.addBindValue(found[i].name);
+            if (cols.exec()) {
+                while (cols.next())
+                    has << ColumnDecl{cols.value(0).toString(), cols.value(1).toString(), cols.value(2).toInt() != 0,
+                                      cols.value(3).toString(), cols.value(4).toInt(), cols.value(5).toInt()};
+            }
+            cols.finish();
+            if (has != expected.columns.value(e.name.toLower())) {
+                columns << e.name;
+                continue;
+            }
         }
-        cols.finish();
-        if (found != o.columns) differing << o.name;
+        definitions << ShownName(e);
     }
-    if (!missing.isEmpty())
-        return QStringLiteral("Its data file lacks parts every Kestrava data file has (%1).").arg(FewOf(missing));
-    if (!differing.isEmpty())
+    for (const CatalogueRow& f : found) {
+        if (known.contains(f.name.toLower())) continue;
+        (f.type == QLatin1String("trigger") ? triggers : extra) << f.name;
+    }
+    definitions.removeDuplicates();
+    if (!columns.isEmpty())
         return QStringLiteral("Its data file is not laid out as a Kestrava 2 data file: the columns of %1 differ "
                               "from those Kestrava 2 reads.")
-            .arg(FewOf(differing));
+            .arg(FewOf(columns));
+    if (!missing.isEmpty())
+        return QStringLiteral("Its data file lacks parts every Kestrava data file has (%1).").arg(FewOf(missing));
+    if (!definitions.isEmpty())
+        return QStringLiteral("Its data file is not laid out as a Kestrava 2 data file: %1 %2 defined otherwise "
+                              "than in the data files Kestrava 2 makes.")
+            .arg(FewOf(definitions), definitions.size() == 1 ? QStringLiteral("is") : QStringLiteral("are"));
     if (!triggers.isEmpty())
         return QStringLiteral("Its data file holds parts no Kestrava data file has (%1), which could change your "
                               "data on their own.")
             .arg(FewOf(triggers));
+    if (!extra.isEmpty())
+        return QStringLiteral("Its data file holds parts no Kestrava data file has (%1).").arg(FewOf(extra));
+    return QString();
+}
+
+// The largest record number a restored file may hold, in sqlite_sequence or in
+// a table: from there on the program can save some 2^63 - 2^53 records more (a
+// million a second for 290,000 years) before the data file is out of numbers,
+// and every number is still exact where it passes through a double.
+constexpr qint64 LargestKey = qint64(1) << 53;
+
+// Empty when the record numbers of the tables whose numbers SQLite counts
+// (AUTOINCREMENT) leave the program room to go on saving; else why not.
+QString KeysProblem(QSqlDatabase& db)
+{
+    const ExpectedSchema& expected = Expected();
+    QStringList odd, high, low;
+    QSqlQuery q(db);
+    if (q.exec(QStringLiteral("SELECT 1 FROM sqlite_schema WHERE name = 'sqlite_sequence'")) && q.next()) {
+        q.finish();
+        if (!q.exec(QStringLiteral("SELECT name, typeof(name), seq, typeof(seq) FROM sqlite_sequence")))
+            return QStringLiteral("Its data file is damaged (its count of record numbers cannot be read).");
+        QSet<QString> seen;
+        while (q.next()) {
+            const QString name = q.value(0).toString();
+            const bool known = q.value(1).toString() == QLatin1String("text") && expected.counted.contains(name) &&
+                               !seen.contains(name);
+            seen.insert(name);
+            if (!known || q.value(3).toString() != QLatin1String("integer") || q.value(2).toLongLong() < 0)
+                odd << name;
+            else if (q.value(2).toLongLong() > LargestKey)
+                high << name;
+        }
+    }
+    for (const QString& table : expected.counted) {
+        // The table's name comes from the program's own schema, never from the file.
+        if (!q.exec(QStringLiteral("SELECT (SELECT min(rowid) FROM \"%1\"), (SELECT max(rowid) FROM \"%1\")").arg(table)) || !q.next())
+            return QStringLiteral("Its data file is damaged (%1 cannot be read).").arg(table);
+        if (!q.value(0).isNull() && q.value(0).toLongLong() < 1) low << table;
+        if (!q.value(1).isNull() && q.value(1).toLongLong() > LargestKey) high << table;
+    }
+    high.removeDuplicates();
+    if (!odd.isEmpty())
+        return QStringLiteral("Its data file keeps a count of record numbers that no Kestrava data file keeps (%1).")
+            .arg(FewOf(odd, QStringLiteral("\"")));
+    if (!high.isEmpty())
+        return QStringLiteral("Its data file numbers the records of %1 beyond %2, too near the largest number a data "
+                              "file can hold for Kestrava to go on saving them.")
+            .arg(FewOf(high), QLocale(QLocale::English).toString(LargestKey));
+    if (!low.isEmpty())
+        return QStringLiteral("Its data file has records in %1 numbered below 1, which Kestrava never gives.")
+            .arg(FewOf(low));
     return QString();
 }
 
@@ -211,6 +329,15 @@ struct TempFileGuard {
         if (!keep && !path.isEmpty()) QFile::remove(path);
     }
 };
+
+// The most the restore takes out beside the data file: what the disk there has
+// room for. There is no other bound, so every data file a backup holds fits.
+qint64 RoomFor(const QString& folder)
+{
+    const QStorageInfo disk(folder);
+    const qint64 room = disk.isValid() ? disk.bytesAvailable() : -1;
+    return room >= 0 ? room : std::numeric_limits<qint64>::max();
+}
 
 // The data file the path leads to, through links: its folder is where the
 // restore's temporary copy is made.
@@ -257,14 +384,21 @@ QString CheckDataFile(const QString& path)
                                         "reads version %2).")
                              .arg(version)
                              .arg(DataFileUserVersion);
+            } else if (const QString mode = StorageProblem(head); !mode.isEmpty()) {
+                reason = mode;
+            } else if (const QString layout = LayoutProblem(db); !layout.isEmpty()) {
+                // Before the full check, which runs what the definitions say
+                // (checks, index expressions, generated columns) on every row.
+                reason = layout;
             } else {
-                // The full check: it also finds an index that disagrees with its table.
+                // The full check: it also finds an index that disagrees with its
+                // table, and rows that break their table's NOT NULL and CHECK rules.
                 const QString check = PragmaText(db, QStringLiteral("PRAGMA integrity_check(1)"), &ok);
                 if (!ok || check != QLatin1String("ok")) {
                     reason = damaged.arg(ok ? QStringLiteral("the database check found errors in it")
                                             : QStringLiteral("its check could not run"));
                 } else {
-                    reason = LayoutProblem(db);
+                    reason = KeysProblem(db);
                 }
             }
         }
@@ -274,13 +408,31 @@ QString CheckDataFile(const QString& path)
     return reason;
 }
 
-int RemoveRestoreLeftovers(const QString& dataFile)
+QString RestoreCopyPrefix(const QString& dataFileName)
+{
+    // ".restore-" and sixteen hex digits follow, and the whole name must fit in
+    // the file system's NAME_MAX bytes.
+    constexpr qsizetype Room = NAME_MAX - 25;
+    QString prefix = QLatin1Char('.') + dataFileName;
+    if (QFile::encodeName(prefix).size() <= Room) return prefix;
+    const QString digest = QString::fromLatin1(
+        QCryptographicHash::hash(dataFileName.toUtf8(), QCryptographicHash::Sha1).toHex().left(8));
+    // Cut at a whole character, then "~" and the digest.
+    while (QFile::encodeName(prefix).size() > Room - 1 - digest.size()) {
+        prefix.chop(1);
+        if (prefix.back().isHighSurrogate()) prefix.chop(1);
+    }
+    return prefix + QLatin1Char('~') + digest;
+}
+
+int RemoveRestoreLeftovers(const QString& dataFile, const QString& archive)
 {
     if (dataFile.trimmed().isEmpty()) return 0;
     const QFileInfo live(RealDataFilePath(dataFile));
-    // Exactly the names the restore gives its copies of this data file.
-    const QRegularExpression ours(QStringLiteral("^\\.%1\\.restore-[0-9a-f]{16}$")
-                                      .arg(QRegularExpression::escape(live.fileName())));
+    // Exactly the names the restore gives its copies of this data file, whole
+    // names only (a "$" would also match before a final line break).
+    const QRegularExpression ours(QRegularExpression::anchoredPattern(
+        QStringLiteral("%1\\.restore-[0-9a-f]{16}").arg(QRegularExpression::escape(RestoreCopyPrefix(live.fileName())))));
     const QDir folder = live.absoluteDir();
     int removed = 0;
     for (const QString& name : folder.entryList(QDir::AllEntries | QDir::Hidden | QDir::System, QDir::NoSort)) {
@@ -288,6 +440,8 @@ int RemoveRestoreLeftovers(const QString& dataFile)
         // A copy this user's restore made is a plain file of this user's.
         const QFileInfo f(folder.filePath(name));
         if (f.isSymLink() || !f.isFile() || f.ownerId() != ::getuid()) continue;
+        // The archive being restored is read, whatever its name.
+        if (IsSameFile(f.absoluteFilePath(), archive)) continue;
         if (QFile::remove(f.absoluteFilePath())) ++removed;
     }
     return removed;
@@ -297,13 +451,19 @@ RestoreResult RestoreArchive(const QString& archivePath, const QString& dataFile
 {
     auto refuse = [&](const QString& reason) { return RestoreResult{false, Refusal(archivePath, reason)}; };
     // Whatever becomes of this one, what an earlier restore left goes.
-    RemoveRestoreLeftovers(dataFile);
+    RemoveRestoreLeftovers(dataFile, archivePath);
     const QString notBackup = QStringLiteral("It is not a Kestrava backup archive, or it is damaged (%1).");
 
     cUnzip unzip;
     unzip.ZipFile = archivePath;
     QStringList names;
-    if (ZipResult r = unzip.EntryNames(&names); !r) return refuse(notBackup.arg(Inner(r.error)));
+    if (ZipResult r = unzip.EntryNames(&names); !r) {
+        if (r.kind == Kind::DuplicateName)
+            return refuse(QStringLiteral("It holds more than one file named \"%1\"; a Kestrava backup holds exactly "
+                                         "one file.")
+                              .arg(VisibleName(r.entry)));
+        return refuse(notBackup.arg(Inner(r.error)));
+    }
 
     // Exactly the one entry the archive's name calls for, under a bare name.
     const QString expected = BackupEntryName(archivePath);
@@ -323,12 +483,13 @@ RestoreResult RestoreArchive(const QString& archivePath, const QString& dataFile
                                                        .arg(QLocale(QLocale::English).toString(names.size()),
                                                             FewOf(names, QStringLiteral("\"")));
         QString reason = QStringLiteral("A Kestrava backup named %1 holds exactly one file, \"%2\"; this one holds %3.")
-                             .arg(QFileInfo(archivePath).fileName(), expected, held);
+                             .arg(VisibleName(QFileInfo(archivePath).fileName()), VisibleName(expected), held);
         const QString original = names.size() == 1 && names.first().endsWith(QLatin1String(".kvb"))
                                      ? names.first().chopped(3) + QFileInfo(archivePath).fileName().right(3)
                                      : QString();
-        // Only a name a file can have is worth proposing.
-        if (!original.isEmpty() && QFile::encodeName(original).size() <= NAME_MAX) {
+        // Only a name a file can have, and one that shows as it is, is worth proposing.
+        if (!original.isEmpty() && QFile::encodeName(original).size() <= NAME_MAX &&
+            VisibleName(original) == original) {
             reason += QStringLiteral(" The archive was probably renamed after it was made; give it back its name "
                                      "\"%1\" and restore it again.")
                           .arg(original);
@@ -342,32 +503,25 @@ RestoreResult RestoreArchive(const QString& archivePath, const QString& dataFile
     const QFileInfo realLive(livePath);
     const QString folder = realLive.absolutePath();
     const QString temp = QDir(folder).filePath(
-        QStringLiteral(".%1.restore-%2").arg(realLive.fileName()).arg(QRandomGenerator::system()->generate64(), 16, 16,
-                                                                       QLatin1Char('0')));
+        QStringLiteral("%1.restore-%2")
+            .arg(RestoreCopyPrefix(realLive.fileName()),
+                 QStringLiteral("%1").arg(QRandomGenerator::system()->generate64(), 16, 16, QLatin1Char('0'))));
     TempFileGuard guard{temp};
 
-    qint64 limit = MaxRestoreBytes;
-    const QStorageInfo disk(folder);
-    const qint64 room = disk.isValid() ? disk.bytesAvailable() : -1;
-    const bool roomLimits = room >= 0 && room < limit;
-    if (roomLimits) limit = room;
-
-    if (ZipResult r = unzip.Unzip(expected, temp, limit); !r) {
+    if (ZipResult r = unzip.Unzip(expected, temp, RoomFor(folder)); !r) {
         switch (r.kind) {
         case Kind::Encrypted:
             return refuse(QStringLiteral("Its data file is encrypted; Kestrava backups never are."));
         case Kind::TooLarge:
-            return refuse(roomLimits
-                              ? QStringLiteral("There is not enough free space beside your data file to take its data "
-                                               "file out (%1).")
-                                    .arg(Inner(r.error))
-                              : QStringLiteral("Its data file is far larger than any Kestrava data file (%1).")
-                                    .arg(Inner(r.error)));
+            return refuse(QStringLiteral("There is not enough free space beside your data file to take its data "
+                                         "file out (%1).")
+                              .arg(Inner(r.error)));
         case Kind::WriteFailed:
             return refuse(QStringLiteral("Its data file could not be written beside your data file in %1: %2")
                               .arg(folder, Inner(r.error)));
-        case Kind::Damaged:
-        case Kind::Unsupported: return refuse(QStringLiteral("The archive is damaged (%1).").arg(Inner(r.error)));
+        case Kind::Damaged: return refuse(QStringLiteral("The archive is damaged (%1).").arg(Inner(r.error)));
+        case Kind::Unsupported:
+            return refuse(QStringLiteral("Its data file cannot be taken out: %1").arg(r.error));
         default: return refuse(notBackup.arg(Inner(r.error)));
         }
     }
@@ -404,13 +558,13 @@ void RestoreData(QWidget* mainWindow)
         prompter().message(QString(),
                            QStringLiteral("%1 is the data file Kestrava is working with, not a backup.\n\n"
                                           "Please choose a backup archive (.kvz) to restore.")
-                               .arg(path),
+                               .arg(VisibleName(path)),
                            MsgButtons::Ok, MsgIcon::Warning);
         return;
     }
     if (prompter().message(QStringLiteral("Confirm Restore"),
                            QStringLiteral("This action will replace all of your current data with the data in ") +
-                               path + QStringLiteral(".\nAre you sure you want to proceed?"),
+                               VisibleName(path) + QStringLiteral(".\nAre you sure you want to proceed?"),
                            MsgButtons::YesNo, MsgIcon::Question) != MsgAnswer::Yes)
         return;
 

@@ -10,25 +10,30 @@ namespace kv {
 // The stamp of this program's data files.
 constexpr qint64 DataFileApplicationId = 1263950386; // 'KV2B'
 constexpr qint64 DataFileUserVersion = 1;
-// No backup of this program's records comes near this size; a larger entry is refused.
-constexpr qint64 MaxRestoreBytes = qint64(2) << 30;
 
 struct RestoreResult {
     bool ok = false;
     QString message;   // why it was refused, for the user; empty when ok
 };
 
-// Empty when the file at path is a sound data file of this program (SQLite file,
-// its application_id and user_version, integrity_check ok, every table and saved
-// query of the blank data file there with the same columns, no triggers);
-// otherwise the reason, for the user.
+// Empty when the file at path is a sound data file of this program: an SQLite
+// file with its application_id and user_version, kept with a rollback journal;
+// every table, saved query and index defined exactly as in the blank data file
+// and nothing else (no trigger, no statistics); integrity_check ok; record
+// numbers from 1 to far below the largest a file can hold. Otherwise the
+// reason, for the user, naming what differs.
 QString CheckDataFile(const QString& path);
+
+// How the names of the restore's hidden copies of a data file of that name
+// begin: a dot and the name, or for a name too long to leave room for the rest,
+// a dot, its start and a digest of the whole.
+QString RestoreCopyPrefix(const QString& dataFileName);
 
 // Removes what a restore cut off (by a kill, a power cut) left beside the data
 // file: the hidden copies named like ".kvb2.kvb.restore-0123456789abcdef", and
-// nothing else. Run at start, once this is the only instance, and by every
-// restore. The number removed.
-int RemoveRestoreLeftovers(const QString& dataFile);
+// nothing else; never the archive a restore is reading (by any name). Run at
+// start, once this is the only instance, and by every restore. The number removed.
+int RemoveRestoreLeftovers(const QString& dataFile, const QString& archive = QString());
 
 // Takes the one expected entry of the archive into a private temporary file on
 // the data file's file system, checks it, closes the data file's connection and

@@ -1,11 +1,14 @@
 #include "backup/Zip.h"
 
 #include "core/atomicfile.h"
+#include "core/helpers.h"
 
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
+#include <QHash>
 #include <QRandomGenerator>
+#include <QSet>
 
 #include <cerrno>
 #include <cstdio>
@@ -55,6 +58,43 @@ struct ArchiveCloser {
 };
 using ArchivePtr = std::unique_ptr<zip_t, ArchiveCloser>;
 
+// An archive the consistency check refused for two entries of one name: opened
+// without that check only to tell which name it is.
+ZipResult DuplicateEntry(const QString& path)
+{
+    const QString why = ErrorText(ZIP_ER_EXISTS);
+    int code = 0;
+    const ArchivePtr za(zip_open(QFile::encodeName(path).constData(), ZIP_RDONLY, &code));
+    QString twice;
+    if (za) {
+        QSet<QByteArray> seen;
+        const zip_int64_t count = zip_get_num_entries(za.get(), 0);
+        for (zip_int64_t i = 0; i < count && twice.isEmpty(); ++i) {
+            const char* n = zip_get_name(za.get(), zip_uint64_t(i), ZIP_FL_ENC_GUESS);
+            if (!n) break;
+            if (seen.contains(QByteArray(n))) twice = QString::fromUtf8(n);
+            seen.insert(QByteArray(n));
+        }
+    }
+    if (twice.isEmpty()) return ZipResult::Failed(Kind::NotAnArchive, why);
+    return ZipResult::Failed(Kind::DuplicateName,
+                             QStringLiteral("The archive holds more than one file named \"%1\".").arg(VisibleName(twice)),
+                             twice);
+}
+
+// The name of a zip compression method, for a message.
+QString MethodName(zip_int32_t method)
+{
+    static const QHash<zip_int32_t, const char*> names{
+        {1, "Shrink"}, {2, "Reduce"}, {3, "Reduce"}, {4, "Reduce"}, {5, "Reduce"}, {6, "Implode"},
+        {9, "Deflate64"}, {10, "PKWARE DCL Implode"}, {12, "BZIP2"}, {14, "LZMA"}, {16, "IBM z/OS CMPSC"},
+        {18, "IBM TERSE"}, {19, "IBM LZ77"}, {20, "Zstandard"}, {93, "Zstandard"}, {94, "MP3"}, {95, "XZ"},
+        {96, "JPEG"}, {97, "WavPack"}, {98, "PPMd"}};
+    const char* name = names.value(method);
+    return name ? QStringLiteral("%1 (method %2)").arg(QLatin1String(name)).arg(method)
+                : QStringLiteral("method %1").arg(method);
+}
+
 ZipResult OpenForReading(const QString& path, ArchivePtr* out)
 {
     if (path.isEmpty()) return ZipResult::Failed(Kind::NotAnArchive, QStringLiteral("No archive was given."));
@@ -64,6 +104,7 @@ ZipResult OpenForReading(const QString& path, ArchivePtr* out)
     // A consistency check of the directory against the entries' own headers
     // refuses archives whose parts disagree.
     zip_t* za = zip_open(QFile::encodeName(path).constData(), ZIP_RDONLY | ZIP_CHECKCONS, &code);
+    if (!za && code == ZIP_ER_EXISTS) return DuplicateEntry(path);
     if (!za) return ZipResult::Failed(Kind::NotAnArchive, ErrorText(code));
     out->reset(za);
     return {};
@@ -135,9 +176,12 @@ QString SystemError(int code = errno)
 ZipResult WriteArchive(zip_source_t* source, const QString& target)
 {
     auto failed = [](const QString& why) { return ZipResult::Failed(Kind::WriteFailed, why); };
-    QFileInfo fi(target);
-    // A link is followed: the file it leads to is the one replaced.
-    if (fi.isSymLink()) fi = QFileInfo(fi.symLinkTarget());
+    // Links are followed to the end of their chain: the file they lead to is the
+    // one replaced, and every link stays a link.
+    QString linkError;
+    const QString resolved = FinalLinkTarget(target, &linkError);
+    if (resolved.isEmpty()) return failed(linkError);
+    const QFileInfo fi(resolved);
     if (fi.isDir()) return failed(QStringLiteral("%1 is a folder.").arg(target));
     if (fi.exists() && !fi.isFile()) return failed(QStringLiteral("%1 is not a regular file.").arg(target));
     if (fi.exists() && !fi.isWritable()) return failed(SystemError(EACCES));
@@ -280,30 +324,34 @@ ZipResult cUnzip::EntryNames(QStringList* names) const
 ZipResult cUnzip::Unzip(const QString& entryName, const QString& targetPath, qint64 maxBytes) const
 {
     if (!IsBareEntryName(entryName))
-        return ZipResult::Failed(Kind::BadName, QStringLiteral("\"%1\" is no bare file name.").arg(entryName));
+        return ZipResult::Failed(Kind::BadName,
+                                 QStringLiteral("\"%1\" is no bare file name.").arg(VisibleName(entryName)), entryName);
     ArchivePtr za;
     if (ZipResult r = OpenForReading(ZipFile, &za); !r) return r;
 
     const QByteArray name = entryName.toUtf8();
+    const QString shown = VisibleName(entryName);
     const zip_int64_t idx = zip_name_locate(za.get(), name.constData(), ZIP_FL_ENC_GUESS);
     if (idx < 0)
-        return ZipResult::Failed(Kind::NoSuchEntry, QStringLiteral("The archive holds no \"%1\".").arg(entryName));
+        return ZipResult::Failed(Kind::NoSuchEntry, QStringLiteral("The archive holds no \"%1\".").arg(shown));
     zip_stat_t st;
     zip_stat_init(&st);
     if (zip_stat_index(za.get(), zip_uint64_t(idx), 0, &st) < 0)
         return ZipResult::Failed(Kind::Damaged, QString::fromLocal8Bit(zip_strerror(za.get())));
     if ((st.valid & ZIP_STAT_ENCRYPTION_METHOD) && st.encryption_method != ZIP_EM_NONE)
-        return ZipResult::Failed(Kind::Encrypted, QStringLiteral("\"%1\" is encrypted.").arg(entryName));
+        return ZipResult::Failed(Kind::Encrypted, QStringLiteral("\"%1\" is encrypted.").arg(shown));
     if (!(st.valid & ZIP_STAT_SIZE))
-        return ZipResult::Failed(Kind::Damaged, QStringLiteral("The size of \"%1\" is unknown.").arg(entryName));
+        return ZipResult::Failed(Kind::Damaged, QStringLiteral("The size of \"%1\" is unknown.").arg(shown));
     if (st.size > zip_uint64_t(maxBytes))
         return ZipResult::Failed(Kind::TooLarge, QStringLiteral("\"%1\" holds %2 bytes; at most %3 are taken.")
-                                                     .arg(entryName)
+                                                     .arg(shown)
                                                      .arg(st.size)
                                                      .arg(maxBytes));
     if ((st.valid & ZIP_STAT_COMP_METHOD) && !zip_compression_method_supported(st.comp_method, 0))
         return ZipResult::Failed(Kind::Unsupported,
-                                 QStringLiteral("\"%1\" is compressed in a way this program cannot read.").arg(entryName));
+                                 QStringLiteral("\"%1\" is compressed by %2, a method this program does not read.")
+                                     .arg(shown, MethodName(st.comp_method)),
+                                 entryName);
 
     NewPrivateFile out(targetPath);
     if (!out.isOpen()) return ZipResult::Failed(Kind::WriteFailed, QStringLiteral("%1: %2").arg(targetPath, out.error()));
@@ -335,12 +383,12 @@ ZipResult cUnzip::Unzip(const QString& entryName, const QString& targetPath, qin
         // Never more than the entry declares, so a lying size cannot fill the disk.
         if (total > declared)
             return ZipResult::Failed(Kind::Damaged,
-                                     QStringLiteral("\"%1\" holds more data than it declares.").arg(entryName));
+                                     QStringLiteral("\"%1\" holds more data than it declares.").arg(shown));
         if (!out.write(chunk.constData(), n))
             return ZipResult::Failed(Kind::WriteFailed, QStringLiteral("%1: %2").arg(targetPath, out.error()));
     }
     if (total != declared)
-        return ZipResult::Failed(Kind::Damaged, QStringLiteral("\"%1\" is cut short.").arg(entryName));
+        return ZipResult::Failed(Kind::Damaged, QStringLiteral("\"%1\" is cut short.").arg(shown));
     closer.f = nullptr;
     if (const int code = zip_fclose(zf); code != 0) return ZipResult::Failed(KindOfReadError(code), ErrorText(code));
     if (!out.keep()) return ZipResult::Failed(Kind::WriteFailed, QStringLiteral("%1: %2").arg(targetPath, out.error()));
@@ -353,9 +401,10 @@ ZipResult cUnzip::ReadHead(const QString& entryName, qint64 maxBytes, QByteArray
     ArchivePtr za;
     if (ZipResult r = OpenForReading(ZipFile, &za); !r) return r;
     const QByteArray name = entryName.toUtf8();
+    const QString shown = VisibleName(entryName);
     const zip_int64_t idx = zip_name_locate(za.get(), name.constData(), ZIP_FL_ENC_GUESS);
     if (idx < 0)
-        return ZipResult::Failed(Kind::NoSuchEntry, QStringLiteral("The archive holds no \"%1\".").arg(entryName));
+        return ZipResult::Failed(Kind::NoSuchEntry, QStringLiteral("The archive holds no \"%1\".").arg(shown));
     zip_file_t* zf = zip_fopen_index(za.get(), zip_uint64_t(idx), 0);
     if (!zf) {
         const int code = zip_error_code_zip(zip_get_error(za.get()));

@@ -20,15 +20,20 @@ struct ZipResult {
         TooLarge,       // the entry is larger than the caller allows
         Damaged,        // the entry's data is broken (CRC, truncated, sizes that lie)
         Unsupported,    // a compression method this build cannot read
+        DuplicateName,  // two entries of one name: which of them is meant cannot be told
         ReadFailed,     // a file to be zipped could not be read
         WriteFailed,    // the archive or the extracted file could not be written
     };
     Kind kind = Kind::Ok;
     QString error;      // a readable reason; empty when ok
+    QString entry;      // the entry concerned, as stored; empty when none is
 
     bool ok() const { return kind == Kind::Ok; }
     explicit operator bool() const { return ok(); }
-    static ZipResult Failed(Kind k, const QString& why) { return ZipResult{k, why}; }
+    static ZipResult Failed(Kind k, const QString& why, const QString& entry = QString())
+    {
+        return ZipResult{k, why, entry};
+    }
 };
 
 // True when the name is a bare file name: not empty, no slash or backslash, not
@@ -71,7 +76,8 @@ public:
     QString ZipFile;
 
     // The names of every entry, as stored (UTF-8 names as such). Fails on a file
-    // that is no zip archive.
+    // that is no zip archive, and on one that holds two entries of one name
+    // (DuplicateName, with that name as the entry).
     ZipResult EntryNames(QStringList* names) const;
 
     // Takes the entry named entryName out into targetPath, which must not exist

@@ -431,7 +431,8 @@ frmChallengeSetup::frmChallengeSetup(QWidget* parent) : QDialog(parent)
     MyFrame1->SetBodyColour(FramePanel::DefaultBodyColour());
 
     // A plain text box has no length limit of its own.
-    LimitLength(txtChallenge, MaxLength);
+    // The question is stored as the box gives it, a line break as one LF.
+    LimitLength(txtChallenge, MaxLength, StoredBreaks::Lf);
     connect(cmdSet, &QPushButton::clicked, this, &frmChallengeSetup::cmdSet_Click);
     FitAndFix(this);
     CenterOnScreen(this);

@@ -1,10 +1,15 @@
 #include "core/atomicfile.h"
 
+#include <QDir>
 #include <QFileInfo>
 #include <QFile>
 #include <QSaveFile>
 
+#include <cerrno>
+#include <climits>
+#include <cstring>
 #include <fcntl.h>
+#include <sys/stat.h>
 #include <unistd.h>
 
 namespace kv {
@@ -40,6 +45,36 @@ bool SyncFolder(const QString& folder)
     const bool ok = ::fsync(fd) == 0;
     ::close(fd);
     return ok;
+}
+
+QString FinalLinkTarget(const QString& path, QString* error)
+{
+    auto fail = [&](int code) {
+        if (error) *error = QString::fromLocal8Bit(std::strerror(code));
+        return QString();
+    };
+    if (path.isEmpty()) return fail(ENOENT);
+    // Taken apart by hand: a lexical clean-up of "link/.." would step out of the
+    // folder the path names instead of the one the link leads to.
+    QByteArray p = QFile::encodeName(path);
+    if (!p.startsWith('/')) p = QFile::encodeName(QDir::currentPath()) + '/' + p;
+    // As many links as the system itself follows in one path.
+    for (int hops = 0;; ++hops) {
+        struct stat st {};
+        if (::lstat(p.constData(), &st) != 0 || !S_ISLNK(st.st_mode)) break;
+        if (hops == 40) return fail(ELOOP);
+        QByteArray to(PATH_MAX, Qt::Uninitialized);
+        const ssize_t n = ::readlink(p.constData(), to.data(), size_t(to.size()));
+        if (n < 0) return fail(errno);
+        to.truncate(n);
+        p = to.startsWith('/') ? to : p.left(p.lastIndexOf('/') + 1) + to;
+    }
+    while (p.size() > 1 && p.endsWith('/')) p.chop(1);
+    const qsizetype slash = p.lastIndexOf('/');
+    const QString folder = QFile::decodeName(slash == 0 ? QByteArray("/") : p.left(slash));
+    const QString name = QFile::decodeName(p.mid(slash + 1));
+    const QString real = QFileInfo(folder).canonicalFilePath();
+    return QDir(real.isEmpty() ? folder : real).filePath(name);
 }
 
 } // namespace kv

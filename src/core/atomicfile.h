@@ -15,4 +15,10 @@ bool WriteFileAtomically(const QString& path, const QByteArray& bytes, QString* 
 // Makes the renames done in folder last through a power cut; false when it could not.
 bool SyncFolder(const QString& folder);
 
+// The file a write to path replaces: symbolic links followed to the end of their
+// chain, in a folder given by its real path. A link that leads nowhere gives the
+// path it leads to, where the file is then made. Empty, with the system's reason
+// in *error, when the chain loops or a link cannot be read.
+QString FinalLinkTarget(const QString& path, QString* error = nullptr);
+
 } // namespace kv

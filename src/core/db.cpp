@@ -9,6 +9,7 @@
 #include <QSqlError>
 #include <QUrl>
 #include <QRegularExpression>
+#include <cmath>
 
 namespace kv {
 namespace {
@@ -116,6 +117,15 @@ QString MoneyToPlainText(Money m)
     QString f = QString::number(frac).rightJustified(4, QLatin1Char('0'));
     while (f.size() > 2 && f.endsWith(QLatin1Char('0'))) f.chop(1);
     return (negative ? QStringLiteral("-") : QString()) + QString::number(whole) + QLatin1Char('.') + f;
+}
+
+std::optional<Money> MoneyFromDouble(double value)
+{
+    // 2^63 is exact in a double; every value below it converts.
+    constexpr double Limit = 9223372036854775808.0;
+    const double scaled = std::round(value * double(MoneyScale));
+    if (!std::isfinite(scaled) || scaled >= Limit || scaled < -Limit) return std::nullopt;
+    return static_cast<Money>(scaled);
 }
 
 void EnsureDataFileOpen()

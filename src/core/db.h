@@ -10,6 +10,7 @@
 #include <QVariant>
 #include <QVariantList>
 #include <functional>
+#include <optional>
 #include <stdexcept>
 
 namespace kv {
@@ -30,6 +31,9 @@ constexpr Money MoneyScale = 10000;
 bool ParseMoney(const QString& text, Money* out);
 // Plain decimal text with two decimals at least: 1234.5 -> "1234.50".
 QString MoneyToPlainText(Money m);
+// A number as ten-thousandths, halves away from zero; none when it is no number
+// or beyond what Money holds.
+std::optional<Money> MoneyFromDouble(double value);
 
 // --- the connection ---------------------------------------------------------
 class DbError : public std::runtime_error {

@@ -233,4 +233,38 @@ QString CaptionFromStored(const QString& stored)
     return QString(stored).replace(QLatin1Char('&'), QLatin1String("&&"));
 }
 
+QString VisibleName(const QString& name)
+{
+    QString shown;
+    shown.reserve(name.size());
+    for (qsizetype i = 0; i < name.size(); ++i) {
+        char32_t c = name[i].unicode();
+        if (QChar::isHighSurrogate(c) && i + 1 < name.size() && name[i + 1].isLowSurrogate())
+            c = QChar::surrogateToUcs4(name[i], name[i + 1]);
+        const qsizetype units = c > 0xFFFF ? 2 : 1;
+        const QChar::Category cat = QChar::category(c);
+        // Joiners stay: words of several scripts and emoji sequences need them.
+        const bool hidden = (cat == QChar::Other_Control || cat == QChar::Other_Format ||
+                             cat == QChar::Separator_Line || cat == QChar::Separator_Paragraph ||
+                             cat == QChar::Other_Surrogate) &&
+                            c != 0x200C && c != 0x200D;
+        if (!hidden) {
+            shown += name.mid(i, units);
+        } else if (c == '\n') {
+            shown += QLatin1String("\\n");
+        } else if (c == '\r') {
+            shown += QLatin1String("\\r");
+        } else if (c == '\t') {
+            shown += QLatin1String("\\t");
+        } else {
+            // As in C: four hex digits, or eight past the basic plane.
+            const int digits = c > 0xFFFF ? 8 : 4;
+            shown += (digits == 8 ? QLatin1String("\\U") : QLatin1String("\\u")) +
+                     QString::number(uint(c), 16).toUpper().rightJustified(digits, QLatin1Char('0'));
+        }
+        i += units - 1;
+    }
+    return shown;
+}
+
 } // namespace kv

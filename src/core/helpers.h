@@ -44,5 +44,10 @@ void SetRightMargin(QWidget* edit, int pixels);
 // Stored text as the caption of a button, option, check box, group box, tab or
 // menu item: every "&" doubled, so it shows as typed and makes no shortcut.
 QString CaptionFromStored(const QString& stored);
+// A name from outside (an archive's entry, a table in a file) as a message shows
+// it: line breaks, tabs and the other control and format characters (a
+// right-to-left mark) written as escapes ("\\n", "\\u200F"), so the name can
+// neither break the message into lines nor turn its text around.
+QString VisibleName(const QString& name);
 
 } // namespace kv

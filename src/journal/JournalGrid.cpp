@@ -33,13 +33,19 @@ qreal WrappedTextHeight(QString text, const QFont& font, qreal width, int limit)
     return height;
 }
 
+// The item views' margin on each side of a cell's text.
+int TextMargin(const QTableView* view)
+{
+    return view->style()->pixelMetric(QStyle::PM_FocusFrameHMargin, nullptr, view) + 1;
+}
+
 } // namespace
 
 int FittedRowHeight(const QTableView* view, int column, const QString& text, int minPx, int maxPx)
 {
     const QFont font = view->font();
     const QFontMetrics fm(font);
-    const int textMargin = view->style()->pixelMetric(QStyle::PM_FocusFrameHMargin, nullptr, view) + 1;
+    const int textMargin = TextMargin(view);
     const qreal width = std::max(1, view->columnWidth(column) - 2 * textMargin);
     // Text past what maxPx of lines can hold is never laid out: half as many
     // characters again as that many lines of average characters take.
@@ -59,6 +65,21 @@ void FitRowHeights(Grid* g, const QString& wrappedKey, int minPx, int maxPx, int
         const QTableWidgetItem* it = g->item(r, col);
         g->setRowHeight(r, FittedRowHeight(g, col, it ? it->text() : QString(), minPx, maxPx));
     }
+}
+
+void LayOutLogColumns(Grid* g, const QString& textKey, int textWidth, const QString& numberKey, int numberWidth,
+                      const QStringList& widest)
+{
+    const QFontMetricsF fm(g->font());
+    // A cell shows its text between two margins, less the grid line.
+    for (const QString& text : widest)
+        numberWidth = std::max(numberWidth, int(std::ceil(fm.horizontalAdvance(text))) + 2 * TextMargin(g) +
+                                                (g->showGrid() ? 1 : 0));
+    g->SetColumnWidthByKey(numberKey, numberWidth);
+    int others = 0;
+    for (int c = 0; c < g->columnCount(); ++c)
+        if (!g->isColumnHidden(c) && g->ColumnKey(c) != textKey) others += g->columnWidth(c);
+    g->SetColumnWidthByKey(textKey, std::min(textWidth, g->contentsRect().width() - others));
 }
 
 void OneLineColumnDelegate::initStyleOption(QStyleOptionViewItem* option, const QModelIndex& index) const

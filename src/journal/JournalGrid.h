@@ -1,10 +1,10 @@
 #pragma once
 // Grids that show long journal texts (the Journal screen's grid and the search
 // results): row heights fitted to the wrapped text within bounds, and a column
-// kept to one line.
+// kept to one line; and the columns of the Journal screen's expense and mileage grids.
+#include <QStringList>
 #include <QStyledItemDelegate>
 
-class QString;
 class QTableView;
 
 namespace kv {
@@ -18,6 +18,13 @@ int FittedRowHeight(const QTableView* view, int column, const QString& text, int
 
 // Fits rows first..last (inclusive) of a grid to the text of its wrapped column.
 void FitRowHeights(Grid* g, const QString& wrappedKey, int minPx, int maxPx, int first, int last);
+
+// Lays out the two columns of a day log's grid (the expense or mileage grid):
+// the number column as wide as numberWidth, or wider where one of widest needs
+// it to show whole; the text column as wide as textWidth, or less, so that both
+// fit inside the grid. The text column gives up the room of a vertical scroll bar.
+void LayOutLogColumns(Grid* g, const QString& textKey, int textWidth, const QString& numberKey, int numberWidth,
+                      const QStringList& widest);
 
 // Draws one column on a single line, cut with an ellipsis, in a view that wraps.
 class OneLineColumnDelegate : public QStyledItemDelegate {

@@ -111,7 +111,8 @@ frmAddEditExp::frmAddEditExp(frmMain* main) : QDialog(main), main_(main)
             const QDate d = DateFromDb(q.value(0));
             if (d.isValid()) dtpExpDate->setDate(d);
             SetBoxText(txtExpDescription, q.value(1).toString());
-            SetLoadedText(txtExpAmount, AmountEntryText(q.value(2).toLongLong()));
+            storedAmount_ = q.value(2).toLongLong();
+            SetLoadedText(txtExpAmount, AmountEntryText(*storedAmount_));
         }
     }
 
@@ -164,10 +165,14 @@ void frmAddEditExp::cmdOK_Click()
     }
     Money amount = 0;
     const AmountReading reading = ReadAmount(amountText, &amount);
-    if (reading != AmountReading::Amount) {
-        prompter().message(QString(), reading == AmountReading::TooLarge
-                                          ? QStringLiteral("The amount in the \"Expense\" field is too large.")
-                                          : QStringLiteral("The amount in the \"Expense\" field must be numeric."));
+    // An edited row's amount goes back as it was, even one an older version kept.
+    const bool kept = reading == AmountReading::Amount && (AmountKept(amount) || amount == storedAmount_);
+    if (!kept) {
+        prompter().message(QString(),
+                           reading == AmountReading::NotNumeric
+                               ? QStringLiteral("The amount in the \"Expense\" field must be numeric.")
+                               : QStringLiteral("The amount in the \"Expense\" field must be between -999,999.99 "
+                                                "and 999,999.99."));
         txtExpAmount->setFocus();
         txtExpAmount->selectAll();
         return;

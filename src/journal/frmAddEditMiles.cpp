@@ -149,7 +149,8 @@ frmAddEditMiles::frmAddEditMiles(frmMain* main) : QDialog(main), main_(main)
             const QDate d = DateFromDb(q.value(0));
             if (d.isValid()) dtpmEntryDate->setDate(d);
             SetBoxText(txtmEntryDescription, q.value(1).toString());
-            SetLoadedText(txtmEntryMiles, DistanceText(q.value(2).toDouble()));
+            storedDistance_ = q.value(2).toDouble();
+            SetLoadedText(txtmEntryMiles, DistanceText(*storedDistance_));
         }
     }
     cmdMIvsKM->setText(GetSetting(QStringLiteral("MIvsKM")) == QLatin1String("m") ? MilesCaption : KilometersCaption);
@@ -221,9 +222,12 @@ void frmAddEditMiles::cmdOK_Click()
         return;
     }
     double distance = 0;
-    if (!ParseDistance(distanceText, &distance)) {
+    const bool numeric = ParseDistance(distanceText, &distance);
+    // An edited row's distance goes back as it was, even one an older version kept.
+    if (!numeric || !(DistanceKept(distance) || distance == storedDistance_)) {
         prompter().message(QString(), QStringLiteral("The value in the \"") + unit +
-                                          QStringLiteral("\" field must be numeric."));
+                                          (numeric ? QStringLiteral("\" field must be between -999,999 and 999,999.")
+                                                   : QStringLiteral("\" field must be numeric.")));
         txtmEntryMiles->setFocus();
         txtmEntryMiles->selectAll();
         return;

@@ -7,6 +7,7 @@
 #include "calendar/AlarmTimer.h"
 
 #include <QDialog>
+#include <optional>
 
 class QDateEdit;
 class QLineEdit;
@@ -51,6 +52,7 @@ private:
     frmMain* main_;
     bool editing_ = false;
     qint64 id_ = -1;
+    std::optional<double> storedDistance_;   // the edited row's distance, kept even past the limits
     AlarmTimerPause timerPause_;
     bool warning_ = false;
 };

@@ -10,6 +10,8 @@
 #include "core/seams.h"
 #include "core/settings.h"
 #include "core/sharedstate.h"
+#include "journal/JournalGrid.h"
+#include "journal/JournalRows.h"
 #include "mainwindow/frmMainParts.h"
 #include "widgets/FramePanel.h"
 #include "widgets/Grid.h"
@@ -312,13 +314,15 @@ void frmMain::LayoutJournal()
     grdJournal->SetColumnWidthByKey(QStringLiteral("Category"), L.colCategory);
     grdJournal->SetColumnWidthByKey(QStringLiteral("Journal Entry"), L.colEntry);
     grdJournal->SetRedraw(true);
+    // The logs' numbers show whole up to the largest the dialogs accept; a
+    // typed distance takes at most the box's ten characters.
     grdExpenses->SetRedraw(false);
-    grdExpenses->SetColumnWidthByKey(QStringLiteral("Amount"), L.colAmount);
-    grdExpenses->SetColumnWidthByKey(QStringLiteral("Description"), L.colDescription);
+    LayOutLogColumns(grdExpenses, QStringLiteral("Description"), L.colDescription, QStringLiteral("Amount"),
+                     L.colAmount, {Currency(MaxLogAmount), Currency(-MaxLogAmount)});
     grdExpenses->SetRedraw(true);
     grdMileage->SetRedraw(false);
-    grdMileage->SetColumnWidthByKey(QStringLiteral("Miles"), L.colMiles);
-    grdMileage->SetColumnWidthByKey(QStringLiteral("Trip Description"), L.colTrip);
+    LayOutLogColumns(grdMileage, QStringLiteral("Trip Description"), L.colTrip, QStringLiteral("Miles"), L.colMiles,
+                     {DistanceText(MaxLogDistance), DistanceText(0.01 - MaxLogDistance)});
     grdMileage->SetRedraw(true);
 
     SetWidth(picToolbar[ModeJournal], L.toolbarWidth);

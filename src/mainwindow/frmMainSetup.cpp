@@ -383,6 +383,7 @@ void frmMain::SetUpExpenseGrid()
     g->AddColumn(QStringLiteral("Description"), QStringLiteral("Description"), 228);
     g->AddColumn(QStringLiteral("Amount"), QStringLiteral("Amount"), 228);
     g->SetIdColumn(QStringLiteral("ID"));
+    g->SetFillColumn(QStringLiteral("Description"));
     g->SetRedraw(true);
 }
 
@@ -396,6 +397,7 @@ void frmMain::SetUpMileageGrid()
     const bool miles = GetSetting(QStringLiteral("MIvsKM")) == QLatin1String("m");
     g->AddColumn(QStringLiteral("Miles"), miles ? QStringLiteral("Miles") : QStringLiteral("km"), 228);
     g->SetIdColumn(QStringLiteral("ID"));
+    g->SetFillColumn(QStringLiteral("Trip Description"));
     g->SetRedraw(true);
 }
 

@@ -36,7 +36,7 @@ Look MakeLook(qint32 align, qint32 bold, qint32 underline, quint8 size, const QS
 struct LogRow {
     QDate date;
     QString description;
-    Money value = 0;    // what the totals add up
+    std::optional<Money> value;   // what the totals add up; none past what they can hold
     QString number;     // what the row prints
 };
 
@@ -62,10 +62,10 @@ std::vector<LogRow> ReadMileage(const QDate& first, const QDate& last)
                                        "WHERE mentrydate >= ? AND mentrydate <= ? ORDER BY mentrydate, mEntryID"),
                         {DbDate(first), DbDate(last)});
     while (q.next()) {
-        // A trip prints as stored; only the totals are kept to four decimals.
+        // A trip prints as stored; the totals add it once as four decimals.
         const double distance = q.value(2).toDouble();
         rows.push_back(
-            {ReportDate(q.value(0)), q.value(1).toString(), DistanceValue(distance), DistanceText(distance)});
+            {ReportDate(q.value(0)), q.value(1).toString(), MoneyFromDouble(distance), DistanceText(distance)});
     }
     return rows;
 }
@@ -78,6 +78,16 @@ std::pair<size_t, size_t> DayRange(const std::vector<Row>& rows, size_t& cursor,
     const size_t from = cursor;
     while (cursor < rows.size() && rows[cursor].date == day) ++cursor;
     return {from, cursor};
+}
+
+// A row's number, right-aligned in the ten places that end in the number column
+// (the filler and two blanks, as far as the number leaves room); a wider one
+// pushes along.
+void SplatRowNumber(const QString& number, const Look& mono)
+{
+    const qsizetype n = number.size();
+    SplatFormatted(Filler(8, n), mono);
+    SplatFormatted(Filler(2, std::max<qsizetype>(0, n - 8)) + number, mono);
 }
 
 // --- the journal report -------------------------------------------------------------
@@ -99,17 +109,15 @@ void JournalBlock(bool expenses, const QDate& day, const std::vector<LogRow>& ro
                        ShortDate(day) + CRLF,
                    monoBold);
     SplatFormatted(Rule + CRLF, mono);
-    Money total = 0;
+    Total total;
     for (size_t i = from; i < to; ++i) {
         const LogRow& r = rows[i];
-        const QString& number = r.number;
         SplatFormatted(QStringLiteral("   ") + r.description, mono);
         SplatFormatted(Filler(expenses ? 28 : 29, r.description.size()), mono);
         if (expenses) SplatFormatted(QStringLiteral("$"), mono);
-        SplatFormatted(Filler(8, number.size()), mono);
-        SplatFormatted(QStringLiteral("  ") + number, mono);
+        SplatRowNumber(r.number, mono);
         SplatFormatted(CRLF, arial);
-        total += r.value;
+        total.Add(r.value);
     }
     SplatFormatted(Rule + CRLF, mono);
     if (expenses) {
@@ -120,7 +128,7 @@ void JournalBlock(bool expenses, const QDate& day, const std::vector<LogRow>& ro
         SplatFormatted(QStringLiteral("   Total                       "), monoBold);
         const QString t = PlainNumberText(total);
         // Counted with a sign position: a leading blank when it is not negative.
-        const qsizetype signed_ = total < 0 ? t.size() : t.size() + 1;
+        const qsizetype signed_ = total.Negative() ? t.size() : t.size() + 1;
         SplatFormatted(Filler(12, signed_) + t + CRLF, monoBold);
     }
     SplatFormatted(CRLF, arial);
@@ -154,7 +162,7 @@ ReportOutcome BuildLogReport(const LogReport& kind, const QDate& begin, const QD
     SplatFormatted(kind.title + CRLF, MakeLook(2, 1, 0, 18, QStringLiteral("Arial")));
     SplatFormatted(from + QStringLiteral(" - ") + to + CRLF + CRLF, MakeLook(2, 0, 0, 12, QStringLiteral("Arial")));
 
-    Money grand = 0;
+    Total grand;
     const size_t n = rows.size(); // one list item per row, duplicates included
     for (size_t i = 0; i < n; ++i) {
         if (i == 0) run.ShowProgress(panel);
@@ -167,17 +175,15 @@ ReportOutcome BuildLogReport(const LogReport& kind, const QDate& begin, const QD
         SplatFormatted(LongDate(day) + CRLF + CRLF, MakeLook(0, 1, 1, 12, QStringLiteral("Arial")));
         SplatFormatted(kind.blockHeading + ShortDate(day) + CRLF, monoBold);
         SplatFormatted(Rule + CRLF, mono);
-        Money dayTotal = 0;
+        Total dayTotal;
         for (size_t j = i; j < n && rows[j].date == day; ++j) {
             const LogRow& r = rows[j];
-            const QString& number = r.number;
             SplatFormatted(QStringLiteral("   ") + r.description, mono);
             SplatFormatted(Filler(28, r.description.size()), mono);
             if (kind.expenses) SplatFormatted(QStringLiteral("$"), mono);
-            SplatFormatted(Filler(8, number.size()), mono);
-            SplatFormatted(QStringLiteral("  ") + number, mono);
+            SplatRowNumber(r.number, mono);
             SplatFormatted(CRLF, plain);
-            dayTotal += r.value;
+            dayTotal.Add(r.value);
         }
         SplatFormatted(Rule + CRLF, mono);
         if (kind.expenses) {
@@ -190,7 +196,7 @@ ReportOutcome BuildLogReport(const LogReport& kind, const QDate& begin, const QD
             SplatFormatted(Filler(33, t.size()) + t + CRLF, monoBold);
         }
         SplatFormatted(CRLF, plain);
-        grand += dayTotal;
+        grand.Add(dayTotal);
     }
     const QString hyphens = QString(73, QLatin1Char('-')) + CRLF;
     SplatFormatted(hyphens, MakeLook(0, 0, 0, 12, QStringLiteral("Arial")));

@@ -1,7 +1,6 @@
 #include "reports/ReportTexts.h"
 
 #include <QLocale>
-#include <cmath>
 
 namespace kv {
 
@@ -28,34 +27,73 @@ QString DecimalHoursText(qint64 quarterHours)
     return QString::number(quarterHours / 4) + QLatin1Char('.') + QString::number((quarterHours % 4) * 25);
 }
 
-QString AmountText(Money m)
+namespace {
+
+using Wide = unsigned __int128;
+
+// The decimal digits of a magnitude (QString::number has no 128-bit form).
+QString Digits(Wide v)
 {
-    const bool negative = m < 0;
-    const quint64 a = negative ? 0 - quint64(m) : quint64(m); // the whole range, no overflow
-    const quint64 cents = (a + 50) / 100;
-    const quint64 whole = cents / 100;
-    const quint64 fraction = cents % 100;
-    QString s = whole != 0 ? QString::number(whole) : QString();
-    s += DecimalPoint();
-    if (fraction < 10) s += QLatin1Char('0');
-    s += QString::number(fraction);
-    if (negative && cents != 0) s.prepend(QLatin1Char('-'));
+    QString s;
+    do {
+        s.prepend(QChar(u'0' + int(v % 10)));
+        v /= 10;
+    } while (v != 0);
     return s;
 }
 
-QString PlainNumberText(Money m)
+Wide Magnitude(__int128 v)
 {
-    const bool negative = m < 0;
-    const quint64 a = negative ? 0 - quint64(m) : quint64(m);
-    QString s = QString::number(a / quint64(MoneyScale));
-    const quint64 fraction = a % quint64(MoneyScale);
+    return v < 0 ? Wide(0) - Wide(v) : Wide(v);
+}
+
+QString WideAmountText(__int128 m)
+{
+    const Wide cents = (Magnitude(m) + 50) / 100;
+    const Wide whole = cents / 100;
+    const int fraction = int(cents % 100);
+    QString s = whole != 0 ? Digits(whole) : QString();
+    s += DecimalPoint();
+    if (fraction < 10) s += QLatin1Char('0');
+    s += QString::number(fraction);
+    if (m < 0 && cents != 0) s.prepend(QLatin1Char('-'));
+    return s;
+}
+
+QString WidePlainNumberText(__int128 m)
+{
+    const Wide a = Magnitude(m);
+    QString s = Digits(a / Wide(MoneyScale));
+    const int fraction = int(a % Wide(MoneyScale));
     if (fraction != 0) {
         QString digits = QString::number(fraction).rightJustified(4, QLatin1Char('0'));
         while (digits.endsWith(QLatin1Char('0'))) digits.chop(1);
         s += DecimalPoint() + digits;
     }
-    if (negative && a != 0) s.prepend(QLatin1Char('-'));
+    if (m < 0 && a != 0) s.prepend(QLatin1Char('-'));
     return s;
+}
+
+} // namespace
+
+QString AmountText(Money m)
+{
+    return WideAmountText(m);
+}
+
+QString AmountText(const Total& t)
+{
+    return t.Known() ? WideAmountText(t.Sum()) : UnknownTotalText;
+}
+
+QString PlainNumberText(Money m)
+{
+    return WidePlainNumberText(m);
+}
+
+QString PlainNumberText(const Total& t)
+{
+    return t.Known() ? WidePlainNumberText(t.Sum()) : UnknownTotalText;
 }
 
 QDate ReportDate(const QVariant& v)
@@ -78,12 +116,6 @@ QDate ReportDate(const QVariant& v)
             return QDate(y, m, d);
     }
     return DateFromDb(v);
-}
-
-Money DistanceValue(double miles)
-{
-    if (!std::isfinite(miles)) return 0;
-    return static_cast<Money>(std::llround(miles * double(MoneyScale)));
 }
 
 } // namespace kv

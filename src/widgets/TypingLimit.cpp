@@ -11,19 +11,32 @@ namespace kv {
 
 namespace {
 
-// The limit a box was given for typing, and for a multi-line box the length
-// it may reach now: the limit, or the length of a longer text it holds.
+// The limit a box was given for typing, what a line break counts, and for a
+// multi-line box the length it may reach now: the limit, or the length of a
+// longer text it holds.
 const char* const TypingLimitProperty = "kvTypingLimit";
+const char* const BreakLengthProperty = "kvBreakLength";
 const char* const AllowedLengthProperty = "kvAllowedLength";
 
-// A multi-line box's text as its limit counts it: the raw text keeps no-break
-// spaces, and one line break is one character.
-QString CountedText(const QPlainTextEdit* box)
+// A multi-line box's text with each line break as one '\n'; the raw text keeps
+// no-break spaces.
+QString BoxText(const QPlainTextEdit* box)
 {
     QString t = box->document()->toRawText();
     t.replace(QChar(QChar::ParagraphSeparator), QLatin1Char('\n'));
     t.replace(QChar(QChar::LineSeparator), QLatin1Char('\n'));
     return t;
+}
+
+int BreakLength(const QPlainTextEdit* box)
+{
+    return box->property(BreakLengthProperty).isValid() ? box->property(BreakLengthProperty).toInt() : 1;
+}
+
+// The length of a box text as stored, which is what the limit counts.
+int StoredLength(const QString& t, int breakLength)
+{
+    return int(t.size() + (breakLength - 1) * t.count(QLatin1Char('\n')));
 }
 
 void SetAllowedLength(QPlainTextEdit* box, int length)
@@ -33,29 +46,39 @@ void SetAllowedLength(QPlainTextEdit* box, int length)
 
 } // namespace
 
-void LimitLength(QPlainTextEdit* box, int maxChars)
+void LimitLength(QPlainTextEdit* box, int maxChars, StoredBreaks breaks)
 {
     box->setProperty(TypingLimitProperty, maxChars);
+    box->setProperty(BreakLengthProperty, breaks == StoredBreaks::CrLf ? 2 : 1);
     SetAllowedLength(box, 0);
     QObject::connect(box, &QPlainTextEdit::textChanged, box, [box] {
-        const QString t = CountedText(box);
+        const QString t = BoxText(box);
+        const int breakLength = BreakLength(box);
+        auto weight = [breakLength](QChar c) { return c == QLatin1Char('\n') ? breakLength : 1; };
+        const int length = StoredLength(t, breakLength);
         const int allowed = box->property(AllowedLengthProperty).toInt();
-        if (t.size() <= allowed) {
+        if (length <= allowed) {
             // A text shortened below a loaded length keeps to its new length.
-            SetAllowedLength(box, int(t.size()));
+            SetAllowedLength(box, length);
             return;
         }
-        // What went past the limit is dropped where it was typed.
+        // What went past the limit is dropped where it was typed: back from the
+        // caret, a line break at once or not at all.
         const int pos = std::min<int>(box->textCursor().position(), t.size());
-        const int cut = std::max(0, pos - int(t.size() - allowed));
+        int cut = pos;
+        for (int over = length - allowed; cut > 0 && over > 0; --cut) over -= weight(t.at(cut - 1));
         QString kept = t.left(cut) + t.mid(pos);
-        kept.truncate(allowed);
+        int keptLength = StoredLength(kept, breakLength);
+        while (keptLength > allowed) {
+            keptLength -= weight(kept.back());
+            kept.chop(1);
+        }
         const QSignalBlocker quiet(box);
         box->setPlainText(kept);
         QTextCursor c = box->textCursor();
         c.setPosition(std::min<int>(cut, kept.size()));
         box->setTextCursor(c);
-        SetAllowedLength(box, int(kept.size()));
+        SetAllowedLength(box, keptLength);
     });
 }
 
@@ -78,7 +101,7 @@ void SetLoadedText(QPlainTextEdit* box, const QString& text)
     const bool limited = box->property(TypingLimitProperty).isValid();
     if (limited) box->setProperty(AllowedLengthProperty, std::numeric_limits<int>::max());
     box->setPlainText(text);
-    if (limited) SetAllowedLength(box, int(CountedText(box).size()));
+    if (limited) SetAllowedLength(box, StoredLength(BoxText(box), BreakLength(box)));
 }
 
 } // namespace kv

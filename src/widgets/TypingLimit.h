@@ -10,10 +10,14 @@ class QPlainTextEdit;
 
 namespace kv {
 
-// Keeps a multi-line box to at most maxChars characters as the user types (one
-// line break is one character); what goes past the limit is dropped where it
-// was typed. Text put in with SetLoadedText may be longer.
-void LimitLength(QPlainTextEdit* box, int maxChars);
+// How a multi-line box's text is stored: line breaks as CR LF (the data file's
+// texts), or as the box's own LF.
+enum class StoredBreaks { CrLf, Lf };
+
+// Keeps a multi-line box to at most maxChars characters of its stored text as
+// the user types (with CR LF, a line break counts two); what goes past the limit
+// is dropped where it was typed. Text put in with SetLoadedText may be longer.
+void LimitLength(QPlainTextEdit* box, int maxChars, StoredBreaks breaks = StoredBreaks::CrLf);
 
 // Puts a stored value into a line box whole, however long: the box's length
 // limit (its maxLength when first called) holds for typing only.

@@ -16,6 +16,11 @@ QString BoxText(const QWidget* box)
 
 QString TypingKeepsToLimit(QWidget* box, int limit)
 {
+    const bool multiLine = qobject_cast<QPlainTextEdit*>(box) != nullptr;
+    // What the limit counts: a multi-line box's stored text, a line break as CR LF.
+    auto counted = [multiLine](const QString& t) {
+        return int(t.size() + (multiLine ? t.count(QLatin1Char('\n')) : 0));
+    };
     auto toEnd = [box] {
         box->setFocus();
         if (auto* line = qobject_cast<QLineEdit*>(box)) line->end(false);
@@ -31,7 +36,7 @@ QString TypingKeepsToLimit(QWidget* box, int limit)
                                    .arg(wanted.size());
     };
     const QString loaded = BoxText(box);
-    if (loaded.size() < limit) return QStringLiteral("loaded below the limit: \"%1\"").arg(loaded);
+    if (counted(loaded) < limit) return QStringLiteral("loaded below the limit: \"%1\"").arg(loaded);
     // In the middle of a full box the typed character goes, not the text's end.
     box->setFocus();
     if (auto* line = qobject_cast<QLineEdit*>(box)) line->setCursorPosition(3);
@@ -48,11 +53,16 @@ QString TypingKeepsToLimit(QWidget* box, int limit)
     wrong = expect(QStringLiteral("typed at the end"), loaded);
     if (!wrong.isEmpty()) return wrong;
     QTest::keyClick(box, Qt::Key_Backspace);
-    wrong = expect(QStringLiteral("one taken away"), loaded.chopped(1));
+    const QString shortened = loaded.chopped(1);
+    wrong = expect(QStringLiteral("one taken away"), shortened);
     if (!wrong.isEmpty()) return wrong;
+    // Typing fills up to the limit, or to the shortened length when that is more.
     QTest::keyClicks(box, QStringLiteral("yz"));
-    return expect(QStringLiteral("typed again"),
-                  (loaded.chopped(1) + QStringLiteral("yz")).left(std::max<int>(limit, loaded.size() - 1)));
+    const int room = std::max(limit, counted(shortened));
+    QString wanted = shortened;
+    for (const QChar c : QStringLiteral("yz"))
+        if (counted(wanted + c) <= room) wanted += c;
+    return expect(QStringLiteral("typed again"), wanted);
 }
 
 } // namespace kv::test

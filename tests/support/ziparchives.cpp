@@ -12,6 +12,7 @@
 #include <sys/mount.h>
 #include <sys/resource.h>
 #include <sys/syscall.h>
+#include <tuple>
 #include <unistd.h>
 #include <zip.h>
 
@@ -62,6 +63,43 @@ qint64 FirstEntryDataOffset(const QByteArray& a)
 {
     if (a.size() < 30 || Le32(a, 0) != 0x04034b50) return -1;
     return 30 + Le16(a, 26) + Le16(a, 28);
+}
+
+bool RenameEntries(const QString& path, const QByteArray& from, const QByteArray& to)
+{
+    if (from.size() != to.size() || from.isEmpty()) return false;
+    QFile f(path);
+    if (!f.open(QIODevice::ReadWrite)) return false;
+    QByteArray a = f.readAll();
+    int renamed = 0;
+    // Local headers (name at 30) and central directory headers (name at 46).
+    for (const auto& [sig, nameAt, lengthAt] : {std::tuple{QByteArray("PK\x03\x04", 4), 30, 26},
+                                                 std::tuple{QByteArray("PK\x01\x02", 4), 46, 28}}) {
+        for (qint64 at = a.indexOf(sig); at >= 0; at = a.indexOf(sig, at + 4)) {
+            if (at + nameAt + from.size() > a.size() || Le16(a, at + lengthAt) != from.size()) continue;
+            if (a.mid(at + nameAt, from.size()) != from) continue;
+            a.replace(at + nameAt, to.size(), to);
+            ++renamed;
+        }
+    }
+    f.seek(0);
+    return renamed > 0 && f.write(a) == a.size();
+}
+
+bool SetCompressionMethod(const QString& path, quint16 method)
+{
+    QFile f(path);
+    if (!f.open(QIODevice::ReadWrite)) return false;
+    QByteArray a = f.readAll();
+    if (Le32(a, 0) != 0x04034b50) return false;
+    const qint64 central = a.indexOf(QByteArray("PK\x01\x02", 4));
+    if (central < 0) return false;
+    for (const qint64 at : {qint64(8), central + 10}) {
+        a[at] = char(method & 0xff);
+        a[at + 1] = char(method >> 8);
+    }
+    f.seek(0);
+    return f.write(a) == a.size();
 }
 
 bool SetDeclaredSize(const QString& path, quint32 size)
@@ -145,10 +183,22 @@ SmallFileSystem::SmallFileSystem(qint64 bytes)
         return;
     }
     path_ = QFile::decodeName(dir);
+    Mount(bytes);
+}
+
+SmallFileSystem::SmallFileSystem(qint64 bytes, const QString& over, int inodes) : path_(over), ownFolder_(false)
+{
+    Mount(bytes, inodes);
+}
+
+void SmallFileSystem::Mount(qint64 bytes, int inodes)
+{
     whyNot_ = PrivateMounts();
     if (!whyNot_.isEmpty()) return;
-    const QByteArray options = "size=" + QByteArray::number(bytes) + ",mode=0700";
-    if (::mount("tmpfs", dir.constData(), "tmpfs", MS_NOSUID | MS_NODEV | MS_NOEXEC, options.constData()) != 0) {
+    QByteArray options = "size=" + QByteArray::number(bytes) + ",mode=0700";
+    if (inodes > 0) options += ",nr_inodes=" + QByteArray::number(inodes);
+    if (::mount("tmpfs", QFile::encodeName(path_).constData(), "tmpfs", MS_NOSUID | MS_NODEV | MS_NOEXEC,
+                options.constData()) != 0) {
         whyNot_ = QStringLiteral("mount tmpfs: %1").arg(QString::fromLocal8Bit(std::strerror(errno)));
         return;
     }
@@ -158,7 +208,7 @@ SmallFileSystem::SmallFileSystem(qint64 bytes)
 SmallFileSystem::~SmallFileSystem()
 {
     if (mounted_) ::umount2(QFile::encodeName(path_).constData(), MNT_DETACH);
-    if (!path_.isEmpty()) QDir().rmdir(path_);
+    if (ownFolder_ && !path_.isEmpty()) QDir().rmdir(path_);
 }
 
 } // namespace kv::test

@@ -23,6 +23,15 @@ bool WriteZip(const QString& path, const QList<ZipEntrySpec>& entries);
 // central directory alike, so the archive stays consistent but lies.
 bool SetDeclaredSize(const QString& path, quint32 size);
 
+// Gives every entry named from (UTF-8) the name to of the same length, in its
+// local header and in the central directory alike: so an archive can hold two
+// entries of one name, which libzip refuses to write.
+bool RenameEntries(const QString& path, const QByteArray& from, const QByteArray& to);
+
+// Sets the compression method of the first entry, in its local header and in
+// the central directory alike.
+bool SetCompressionMethod(const QString& path, quint16 method);
+
 // Offset of the first entry's data in the archive, -1 when there is none.
 qint64 FirstEntryDataOffset(const QByteArray& archive);
 
@@ -62,6 +71,10 @@ private:
 class SmallFileSystem {
 public:
     explicit SmallFileSystem(qint64 bytes);
+    // Mounted over a folder that is there already (its files are out of sight
+    // while it lives); the folder stays when it goes. With inodes, at most that
+    // many files and folders fit, the file system's root among them.
+    SmallFileSystem(qint64 bytes, const QString& over, int inodes = 0);
     ~SmallFileSystem();
     SmallFileSystem(const SmallFileSystem&) = delete;
     SmallFileSystem& operator=(const SmallFileSystem&) = delete;
@@ -71,9 +84,12 @@ public:
     QString path() const { return path_; }
 
 private:
+    void Mount(qint64 bytes, int inodes = 0);
+
     QString path_;
     QString whyNot_;
     bool mounted_ = false;
+    bool ownFolder_ = true;
 };
 
 } // namespace kv::test
