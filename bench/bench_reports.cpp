@@ -43,6 +43,7 @@ void BM_ReportWriter(benchmark::State& state)
     for (auto _ : state) {
         kv::ReportWriter w;
         WritePieces(w, state.range(0));
+        benchmark::DoNotOptimize(w.Box()); // the box formatted
         benchmark::DoNotOptimize(w.Length());
     }
     state.SetItemsProcessed(state.iterations() * state.range(0));
@@ -97,8 +98,9 @@ void BM_PrintRTB_200Pages(benchmark::State& state)
 }
 BENCHMARK(BM_PrintRTB_200Pages)->Unit(benchmark::kMillisecond)->Iterations(2);
 
-// The journal report with expenses and mileage, built without the viewer; the
-// argument is the number of years from the first day of the generated file.
+// The journal report with expenses and mileage, from the first statement to the
+// document the viewer shows (what the user waits for, the viewer itself aside);
+// the argument is the number of years from the first day of the generated file.
 void BM_JournalReport(benchmark::State& state)
 {
     const QDate last = BenchFirstDay.addYears(int(state.range(0))).addDays(-1);
@@ -109,19 +111,21 @@ void BM_JournalReport(benchmark::State& state)
         o.IncludeMiles = true;
         o.MyBeginDate = BenchFirstDay;
         o.MyEndDate = last;
-        if (kv::BuildJournalReport(o, run, nullptr) != kv::ReportOutcome::Built) state.SkipWithError("no report");
+        if (kv::BuildJournalReport(o, run, nullptr) != kv::ReportOutcome::Built || !run.MakeDocument())
+            state.SkipWithError("no report");
     }
     state.counters["pieces"] = kv::Splatter().PieceCount();
 }
 BENCHMARK(BM_JournalReport)->Arg(15)->Arg(30)->Unit(benchmark::kMillisecond);
 
-// The expense report over every expense of the generated file.
+// The expense report over every expense of the generated file, to the viewer's document.
 void BM_ExpenseReport(benchmark::State& state)
 {
     const QDate last = BenchFirstDay.addYears(int(state.range(0))).addDays(-1);
     for (auto _ : state) {
         kv::ReportRun run;
-        if (kv::BuildExpenseReport(BenchFirstDay, last, run, nullptr) != kv::ReportOutcome::Built)
+        if (kv::BuildExpenseReport(BenchFirstDay, last, run, nullptr) != kv::ReportOutcome::Built ||
+            !run.MakeDocument())
             state.SkipWithError("no report");
     }
 }

@@ -55,7 +55,7 @@ ModalScript::Step Press(const char* button)
 class FailingMail final : public MailHandOff {
 public:
     int calls = 0;
-    bool send(const QString&, const QString&) override
+    bool send(const QString&, const QString&, LateFailure) override
     {
         ++calls;
         return false;

@@ -1,14 +1,24 @@
 // The real e-mail and link hand-offs, run against stand-ins for the desktop's
 // helpers (xdg-email, xdg-open) placed alone on PATH: only an exit status of 0,
 // or a helper still running after the wait, counts as handed off; the wait keeps
-// the windows painting while it drops input and holds timers back.
+// the windows painting while it drops input and holds timers back. A helper
+// still running is watched, and its failure at the end is told then.
 #include "fakes.h"
+#include "loadedmain.h"
+#include "modalscript.h"
 
+#include "backup/Backup.h"
 #include "core/db.h"
 #include "core/handoff.h"
 #include "core/seams.h"
+#include "core/sharedstate.h"
+#include "mainwindow/frmMain.h"
+#include "reports/ReportWriter.h"
+#include "reports/frmRTFViewer.h"
+#include "widgets/HoverButton.h"
 
 #include <QApplication>
+#include <QDir>
 #include <QFile>
 #include <QKeyEvent>
 #include <QLineEdit>
@@ -39,10 +49,16 @@ public:
     FakeHelpers(const FakeHelpers&) = delete;
     FakeHelpers& operator=(const FakeHelpers&) = delete;
 
-    // behaviour: "exit N" or "hang".
-    void Install(const QString& program, const QString& behaviour)
+    // behaviour: "exit N", "hang", or "late exit N" / "late crash": after lateSeconds.
+    void Install(const QString& program, const QString& behaviour, double lateSeconds = 1.5)
     {
-        const QString tail = behaviour == QLatin1String("hang") ? QStringLiteral("exec /bin/sleep 60") : behaviour;
+        QString tail = behaviour == QLatin1String("hang") ? QStringLiteral("exec /bin/sleep 60") : behaviour;
+        if (behaviour.startsWith(QLatin1String("late "))) {
+            tail = behaviour.mid(5);
+            // A crash leaves no core file behind.
+            if (tail == QLatin1String("crash")) tail = QStringLiteral("ulimit -c 0; kill -SEGV $$");
+            tail = QStringLiteral("/bin/sleep %1\n%2").arg(lateSeconds).arg(tail);
+        }
         const QString script = QStringLiteral("#!/bin/sh\n"
                                               "for a in \"$@\"; do printf '%s\\n' \"$a\"; done > '%1.tmp'\n"
                                               "/bin/mv '%1.tmp' '%1'\n"
@@ -118,12 +134,71 @@ UrlOpener* RealUrls()
     return real;
 }
 
+// A window to type into while a hand-off is watched.
+struct TypingWindow {
+    QWidget window;
+    QLineEdit* edit = new QLineEdit(&window);
+    TypingWindow()
+    {
+        window.show();
+        if (!QTest::qWaitForWindowExposed(&window)) qWarning("window not exposed");
+    }
+    // Typed keys arrive and timers run: nothing waits on the watched program.
+    bool TakesInput()
+    {
+        edit->clear();
+        QTest::keyClicks(edit, QStringLiteral("typed"));
+        QTimer timer;
+        QSignalSpy fired(&timer, &QTimer::timeout);
+        timer.start(1);
+        return edit->text() == QLatin1String("typed") && fired.wait(5000);
+    }
+};
+
+const QString BackupQuestion = QStringLiteral("Would you like to backup the database?");
+
+// The main window over a private data file, asking for a backup at exit, its
+// hand-offs the real ones run against a stand-in helper that behaves as told.
+struct MainWithHelper {
+    test::TestEnv env;
+    FakeHelpers helpers;
+    test::ModalScript script;
+    test::LoadedMain l;
+    MainWithHelper(const char* program, const char* behaviour)
+    {
+        services().mail = RealMail();
+        services().urlOpener = RealUrls();
+        helpers.Install(QLatin1String(program), QLatin1String(behaviour));
+        SetHandOffWaitForTests(300ms);
+        ConfirmExit = false;
+        PromptForBackup = true;
+        l.ShowIn(frmMain::ModeCalendar);
+        env.prompter.records.clear();
+    }
+    ~MainWithHelper() { QFile::remove(EmailBackupPath(Today())); }
+    MainWithHelper(const MainWithHelper&) = delete;
+    MainWithHelper& operator=(const MainWithHelper&) = delete;
+};
+
+test::ModalScript::Step Press(const char* name)
+{
+    return [name](QDialog& d) {
+        d.findChild<QPushButton*>(QLatin1String(name))->click();
+        return d.result();
+    };
+}
+
 } // namespace
 
 class TestHandOff : public QObject {
     Q_OBJECT
 private slots:
-    void init() { SetHandOffWaitForTests(0ms); }
+    void init()
+    {
+        SetHandOffWaitForTests(0ms);
+        // Helpers an earlier test left hanging were ended with it; their ends are seen.
+        QTRY_COMPARE(WatchedHandOffs(), 0);
+    }
     void cleanup() { SetHandOffWaitForTests(0ms); }
 
     void waitIsNamed();
@@ -133,6 +208,14 @@ private slots:
     void links();
     void waitPaintsButDropsInputAndHoldsTimers();
     void noEventsRunInsideAWrite();
+    void reportMailFailingLate_data();
+    void reportMailFailingLate();
+    void emailBackupFailingLate_data();
+    void emailBackupFailingLate();
+    void backupFailingLateAsksAgainAtExit();
+    void exitBackupFailingLateTellsNothing();
+    void helpFailingLate();
+    void lateFailureWaitsForAnotherWait();
 };
 
 void TestHandOff::waitIsNamed()
@@ -267,6 +350,188 @@ void TestHandOff::noEventsRunInsideAWrite()
     QVERIFY(handedOff);
     QTRY_VERIFY(ran);
     QTRY_VERIFY(helpers.Running());
+}
+
+void TestHandOff::reportMailFailingLate_data()
+{
+    QTest::addColumn<QString>("behaviour");
+    QTest::addColumn<double>("late");     // seconds the helper runs
+    QTest::addColumn<int>("waitMs");      // the hand-off's wait; 0 for the real one
+    QTest::addColumn<bool>("told");
+    QTest::newRow("exits 3 after the wait") << "late exit 3" << 1.5 << 300 << true;
+    QTest::newRow("exits 3 after 4 s, the real wait") << "late exit 3" << 4.0 << 0 << true;
+    QTest::newRow("crashes after the wait") << "late crash" << 1.5 << 300 << true;
+    QTest::newRow("exits 0 after the wait") << "late exit 0" << 1.5 << 300 << false;
+}
+
+void TestHandOff::reportMailFailingLate()
+{
+    QFETCH(QString, behaviour);
+    QFETCH(double, late);
+    QFETCH(int, waitMs);
+    QFETCH(bool, told);
+    test::TestEnv env;
+    services().mail = RealMail();
+    FakeHelpers helpers;
+    helpers.Install(QStringLiteral("xdg-email"), behaviour, late);
+    SetHandOffWaitForTests(std::chrono::milliseconds(waitMs));
+    TypingWindow typing;
+
+    Splat(QStringLiteral("SplatStart"));
+    Splat(QStringLiteral("A report\r\n"), QStringLiteral("<000BLA10Arial"));
+    Splat(QStringLiteral("SplatDone"));
+    FormMessage = QStringLiteral("Kestrava Journal Report");
+    QString written;
+    {
+        frmRTFViewer viewer;
+        QTest::mouseClick(viewer.cmdEmailReport, Qt::LeftButton);
+        written = QDir(frmRTFViewer::EmailFolder()).filePath(viewer.DefaultFileName() + QStringLiteral(".rtf"));
+        // Handed off: the helper still runs, and nothing is said yet.
+        QCOMPARE(WatchedHandOffs(), 1);
+        QVERIFY(env.prompter.records.isEmpty());
+    } // the viewer closes before the helper ends
+
+    // The window works while the helper is watched.
+    QVERIFY(typing.TakesInput());
+    QCOMPARE(WatchedHandOffs(), 1);
+
+    QTRY_COMPARE_WITH_TIMEOUT(WatchedHandOffs(), 0, 20000);
+    if (told) {
+        QCOMPARE(env.prompter.messageTexts().size(), 1);
+        const test::PromptRecord& r = env.prompter.records[0];
+        QVERIFY2(r.text.contains(QDir::toNativeSeparators(written)), qPrintable(r.text));
+        QVERIFY(r.text.contains(QLatin1String("no e-mail program took it")));
+        QCOMPARE(r.title, QString());
+        QCOMPARE(r.icon, MsgIcon::Warning);
+    } else {
+        QVERIFY(env.prompter.records.isEmpty());
+    }
+    QVERIFY(QFile::exists(written)); // kept, to be attached by hand
+    QFile::remove(written);
+}
+
+void TestHandOff::emailBackupFailingLate_data()
+{
+    QTest::addColumn<QString>("behaviour");
+    QTest::addColumn<bool>("changedBefore");
+    QTest::addColumn<QString>("meanwhile"); // "", "edit" or "disk backup"
+    QTest::addColumn<bool>("changedAfter");
+    QTest::newRow("fails late: the flag comes back") << "late exit 3" << true << "" << true;
+    QTest::newRow("crashes late: the flag comes back") << "late crash" << true << "" << true;
+    QTest::newRow("fails late, nothing was changed") << "late exit 3" << false << "" << false;
+    QTest::newRow("fails late after an edit") << "late exit 3" << true << "edit" << true;
+    QTest::newRow("fails late after a disk backup") << "late exit 3" << true << "disk backup" << false;
+    QTest::newRow("ends well late") << "late exit 0" << true << "" << false;
+}
+
+void TestHandOff::emailBackupFailingLate()
+{
+    QFETCH(QString, behaviour);
+    QFETCH(bool, changedBefore);
+    QFETCH(QString, meanwhile);
+    QFETCH(bool, changedAfter);
+    test::TestEnv env;
+    services().mail = RealMail();
+    FakeHelpers helpers;
+    helpers.Install(QStringLiteral("xdg-email"), behaviour);
+    SetHandOffWaitForTests(300ms);
+    const QString archive = EmailBackupPath(Today());
+
+    DataChanged = changedBefore;
+    BackupToEmail(nullptr);
+    QCOMPARE(WatchedHandOffs(), 1);
+    QVERIFY(!DataChanged); // counted as handed off, for now
+    QVERIFY(env.prompter.records.isEmpty());
+    if (meanwhile == QLatin1String("edit")) {
+        QVERIFY(WriteData(QStringLiteral("test"), [](Writer& wr) {
+            wr.exec(QStringLiteral("INSERT INTO tblToDoList (Name, completed) VALUES ('new', 0)"));
+        }));
+        QVERIFY(DataChanged);
+    } else if (meanwhile == QLatin1String("disk backup")) {
+        env.prompter.files.push_back(env.path(QStringLiteral("disk.kvz")));
+        BackupToDisk(nullptr);
+        QCOMPARE(env.prompter.messageTexts(), QStringList{QStringLiteral("Backup Complete.")});
+        env.prompter.records.clear();
+    }
+    QCOMPARE(WatchedHandOffs(), 1); // all that came before the helper's end
+
+    QTRY_COMPARE_WITH_TIMEOUT(WatchedHandOffs(), 0, 20000);
+    QCOMPARE(DataChanged, changedAfter);
+    const QStringList said = env.prompter.messageTexts();
+    if (behaviour == QLatin1String("late exit 0")) {
+        QVERIFY(said.isEmpty());
+    } else {
+        QCOMPARE(said.size(), 1);
+        QVERIFY2(said[0].contains(archive), qPrintable(said[0]));
+    }
+    QFile::remove(archive);
+}
+
+void TestHandOff::backupFailingLateAsksAgainAtExit()
+{
+    MainWithHelper m("xdg-email", "late exit 3");
+    DataChanged = true;
+    m.l.w.mnuBackupToEmail->trigger();
+    QVERIFY(!DataChanged);
+    QTRY_COMPARE_WITH_TIMEOUT(WatchedHandOffs(), 0, 20000);
+    QCOMPARE(m.env.prompter.messageTexts().size(), 1); // the late failure, over the main window
+    QVERIFY(DataChanged);
+
+    // The exit asks for a backup again (here answered No).
+    m.env.prompter.records.clear();
+    m.env.prompter.answers.push_back(MsgAnswer::No);
+    QVERIFY(m.l.w.close());
+    QCOMPARE(m.env.prompter.messageTexts(), QStringList{BackupQuestion});
+}
+
+void TestHandOff::exitBackupFailingLateTellsNothing()
+{
+    MainWithHelper m("xdg-email", "late exit 3");
+    // The backup asked for at exit goes by e-mail; the helper still runs when the window closes.
+    DataChanged = true;
+    m.env.prompter.answers.push_back(MsgAnswer::Yes);
+    m.script.then(Press("cmdBackupToEmail"));
+    QVERIFY(m.l.w.close());
+    QVERIFY(!m.l.w.isVisible());
+    QCOMPARE(WatchedHandOffs(), 1);
+    QVERIFY(!DataChanged);
+
+    // Its failure after the main window has gone puts the flag back and shows nothing.
+    QTRY_COMPARE_WITH_TIMEOUT(WatchedHandOffs(), 0, 20000);
+    QVERIFY(DataChanged);
+    QCOMPARE(m.env.prompter.messageTexts(), QStringList{BackupQuestion});
+}
+
+void TestHandOff::helpFailingLate()
+{
+    MainWithHelper m("xdg-open", "late exit 4");
+    m.l.w.mnuIndex->trigger();
+    QCOMPARE(WatchedHandOffs(), 1);
+    QVERIFY(m.env.prompter.records.isEmpty());
+    QTRY_COMPARE_WITH_TIMEOUT(WatchedHandOffs(), 0, 20000);
+    const QStringList said = m.env.prompter.messageTexts();
+    QCOMPARE(said.size(), 1);
+    QVERIFY2(said[0].contains(QDir::toNativeSeparators(frmMain::HelpFilePath())), qPrintable(said[0]));
+}
+
+void TestHandOff::lateFailureWaitsForAnotherWait()
+{
+    test::TestEnv env;
+    FakeHelpers helpers;
+    helpers.Install(QStringLiteral("xdg-email"), QStringLiteral("late exit 3"), 0.8);
+    helpers.Install(QStringLiteral("xdg-open"), QStringLiteral("hang"));
+    SetHandOffWaitForTests(300ms);
+    int told = 0;
+    QVERIFY(RealMail()->send(QStringLiteral("s"), QStringLiteral("/tmp/f.kvz"), [&told] { ++told; }));
+    QCOMPARE(WatchedHandOffs(), 1);
+
+    // The mail helper fails while a link's hand-off waits, dropping every click: a
+    // message then could not be answered, so it comes after that wait.
+    SetHandOffWaitForTests(3000ms);
+    QVERIFY(RealUrls()->open(QUrl(QStringLiteral("https://www.example.org/"))));
+    QCOMPARE(WatchedHandOffs(), 1); // the mail helper has ended, the link's still runs
+    QCOMPARE(told, 0);
+    QTRY_COMPARE(told, 1);
 }
 
 QTEST_MAIN(TestHandOff)

@@ -10,6 +10,8 @@
 #include "core/settings.h"
 #include "core/sharedstate.h"
 #include "mainwindow/frmMain.h"
+#include "reports/JournalReports.h"
+#include "reports/ReportRun.h"
 #include "reports/ReportWriter.h"
 #include "reports/RtfWriter.h"
 #include "reports/frmRTFViewer.h"
@@ -26,6 +28,7 @@
 #include <QTextEdit>
 #include <QTimer>
 #include <QtTest>
+#include <algorithm>
 
 using namespace kv;
 
@@ -68,6 +71,10 @@ private slots:
     void journalEmptyRangeLeavesPanel();
     void journalCancelShowsNothing();
     void journalCancelAnsweredNo();
+    void lastPhaseTakesCancel_data();
+    void lastPhaseTakesCancel();
+    void lastPhaseFillsTheBar_data();
+    void lastPhaseFillsTheBar();
     void advancedOpensTheSearch();
     void toDoPanel();
     void toDoToolbarFollowsTheScreen();
@@ -240,6 +247,140 @@ void TestReportPanels::journalCancelAnsweredNo()
     QCOMPARE(env.prompter.messageTexts(), QStringList{QStringLiteral("Cancel Report?")});
     QCOMPARE(script.shown, QStringList{QStringLiteral("frmRTFViewer")});
     QVERIFY(PanelAsAtRest(l.w));
+}
+
+namespace {
+
+// Thousands of days, each with two entries, an expense and a trip: enough pieces
+// that making the viewer's document takes many of a report's yields.
+constexpr int LongDays = 3000;
+const QDate LongFirst(2010, 1, 1);
+const QDate LongLast = LongFirst.addDays(LongDays - 1);
+
+void LongFixture()
+{
+    QVERIFY(WriteData(QStringLiteral("test"), [](Writer& wr) {
+        for (int d = 0; d < LongDays; ++d) {
+            const QVariant day = DbDate(LongFirst.addDays(d));
+            for (int k = 0; k < 2; ++k)
+                wr.exec(QStringLiteral("INSERT INTO tblJournal (JDate, JCategory, JEntry) VALUES (?, 'General', ?)"),
+                        {day, QStringLiteral("Entry %1 of day %2").arg(k).arg(d)});
+            wr.exec(QStringLiteral("INSERT INTO tblExpenses (expdate, expdescription, expamount) "
+                                   "VALUES (?, 'Lunch', 50000)"),
+                    {day});
+            wr.exec(QStringLiteral("INSERT INTO tblMileage (mentrydate, mentrydescription, mentrymiles) "
+                                   "VALUES (?, 'Trip', 12.5)"),
+                    {day});
+        }
+    }));
+}
+
+// The main window in Print Reports over the long range, with the given report
+// chosen; the dialogs of its first activation are forgotten.
+struct LongReportPanel {
+    test::ModalScript script;
+    Loaded l;
+    int pieces = 0; // of the finished report: once the writer holds them all, its last phase runs
+
+    explicit LongReportPanel(int kind)
+    {
+        l.ShowIn(frmMain::ModePrintReports);
+        script.shown.clear();
+        l.w.optJournalPrintFilter[kind]->setChecked(true);
+        l.w.ccrpDtpBegReport->setDate(LongFirst);
+        l.w.ccrpDtpEndReport->setDate(LongLast);
+        ReportRun run;
+        JournalReportOptions o;
+        o.IncludeExpenses = o.IncludeMiles = true;
+        o.MyBeginDate = LongFirst;
+        o.MyEndDate = LongLast;
+        const ReportOutcome built = kind == 0   ? BuildJournalReport(o, run, nullptr)
+                                    : kind == 1 ? BuildExpenseReport(LongFirst, LongLast, run, nullptr)
+                                                : BuildMileageReport(LongFirst, LongLast, run, nullptr);
+        if (built == ReportOutcome::Built) pieces = Splatter().PieceCount();
+    }
+    bool LastPhase() const { return Splatter().PieceCount() == pieces; }
+};
+
+void AddKinds()
+{
+    QTest::addColumn<int>("kind");
+    QTest::newRow("journal report") << 0;
+    QTest::newRow("expense report") << 1;
+    QTest::newRow("mileage report") << 2;
+}
+
+} // namespace
+
+void TestReportPanels::lastPhaseTakesCancel_data()
+{
+    AddKinds();
+}
+
+void TestReportPanels::lastPhaseTakesCancel()
+{
+    QFETCH(int, kind);
+    test::TestEnv env;
+    LongFixture();
+    LongReportPanel p(kind);
+    QVERIFY(p.pieces > 20000);
+
+    // Once every piece is written, Cancel is clicked whenever the report lets events run.
+    bool clicked = false;
+    QTimer sampler;
+    QObject::connect(&sampler, &QTimer::timeout, [&] {
+        if (clicked || p.l.w.framePB->isHidden() || !p.LastPhase()) return;
+        clicked = true;
+        QTest::mouseClick(p.l.w.cmdCancelReport, Qt::LeftButton);
+    });
+    sampler.start(0);
+    env.prompter.answers.push_back(MsgAnswer::Yes);
+    QTest::mouseClick(p.l.w.cmdPreviewJournalRep, Qt::LeftButton);
+    sampler.stop();
+
+    QVERIFY(clicked);
+    QCOMPARE(env.prompter.messageTexts(), QStringList{QStringLiteral("Cancel Report?")});
+    QVERIFY(p.script.shown.isEmpty()); // no viewer
+    QVERIFY(!CancelReport);
+    QVERIFY(PanelAsAtRest(p.l.w));
+}
+
+void TestReportPanels::lastPhaseFillsTheBar_data()
+{
+    AddKinds();
+}
+
+void TestReportPanels::lastPhaseFillsTheBar()
+{
+    QFETCH(int, kind);
+    test::TestEnv env;
+    LongFixture();
+    LongReportPanel p(kind);
+    SeenViewer seen;
+    p.script.then(seen.step());
+
+    // The bar as the window shows it whenever the report lets events run.
+    QList<int> building, lastPhase;
+    QTimer sampler;
+    QObject::connect(&sampler, &QTimer::timeout, [&] {
+        if (p.l.w.framePB->isHidden()) return;
+        (p.LastPhase() ? lastPhase : building) << p.l.w.pbReport->value();
+    });
+    sampler.start(0);
+    QTest::mouseClick(p.l.w.cmdPreviewJournalRep, Qt::LeftButton);
+    sampler.stop();
+
+    QCOMPARE(p.script.shown, QStringList{QStringLiteral("frmRTFViewer")});
+    // The window went on taking events while the viewer's document was made, and
+    // the bar moved on meanwhile, full only when the viewer opened.
+    QVERIFY2(lastPhase.size() >= 2, qPrintable(QString::number(lastPhase.size())));
+    QVERIFY(lastPhase.last() > lastPhase.first());
+    const QList<int> all = building + lastPhase;
+    QVERIFY(std::is_sorted(all.begin(), all.end()));
+    QVERIFY2(all.last() < p.l.w.pbReport->maximum(), qPrintable(QString::number(all.last())));
+    // The viewer shows the whole report, as the box holds it.
+    QCOMPARE(seen.text, DocumentToPlainText(*Splatter().Box()));
+    QVERIFY(PanelAsAtRest(p.l.w));
 }
 
 void TestReportPanels::advancedOpensTheSearch()

@@ -4,12 +4,14 @@
 
 #include "core/sharedstate.h"
 #include "reports/ReportWriter.h"
+#include "reports/RtfWriter.h"
 
 #include <QFile>
 #include <QTextBlock>
 #include <QTextCursor>
 #include <QTextDocument>
 #include <QtTest>
+#include <algorithm>
 
 using namespace kv;
 
@@ -55,6 +57,9 @@ private slots:
     void invalidFormatEndsProgram();
     void symbolFontShowsBoxes();
     void storedTextIsNeverMarkup();
+    void viewerCopyIsTheBox_data();
+    void viewerCopyIsTheBox();
+    void viewerCopyStops();
 };
 
 void TestReportWriter::styleCodes_data()
@@ -310,6 +315,74 @@ void TestReportWriter::storedTextIsNeverMarkup()
     w.Splat(hostile, QStringLiteral("<000BLA10Arial"));
     w.Splat(QStringLiteral("SplatDone"), QString());
     QCOMPARE(w.Box()->toPlainText(), hostile);
+}
+
+void TestReportWriter::viewerCopyIsTheBox_data()
+{
+    QTest::addColumn<QString>("when"); // when the box is first asked for
+    QTest::newRow("after the end") << "end";
+    QTest::newRow("shown before the end") << "middle";
+    QTest::newRow("appended after the end") << "appended";
+    QTest::newRow("never ended") << "never";
+}
+
+void TestReportWriter::viewerCopyIsTheBox()
+{
+    QFETCH(QString, when);
+    test::TestEnv env;
+    ReportWriter w;
+    w.Splat(QStringLiteral("SplatStart"), QString());
+    w.Splat(QStringLiteral("Title\r\n"), QStringLiteral("^100RED18Arial"));
+    w.Splat(QStringLiteral("left "), QStringLiteral("<000BLA10Arial"));
+    w.Splat(QStringLiteral("right\r"), QStringLiteral(">010BLU12Courier New"));
+    if (when == QLatin1String("middle")) w.Box();
+    w.Splat(QStringLiteral("\nboxes \u00A8 x"), QStringLiteral("<100BLA18WingDings"));
+    w.Splat(QString(), QStringLiteral("^001GRE09Arial"));
+    w.Splat(QStringLiteral(" end\r\n"), QStringLiteral("<000PUR10Arial"));
+    if (when != QLatin1String("never")) w.Splat(QStringLiteral("SplatDone"), QString());
+    if (when == QLatin1String("appended")) {
+        w.Box();
+        w.Splat(QStringLiteral("more"), QStringLiteral("<100BLA10Arial"));
+    }
+    const std::unique_ptr<QTextDocument> copy = w.Render();
+    QVERIFY(copy);
+    QCOMPARE(copy->toPlainText(), w.Box()->toPlainText());
+    QCOMPARE(DocumentToRtf(*copy), DocumentToRtf(*w.Box()));
+    for (int b = 0; b < w.Box()->blockCount(); ++b)
+        QCOMPARE(AlignmentOfBlock(copy.get(), b), AlignmentOfBlock(w.Box(), b));
+    QCOMPARE(copy->defaultFont(), w.Box()->defaultFont());
+    QCOMPARE(copy->defaultTextOption().tabStopDistance(), w.Box()->defaultTextOption().tabStopDistance());
+}
+
+void TestReportWriter::viewerCopyStops()
+{
+    test::TestEnv env;
+    ReportWriter w;
+    w.Splat(QStringLiteral("SplatStart"), QString());
+    for (int i = 0; i < 5000; ++i) w.Splat(QStringLiteral("line %1\r\n").arg(i), QStringLiteral("<000BLA10Arial"));
+    w.Splat(QStringLiteral("SplatDone"), QString());
+
+    // Told the work done as it goes, and stopped when the step says so.
+    QList<qsizetype> told;
+    qsizetype total = 0;
+    QVERIFY(w.Render([&](qsizetype done, qsizetype all) {
+        told << done;
+        total = all;
+        return true;
+    }));
+    QVERIFY(told.size() >= 5);
+    QVERIFY(std::is_sorted(told.begin(), told.end()));
+    QVERIFY(told.last() < total);
+    int steps = 0;
+    QVERIFY(!w.Render([&](qsizetype, qsizetype) { return ++steps < 3; }));
+    QCOMPARE(steps, 3);
+
+    // A report started again while the copy is made (events ran meanwhile) ends it.
+    QVERIFY(!w.Render([&](qsizetype, qsizetype) {
+        w.Splat(QStringLiteral("SplatStart"), QString());
+        return true;
+    }));
+    QCOMPARE(w.PieceCount(), 0);
 }
 
 QTEST_MAIN(TestReportWriter)

@@ -4,6 +4,7 @@
 #include "backup/frmBackupDestination.h"
 #include "calendar/Calendar.h"
 #include "core/atomicfile.h"
+#include "core/handoff.h"
 #include "core/helpers.h"
 #include "core/seams.h"
 #include "core/sharedstate.h"
@@ -87,6 +88,16 @@ void Say(const QString& text, MsgIcon icon = MsgIcon::Information)
 void ReportCompactError(const DbFailure& f)
 {
     Say(QStringLiteral("Error in CompactAndZipDB - %1 - %2").arg(f.number, f.description), MsgIcon::Critical);
+}
+
+// Backups that cleared DataChanged, counted: an e-mail backup that fails late puts
+// back only a clearing of its own, not one that a later backup made.
+quint64 backupsTaken = 0;
+
+void BackupTaken()
+{
+    DataChanged = false;
+    ++backupsTaken;
 }
 
 // The compacted copy is made in the temporary folder: it did not fit there, or
@@ -203,7 +214,7 @@ void DiskBackup()
     }
     if (!CompactAndZipDB(path)) return;
     Say(QStringLiteral("Backup Complete."));
-    DataChanged = false;
+    BackupTaken();
 }
 
 void EmailBackup()
@@ -218,14 +229,23 @@ void EmailBackup()
         return;
     }
     if (!CompactAndZipDB(path)) return;
-    if (!services().mail->send(GetFileBaseName(path), path)) {
-        Say(QStringLiteral("The backup was saved as %1, but no e-mail program took it.\n\n"
-                           "You can attach that file to an e-mail yourself.")
-                .arg(path),
-            MsgIcon::Warning);
+    const QString failed = QStringLiteral("The backup was saved as %1, but no e-mail program took it.\n\n"
+                                          "You can attach that file to an e-mail yourself.")
+                               .arg(path);
+    // A mail program that seemed to take the archive and fails later: the data is
+    // not backed up after all, so the flag this backup cleared comes back (a flag
+    // set by an edit meanwhile stays set).
+    const bool wasChanged = DataChanged;
+    const quint64 taken = backupsTaken + 1;
+    const auto lateFailure = [failed, wasChanged, taken] {
+        if (wasChanged && backupsTaken == taken) DataChanged = true;
+        TellHandOffFailure(failed);
+    };
+    if (!services().mail->send(GetFileBaseName(path), path, lateFailure)) {
+        TellHandOffFailure(failed);
         return;
     }
-    DataChanged = false;
+    BackupTaken();
 }
 
 } // namespace

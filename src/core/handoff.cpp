@@ -2,6 +2,7 @@
 
 #include "core/db.h"
 #include "core/helpers.h"
+#include "core/sharedstate.h"
 
 #include <QCoreApplication>
 #include <QCursor>
@@ -10,6 +11,8 @@
 #include <QGuiApplication>
 #include <QProcess>
 #include <algorithm>
+#include <utility>
+#include <vector>
 
 namespace kv {
 namespace {
@@ -19,6 +22,28 @@ std::chrono::milliseconds waitForTests{0};
 std::chrono::milliseconds Wait()
 {
     return waitForTests.count() > 0 ? waitForTests : HandOffWait;
+}
+
+// Hand-offs waiting now, and late failures that came meanwhile: a message shown
+// inside a wait could not be answered, since the wait drops every click and key.
+int waiting = 0;
+std::vector<LateFailure> heldBack;
+int watched = 0;
+
+void RunLateFailure(LateFailure late)
+{
+    if (waiting > 0)
+        heldBack.push_back(std::move(late));
+    else
+        late();
+}
+
+// Once the last wait is over, the held-back failures are told from the event loop.
+void ReleaseHeldBack()
+{
+    if (waiting > 0 || heldBack.empty()) return;
+    for (LateFailure& late : std::exchange(heldBack, {}))
+        QMetaObject::invokeMethod(QCoreApplication::instance(), std::move(late), Qt::QueuedConnection);
 }
 
 // Drops what the user does while a hand-off is waited for: a click, a key or a
@@ -65,7 +90,18 @@ void SetHandOffWaitForTests(std::chrono::milliseconds wait)
     waitForTests = wait;
 }
 
-bool HandOff(const QString& program, const QStringList& args)
+int WatchedHandOffs()
+{
+    return watched;
+}
+
+void TellHandOffFailure(const QString& text)
+{
+    if (ProgramEnding) return;
+    prompter().message(QString(), text, MsgButtons::Ok, MsgIcon::Warning);
+}
+
+bool HandOff(const QString& program, const QStringList& args, LateFailure lateFailure)
 {
     // No parent, and not deleted while the program runs: destroying a QProcess
     // kills its program, and one still running after the wait has the work.
@@ -83,6 +119,7 @@ bool HandOff(const QString& program, const QStringList& args)
     }
 
     {
+        ++waiting;
         const BusyCursor busy;
         const InputDrop drop;
         const bool mayYield = QCoreApplication::instance() && !WriteInProgress();
@@ -97,10 +134,19 @@ bool HandOff(const QString& program, const QStringList& args)
             if (mayYield) QCoreApplication::processEvents(QEventLoop::X11ExcludeTimers);
             p->waitForFinished(int(std::min<qint64>(left, 20)));
         }
+        --waiting;
     }
+    ReleaseHeldBack();
 
     if (p->state() != QProcess::NotRunning) {
-        QObject::connect(p, &QProcess::finished, p, &QObject::deleteLater);
+        // It may have the work; whether it had is known only when it ends.
+        ++watched;
+        QObject::connect(p, &QProcess::finished, p,
+                         [p, late = std::move(lateFailure)](int code, QProcess::ExitStatus status) {
+                             --watched;
+                             p->deleteLater();
+                             if (late && (status != QProcess::NormalExit || code != 0)) RunLateFailure(late);
+                         });
         return true;
     }
     const bool ok = p->exitStatus() == QProcess::NormalExit && p->exitCode() == 0;

@@ -155,20 +155,22 @@ public:
 // start would only tell that the helper started, not that a program took the work.
 class RealUrlOpener final : public UrlOpener {
 public:
-    bool open(const QUrl& url) override
+    bool open(const QUrl& url, LateFailure lateFailure) override
     {
         if (!url.isValid()) return false;
         return HandOff(QStringLiteral("xdg-open"),
-                       {url.isLocalFile() ? url.toLocalFile() : url.toString(QUrl::FullyEncoded)});
+                       {url.isLocalFile() ? url.toLocalFile() : url.toString(QUrl::FullyEncoded)},
+                       std::move(lateFailure));
     }
 };
 
 class RealMail final : public MailHandOff {
 public:
-    bool send(const QString& subject, const QString& attachmentPath) override
+    bool send(const QString& subject, const QString& attachmentPath, LateFailure lateFailure) override
     {
-        return HandOff(QStringLiteral("xdg-email"), {QStringLiteral("--subject"), subject,
-                                                     QStringLiteral("--attach"), attachmentPath});
+        return HandOff(QStringLiteral("xdg-email"),
+                       {QStringLiteral("--subject"), subject, QStringLiteral("--attach"), attachmentPath},
+                       std::move(lateFailure));
     }
 };
 

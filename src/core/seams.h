@@ -6,6 +6,7 @@
 #include <QSize>
 #include <QString>
 #include <QUrl>
+#include <functional>
 #include <memory>
 #include <optional>
 
@@ -45,17 +46,21 @@ public:
     virtual void end(int exitCode) = 0;
 };
 
+// Run when an outside program that counted as having taken the work (still
+// running after the hand-off's wait) ends later with a failure.
+using LateFailure = std::function<void()>;
+
 // The outside program's answer: true only when it took the work (see core/handoff.h).
 class UrlOpener {
 public:
     virtual ~UrlOpener() = default;
-    virtual bool open(const QUrl& url) = 0;
+    virtual bool open(const QUrl& url, LateFailure lateFailure = {}) = 0;
 };
 
 class MailHandOff {
 public:
     virtual ~MailHandOff() = default;
-    virtual bool send(const QString& subject, const QString& attachmentPath) = 0;
+    virtual bool send(const QString& subject, const QString& attachmentPath, LateFailure lateFailure = {}) = 0;
 };
 
 class SoundPlayer {

@@ -25,6 +25,7 @@ void ResetSharedState()
     PendingToDoID.clear();
     KV1DataPath.clear();
     ImportChoices.clear();
+    ProgramEnding = false;
 }
 
 } // namespace kv

@@ -39,6 +39,9 @@ inline QString PendingToDoEdit;
 inline QString PendingToDoID;
 inline QString KV1DataPath;
 inline QString ImportChoices;
+// The main window has closed for good: the program is ending, and nothing that
+// comes late (a hand-off's failure) is shown any more.
+inline bool ProgramEnding = false;
 
 // Back to the values every variable has before start-up runs (tests use it).
 void ResetSharedState();

@@ -7,6 +7,7 @@
 #include "backup/Import.h"
 #include "calendar/Calendar.h"
 #include "core/frmOptions.h"
+#include "core/handoff.h"
 #include "core/helpers.h"
 #include "core/password.h"
 #include "core/seams.h"
@@ -176,6 +177,8 @@ void frmMain::closeEvent(QCloseEvent* e)
             cmdBackup0_Click();
     }
 
+    // From here on the program ends: nothing that comes late is shown.
+    ProgramEnding = true;
     CloseOtherWindows();
     e->accept();
 }
@@ -263,12 +266,12 @@ void frmMain::mnuIndex_Click()
 {
     // The viewer reports a missing file; a desktop with no viewer for it cannot.
     const QString file = HelpFilePath();
-    if (!services().urlOpener->open(QUrl::fromLocalFile(file)))
-        prompter().message(QString(),
-                           QStringLiteral("The help could not be opened: no program on this computer showed it.\n\n"
-                                          "The help is the file %1; you can open it in a web browser yourself.")
-                               .arg(QDir::toNativeSeparators(file)),
-                           MsgButtons::Ok, MsgIcon::Warning);
+    const QString failed =
+        QStringLiteral("The help could not be opened: no program on this computer showed it.\n\n"
+                       "The help is the file %1; you can open it in a web browser yourself.")
+            .arg(QDir::toNativeSeparators(file));
+    if (!services().urlOpener->open(QUrl::fromLocalFile(file), [failed] { TellHandOffFailure(failed); }))
+        TellHandOffFailure(failed);
 }
 
 void frmMain::mnuQRVWebsite_Click()

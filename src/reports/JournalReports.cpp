@@ -8,7 +8,9 @@
 #include "reports/ReportWriter.h"
 #include "reports/frmRTFViewer.h"
 
+#include <QTextDocument>
 #include <algorithm>
+#include <memory>
 #include <vector>
 
 namespace kv {
@@ -76,11 +78,6 @@ std::pair<size_t, size_t> DayRange(const std::vector<Row>& rows, size_t& cursor,
     const size_t from = cursor;
     while (cursor < rows.size() && rows[cursor].date == day) ++cursor;
     return {from, cursor};
-}
-
-int Percent(size_t i, size_t n)
-{
-    return n == 0 ? 0 : int((200 * i + n) / (2 * n)); // i / n x 100, rounded
 }
 
 // A row's number, right-aligned in the ten places that end in the number column
@@ -170,7 +167,7 @@ ReportOutcome BuildLogReport(const LogReport& kind, const QDate& begin, const QD
     for (size_t i = 0; i < n; ++i) {
         if (i == 0) run.ShowProgress(panel);
         if (i >= 1) {
-            run.SetProgress(Percent(i, n));
+            run.SetItemProgress(i, n);
             if (run.Yield()) return ReportOutcome::Cancelled;
             if (rows[i].date == rows[i - 1].date) continue;
         }
@@ -218,13 +215,20 @@ const LogReport MileageKind{false, MileageReportTitle,
                             QStringLiteral("There are no mileage entries in the selected date range."),
                             QStringLiteral("   Mileage for "), QStringLiteral("Total Mileage from ")};
 
+// The end of a long report: its last phase, then the viewer, which a cancel
+// before it opens keeps shut.
+void ShowLongReport(ReportRun& run, ReportOutcome outcome, const QString& title)
+{
+    std::unique_ptr<QTextDocument> report = outcome == ReportOutcome::Built ? run.MakeDocument() : nullptr;
+    run.EndBuilding();
+    if (report) ShowReportViewer(title, std::move(report));
+}
+
 void RunLogReport(const LogReport& kind, const QDate& begin, const QDate& end)
 {
     ReportRun run;
     if (!run.Started()) return;
-    const ReportOutcome outcome = BuildLogReport(kind, begin, end, run, &MainProgressPanel());
-    run.EndBuilding();
-    if (outcome == ReportOutcome::Built) ShowReportViewer(kind.title);
+    ShowLongReport(run, BuildLogReport(kind, begin, end, run, &MainProgressPanel()), kind.title);
 }
 
 } // namespace
@@ -286,7 +290,7 @@ ReportOutcome BuildJournalReport(const JournalReportOptions& o, ReportRun& run, 
     size_t jc = 0, ec = 0, mc = 0;
     const size_t n = dates.size();
     for (size_t i = 0; i < n; ++i) {
-        run.SetProgress(Percent(i, n));
+        run.SetItemProgress(i, n);
         if (run.Yield()) return ReportOutcome::Cancelled;
         if (i > 0 && dates[i] == dates[i - 1]) continue;
         const QDate day = dates[i];
@@ -333,10 +337,8 @@ void RunJournalReport(bool IncludeExpenses, bool IncludeMiles, bool UseTempTable
     o.MyBeginDate = MyBeginDate;
     o.MyEndDate = MyEndDate;
     o.ShowSubTitle = ShowSubTitle;
-    const ReportOutcome outcome =
-        BuildJournalReport(o, run, FromAdvanced ? &SearchProgressPanel() : &MainProgressPanel());
-    run.EndBuilding();
-    if (outcome == ReportOutcome::Built) ShowReportViewer(JournalReportTitle);
+    ShowLongReport(run, BuildJournalReport(o, run, FromAdvanced ? &SearchProgressPanel() : &MainProgressPanel()),
+                   JournalReportTitle);
 }
 
 void RunExpenseReport(const QDate& begin, const QDate& end)

@@ -3,12 +3,14 @@
 #include "core/helpers.h"
 #include "core/seams.h"
 #include "core/sharedstate.h"
+#include "reports/ReportWriter.h"
 
 #include <QAbstractButton>
 #include <QApplication>
 #include <QCloseEvent>
 #include <QProgressBar>
 #include <QSet>
+#include <QTextDocument>
 #include <QTimer>
 
 namespace kv {
@@ -31,6 +33,12 @@ ReportProgressPanel& SearchPanel()
 {
     static ReportProgressPanel p;
     return p;
+}
+
+// part of whole as a share of the bar, rounded.
+int Share(qsizetype part, qsizetype whole, int share)
+{
+    return whole <= 0 ? 0 : int((2 * qint64(share) * part + whole) / (2 * qint64(whole)));
 }
 
 } // namespace
@@ -154,6 +162,23 @@ void ReportRun::ShowProgress(const ReportProgressPanel* panel)
 void ReportRun::SetProgress(int percent)
 {
     if (panel_ && panel_->bar) panel_->bar->setValue(percent);
+}
+
+void ReportRun::SetItemProgress(size_t i, size_t n)
+{
+    SetProgress(Share(qsizetype(i), qsizetype(n), ItemsShare));
+}
+
+std::unique_ptr<QTextDocument> ReportRun::MakeDocument()
+{
+    std::unique_ptr<QTextDocument> doc = Splatter().Render([this](qsizetype done, qsizetype total) {
+        SetProgress(ItemsShare + Share(done, total, 100 - ItemsShare));
+        return !Yield();
+    });
+    // A cancel that came with the last events counts too.
+    if (!doc || Yield()) return nullptr;
+    SetProgress(100);
+    return doc;
 }
 
 bool ReportRun::Yield()

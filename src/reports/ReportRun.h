@@ -3,9 +3,10 @@
 //
 // A report holds a ReportRun from its start until its viewer has closed; while one
 // is held, no other report starts. A long report lets queued events run once per
-// item through Yield(); meanwhile the windows that were open when it began take no
-// input but the progress display's Cancel button, so nothing can start another
-// report or delete what it writes to. Closing the main window then cancels the
+// item through Yield(), and so does its last phase, the making of the viewer's
+// document; meanwhile the windows that were open when it began take no input but
+// the progress display's Cancel button, so nothing can start another report or
+// delete what it writes to. Closing the main window then cancels the
 // report first and closes the window after it has stopped.
 #include <QElapsedTimer>
 #include <QList>
@@ -15,6 +16,7 @@
 
 class QAbstractButton;
 class QProgressBar;
+class QTextDocument;
 
 namespace kv {
 
@@ -53,6 +55,14 @@ public:
     // Shows the progress display (null or empty: none) and starts taking input away.
     void ShowProgress(const ReportProgressPanel* panel);
     void SetProgress(int percent);
+    // Item i of n of the report's loop. The loop fills the bar to ItemsShare
+    // percent; the last phase fills the rest.
+    void SetItemProgress(size_t i, size_t n);
+    static constexpr int ItemsShare = 35;
+    // The last phase: the viewer's document made from the report writer, the bar
+    // going on and queued events running as in the loop. Null when the report was
+    // cancelled meanwhile (CancelReport is consumed).
+    std::unique_ptr<QTextDocument> MakeDocument();
     // Lets queued events run; true when the report was cancelled (CancelReport is
     // consumed). Never called inside a write.
     bool Yield();

@@ -16,6 +16,9 @@ namespace kv {
 
 namespace {
 
+// Pieces (or paragraphs) made between two steps of a document being made.
+constexpr size_t StepPieces = 512;
+
 struct ColourName {
     const char* name;
     QRgb rgb;
@@ -221,15 +224,18 @@ void ReportWriter::Start()
     PrepareBox(box_);
     cursor_ = QTextCursor(box_);
     records_.clear();
-    pending_.clear();
-    pendingFirst_ = 0;
+    text_.clear();
+    inBox_ = 0;
+    ++generation_;
     length_ = 0;
     codes_.clear();
     codesUtf8_.clear();
     symbolCode_.clear();
     for (LookCode& l : looks_) l.index = -1;
     codeIndex_.clear();
+    formats_.clear();
     formatted_ = false;
+    boxFormatted_ = false;
 }
 
 int ReportWriter::CodeIndex(const QString& code)
@@ -258,74 +264,113 @@ void ReportWriter::Append(const QString& text, int code)
     if (formatted_) {
         // Appending drops every format, as setting the box's text did; the next
         // "SplatDone" formats the whole report again.
-        QTextCursor all(box_);
-        all.select(QTextCursor::Document);
-        all.setCharFormat(QTextCharFormat());
-        all.setBlockFormat(QTextBlockFormat());
+        if (boxFormatted_) {
+            QTextCursor all(box_);
+            all.select(QTextCursor::Document);
+            all.setCharFormat(QTextCharFormat());
+            all.setBlockFormat(QTextBlockFormat());
+        }
         formatted_ = false;
+        boxFormatted_ = false;
     }
-    // Pieces wait in one text and go into the box at the end. A CR that ends the
-    // waiting text and an LF that starts this piece stay two line breaks.
+    ++generation_;
+    // Pieces are kept in one text and go into a document when one is asked for.
+    // A CR that ends one piece and an LF that starts the next stay two line breaks.
     Record r;
     r.start = length_;
     r.code = code;
-    r.breakBefore = pending_.endsWith(QLatin1Char('\r')) && text.startsWith(QLatin1Char('\n'));
-    r.textStart = int(pending_.size());
+    r.breakBefore = text_.endsWith(QLatin1Char('\r')) && text.startsWith(QLatin1Char('\n'));
+    r.textStart = int(text_.size());
     // Room doubles as the text grows, so appending stays linear.
-    if (pending_.capacity() < pending_.size() + text.size())
-        pending_.reserve(std::max<qsizetype>(2 * pending_.capacity(), pending_.size() + text.size() + 4096));
+    if (text_.capacity() < text_.size() + text.size())
+        text_.reserve(std::max<qsizetype>(2 * text_.capacity(), text_.size() + text.size() + 4096));
     if (symbolCode_[size_t(code)]) {
         QString shown = text;
         for (QChar& c : shown) c = SymbolStandIn(c);
-        pending_ += shown;
+        text_ += shown;
     } else {
-        pending_ += text;
+        text_ += text;
     }
-    r.textEnd = int(pending_.size());
+    r.textEnd = int(text_.size());
     length_ += PositionLength(text);
     r.end = length_;
     records_.push_back(r);
     WriteSideLine(r);
 }
 
-void ReportWriter::InsertPending(const std::vector<QTextCharFormat>* formats)
+bool ReportWriter::InsertRecords(QTextCursor& cursor, size_t from, size_t to,
+                                 const std::vector<QTextCharFormat>* formats, const Step& step,
+                                 qsizetype total) const
 {
-    if (pendingFirst_ >= records_.size()) {
-        pending_.clear();
-        return;
-    }
-    OpenEdit();
-    if (cursor_.position() != box_->characterCount() - 1) cursor_.movePosition(QTextCursor::End);
-    if (box_->characterCount() == 1) {
+    if (cursor.document()->characterCount() == 1) {
         // Every paragraph starts left-aligned (each new one takes the format of
         // the one it is split from), so only the others need a format of their own.
         QTextBlockFormat left;
         left.setAlignment(Qt::AlignLeft);
-        cursor_.setBlockFormat(left);
+        cursor.setBlockFormat(left);
     }
     // One insert per run of pieces of one code (or, without formats, per run
     // between two pieces that must not join), each in its final format.
     static const QTextCharFormat plain;
-    for (size_t i = pendingFirst_; i < records_.size();) {
+    size_t told = from;
+    for (size_t i = from; i < to;) {
         const Record& r = records_[i];
         size_t j = i + 1;
-        while (j < records_.size() && !records_[j].breakBefore && (!formats || records_[j].code == r.code)) ++j;
-        const int from = r.textStart;
-        const int to = records_[j - 1].textEnd;
-        if (to > from)
-            cursor_.insertText(pending_.mid(from, to - from), formats ? (*formats)[size_t(r.code)] : plain);
+        while (j < to && !records_[j].breakBefore && (!formats || records_[j].code == r.code)) ++j;
+        const int first = r.textStart;
+        const int last = records_[j - 1].textEnd;
+        if (last > first)
+            cursor.insertText(text_.mid(first, last - first), formats ? (*formats)[size_t(r.code)] : plain);
         i = j;
+        if (step && i - told >= StepPieces) {
+            told = i;
+            if (!step(qsizetype(i), total)) return false;
+        }
     }
-    pending_.clear();
-    pendingFirst_ = records_.size();
+    return true;
+}
+
+void ReportWriter::InsertPending(const std::vector<QTextCharFormat>* formats)
+{
+    if (inBox_ >= records_.size()) return;
+    OpenEdit();
+    if (cursor_.position() != box_->characterCount() - 1) cursor_.movePosition(QTextCursor::End);
+    InsertRecords(cursor_, inBox_, records_.size(), formats, {}, 0);
+    inBox_ = records_.size();
     // The box counts as we did; should it ever differ, its own count holds.
     length_ = box_->characterCount() - 1;
 }
 
 QTextDocument* ReportWriter::Box()
 {
-    InsertPending(nullptr);
+    if (formatted_ && !boxFormatted_)
+        FormatBox();
+    else
+        InsertPending(nullptr);
     return box_;
+}
+
+std::unique_ptr<QTextDocument> ReportWriter::Render(const Step& step)
+{
+    // What the step lets run must not have changed the report under us.
+    Step guarded;
+    if (step)
+        guarded = [this, &step, generation = generation_](qsizetype done, qsizetype total) {
+            return step(done, total) && generation_ == generation;
+        };
+    auto doc = std::make_unique<QTextDocument>();
+    PrepareBox(doc.get());
+    // Inserting is most of the work; aligning the paragraphs counts as a tenth more.
+    const qsizetype pieces = qsizetype(records_.size());
+    const qsizetype total = formatted_ ? pieces + pieces / 10 : pieces;
+    QTextCursor c(doc.get());
+    c.beginEditBlock();
+    const std::vector<QTextCharFormat> chars = formatted_ ? CharFormats() : std::vector<QTextCharFormat>();
+    bool whole = InsertRecords(c, 0, records_.size(), formatted_ ? &chars : nullptr, guarded, total);
+    if (whole && formatted_) whole = Align(doc.get(), guarded, total);
+    c.endEditBlock();
+    if (!whole) return nullptr;
+    return doc;
 }
 
 void ReportWriter::WriteSideLine(const Record& r)
@@ -365,10 +410,6 @@ void ReportWriter::Done()
     CloseSideFile();
 
     // Each distinct code becomes its formats once.
-    struct Formats {
-        QTextCharFormat chars;
-        QTextBlockFormat block;
-    };
     std::vector<Formats> formats;
     formats.reserve(codes_.size());
     for (const QString& code : codes_) {
@@ -406,36 +447,57 @@ void ReportWriter::Done()
         }
         formats.push_back(std::move(f));
     }
+    formats_ = std::move(formats);
+    // The box is formatted when it is asked for: a report shown in the viewer
+    // never needs it.
+    if (!formatted_) boxFormatted_ = false;
+    formatted_ = true;
+}
 
+std::vector<QTextCharFormat> ReportWriter::CharFormats() const
+{
+    std::vector<QTextCharFormat> chars;
+    chars.reserve(formats_.size());
+    for (const Formats& f : formats_) chars.push_back(f.chars);
+    return chars;
+}
+
+void ReportWriter::FormatBox()
+{
     OpenEdit();
     QTextCursor c(box_);
     // Character formats, record by record in the order of appending. Text already
     // in the box (shown before the end, or appended after an earlier end) is
     // formatted where it stands; records follow one another along the text, so
     // neighbours with the same code are one range.
-    for (size_t i = 0; i < pendingFirst_;) {
+    for (size_t i = 0; i < inBox_;) {
         const Record& r = records_[i];
         int end = r.end;
         size_t j = i + 1;
-        while (j < pendingFirst_ && records_[j].code == r.code && records_[j].start == end) end = records_[j++].end;
+        while (j < inBox_ && records_[j].code == r.code && records_[j].start == end) end = records_[j++].end;
         if (end > r.start) {
             c.setPosition(r.start);
             c.setPosition(end, QTextCursor::KeepAnchor);
-            c.mergeCharFormat(formats[size_t(r.code)].chars);
+            c.mergeCharFormat(formats_[size_t(r.code)].chars);
         }
         i = j;
     }
     // The waiting text goes in with its formats, run by run.
-    std::vector<QTextCharFormat> chars;
-    chars.reserve(formats.size());
-    for (const Formats& f : formats) chars.push_back(f.chars);
+    const std::vector<QTextCharFormat> chars = CharFormats();
     InsertPending(&chars);
+    Align(box_, {}, 0);
+    cursor_.setPosition(0);
+    CloseEdit();
+    boxFormatted_ = true;
+}
 
-    // Alignment: a record touches the paragraphs from the one holding its start to
-    // the one holding its end; each paragraph keeps the last record's.
+bool ReportWriter::Align(QTextDocument* doc, const Step& step, qsizetype total) const
+{
+    // A record touches the paragraphs from the one holding its start to the one
+    // holding its end; each paragraph keeps the last record's.
     std::vector<int> blockStarts;
-    blockStarts.reserve(size_t(box_->blockCount()));
-    for (QTextBlock b = box_->begin(); b.isValid(); b = b.next()) blockStarts.push_back(b.position());
+    blockStarts.reserve(size_t(doc->blockCount()));
+    for (QTextBlock b = doc->begin(); b.isValid(); b = b.next()) blockStarts.push_back(b.position());
     auto blockOf = [&](int pos, size_t from) {
         while (from + 1 < blockStarts.size() && blockStarts[from + 1] <= pos) ++from;
         return from;
@@ -447,16 +509,22 @@ void ReportWriter::Done()
         const size_t last = blockOf(r.end, first);
         for (size_t b = first; b <= last; ++b) alignment[b] = r.code;
     }
-    size_t b = 0;
-    for (QTextBlock block = box_->begin(); block.isValid(); block = block.next(), ++b) {
+    // The paragraphs count for what the total leaves after the pieces.
+    const qsizetype pieces = qsizetype(records_.size());
+    const size_t blocks = blockStarts.size();
+    QTextCursor c(doc);
+    size_t b = 0, told = 0;
+    for (QTextBlock block = doc->begin(); block.isValid(); block = block.next(), ++b) {
+        if (step && b - told >= StepPieces) {
+            told = b;
+            if (!step(pieces + qsizetype(double(b) / double(blocks) * double(total - pieces)), total)) return false;
+        }
         if (alignment[b] < 0) continue;
-        if (block.blockFormat().alignment() == formats[size_t(alignment[b])].block.alignment()) continue;
+        if (block.blockFormat().alignment() == formats_[size_t(alignment[b])].block.alignment()) continue;
         c.setPosition(block.position());
-        c.mergeBlockFormat(formats[size_t(alignment[b])].block);
+        c.mergeBlockFormat(formats_[size_t(alignment[b])].block);
     }
-    cursor_.setPosition(0);
-    CloseEdit();
-    formatted_ = true;
+    return true;
 }
 
 // --- the registered writer -------------------------------------------------------------

@@ -4,7 +4,9 @@
 // Pieces are appended as plain text at the end (a cursor, never a rebuild of the
 // text) and their ranges and style codes are logged, in memory and in the side
 // file "_qrvsplat.qrv" of the temporary folder; "SplatDone" applies every logged
-// format in one pass, in the order of appending, so a later range wins.
+// format in one pass, in the order of appending, so a later range wins. The text
+// goes into a document only when one is asked for: the box, or the copy a viewer
+// shows, which is made straight from the logged pieces.
 //
 // Style code: alignment ("<" left, ">" right, "^" centred), bold, italic and
 // underline ("1" on, "0" off), a colour name of three letters, the size in two
@@ -14,9 +16,12 @@
 #include <QHash>
 #include <QString>
 #include <QStringList>
+#include <QTextBlockFormat>
 #include <QTextCharFormat>
 #include <QTextCursor>
 #include <array>
+#include <functional>
+#include <memory>
 #include <vector>
 
 class QTextDocument;
@@ -57,6 +62,13 @@ public:
 
     // rtbSplat: the assembled report, every piece appended so far in it.
     QTextDocument* Box();
+    // Told the pieces done and the pieces in all now and then while a document is
+    // made; false stops the making.
+    using Step = std::function<bool(qsizetype done, qsizetype total)>;
+    // A new document holding what the box holds (formatted after "SplatDone"),
+    // made from the pieces without touching the box. Null when step stopped it, or
+    // when the report was started again or appended to meanwhile.
+    std::unique_ptr<QTextDocument> Render(const Step& step = {});
     // Length of the box's plain text in its own positions (a line break is one).
     int Length() const;
     // The side file of this writer.
@@ -68,9 +80,13 @@ private:
         int start = 0;        // positions in the box
         int end = 0;
         int code = 0;         // index into codes_
-        int textStart = 0;    // where its text stands in the waiting text
+        int textStart = 0;    // where its text stands in text_
         int textEnd = 0;
         bool breakBefore = false; // its LF must not join the CR before it
+    };
+    struct Formats {
+        QTextCharFormat chars;
+        QTextBlockFormat block;
     };
     void Start();
     void Append(const QString& text, int code);
@@ -80,6 +96,16 @@ private:
     void OpenEdit();
     // Puts the waiting text into the box, in the given formats (by code) or plain.
     void InsertPending(const std::vector<QTextCharFormat>* formats);
+    // Inserts the text of records [from, to) at the cursor, which stands at the end
+    // of its document. False when step stopped it.
+    bool InsertRecords(QTextCursor& cursor, size_t from, size_t to, const std::vector<QTextCharFormat>* formats,
+                       const Step& step, qsizetype total) const;
+    // Gives each paragraph of doc the alignment of the last record touching it.
+    bool Align(QTextDocument* doc, const Step& step, qsizetype total) const;
+    std::vector<QTextCharFormat> CharFormats() const;
+    // "SplatDone" done on the box: what it holds is formatted where it stands, the
+    // waiting text goes in formatted.
+    void FormatBox();
     void FlushSideFile();
     void CloseEdit();
     void WriteSideLine(const Record& r);
@@ -88,10 +114,13 @@ private:
     QTextDocument* box_ = nullptr;
     bool ownsBox_ = false;
     QTextCursor cursor_;
-    bool formatted_ = false;
+    bool formatted_ = false;     // "SplatDone" came after the last piece
+    bool boxFormatted_ = false;  // ... and the box shows it
     bool editing_ = false;
-    QString pending_;   // appended, not yet in the box
-    size_t pendingFirst_ = 0; // the first record whose text waits
+    QString text_;      // every piece since "SplatStart"
+    size_t inBox_ = 0;  // the first record whose text is not in the box yet
+    quint64 generation_ = 0; // changes with every start and piece
+    std::vector<Formats> formats_; // by code, made by "SplatDone"
     QList<QByteArray> codesUtf8_;
     std::vector<bool> symbolCode_;  // by code: the text is in the symbol font
     struct LookCode {

@@ -3,6 +3,7 @@
 #include "calendar/Calendar.h"
 #include "core/ToolTips.h"
 #include "core/atomicfile.h"
+#include "core/handoff.h"
 #include "core/helpers.h"
 #include "core/seams.h"
 #include "core/sharedstate.h"
@@ -35,7 +36,7 @@ int Px(int twips)
 
 } // namespace
 
-frmRTFViewer::frmRTFViewer(QWidget* parent) : QDialog(parent)
+frmRTFViewer::frmRTFViewer(QWidget* parent, std::unique_ptr<QTextDocument> report) : QDialog(parent)
 {
     setObjectName(QStringLiteral("frmRTFViewer"));
     setWindowFlags(Qt::Dialog | Qt::WindowTitleHint | Qt::WindowSystemMenuHint | Qt::WindowMaximizeButtonHint |
@@ -94,10 +95,11 @@ frmRTFViewer::frmRTFViewer(QWidget* parent) : QDialog(parent)
     }
     resize(size);
 
-    QTextDocument* copy = Splatter().Box()->clone(rtbReport);
-    copy->setUndoRedoEnabled(false);
-    copy->setDefaultTextOption(Splatter().Box()->defaultTextOption());
-    rtbReport->setDocument(copy);
+    // Made from the writer's pieces: as the box holds them, without copying the box.
+    if (!report) report = Splatter().Render();
+    report->setUndoRedoEnabled(false);
+    report->setParent(rtbReport);
+    rtbReport->setDocument(report.release());
     rtbReport->moveCursor(QTextCursor::Start);
 }
 
@@ -182,12 +184,13 @@ void frmRTFViewer::cmdSaveRTF_Click()
         const QString path =
             QDir(folder).filePath(defaultFileName_ + (csv ? QStringLiteral(".csv") : QStringLiteral(".rtf")));
         if (!WriteReport(path)) return;
-        if (!services().mail->send(defaultFileName_, path))
-            prompter().message(QString(),
-                               QStringLiteral("The report was saved as ") + QDir::toNativeSeparators(path) +
-                                   QStringLiteral(", but no e-mail program took it.\n\n"
-                                                  "You can attach that file to an e-mail yourself."),
-                               MsgButtons::Ok, MsgIcon::Warning);
+        // Told at once, or when a mail program that seemed to take it fails later
+        // (this viewer may be closed by then).
+        const QString failed = QStringLiteral("The report was saved as ") + QDir::toNativeSeparators(path) +
+                               QStringLiteral(", but no e-mail program took it.\n\n"
+                                              "You can attach that file to an e-mail yourself.");
+        if (!services().mail->send(defaultFileName_, path, [failed] { TellHandOffFailure(failed); }))
+            TellHandOffFailure(failed);
         return;
     }
 
@@ -217,10 +220,10 @@ void frmRTFViewer::cmdClose_Click()
     reject();
 }
 
-void ShowReportViewer(const QString& title, QWidget* parent)
+void ShowReportViewer(const QString& title, std::unique_ptr<QTextDocument> report)
 {
     FormMessage = title;
-    frmRTFViewer viewer(parent ? parent : QApplication::activeWindow());
+    frmRTFViewer viewer(QApplication::activeWindow(), std::move(report));
     RunModal(viewer);
 }
 

@@ -6,7 +6,9 @@
 #include "calendar/AlarmTimer.h"
 
 #include <QDialog>
+#include <memory>
 
+class QTextDocument;
 class QTextEdit;
 
 namespace kv {
@@ -17,8 +19,8 @@ class frmRTFViewer : public QDialog {
     Q_OBJECT
 public:
     // Loads: reads the title from FormMessage (and empties it), switches the alarm
-    // timer off and copies the report writer's document.
-    explicit frmRTFViewer(QWidget* parent = nullptr);
+    // timer off and shows report, or (when null) a copy of the report writer's box.
+    explicit frmRTFViewer(QWidget* parent = nullptr, std::unique_ptr<QTextDocument> report = nullptr);
 
     // The title, a blank and today as month-day-year without leading zeros.
     QString DefaultFileName() const { return defaultFileName_; }
@@ -52,7 +54,8 @@ private:
 };
 
 // The hand-over every report ends with: the title into FormMessage, the viewer
-// shown modally over parent (the active window when null).
-void ShowReportViewer(const QString& title, QWidget* parent = nullptr);
+// shown modally over the active window. A report that made the viewer's document
+// itself hands it over; otherwise the viewer copies the box.
+void ShowReportViewer(const QString& title, std::unique_ptr<QTextDocument> report = nullptr);
 
 } // namespace kv

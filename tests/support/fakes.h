@@ -64,7 +64,7 @@ class RecordingUrlOpener final : public UrlOpener {
 public:
     QList<QUrl> opened;
     bool taken = true;
-    bool open(const QUrl& url) override
+    bool open(const QUrl& url, LateFailure) override
     {
         opened << url;
         return taken;
@@ -75,7 +75,7 @@ class RecordingMail final : public MailHandOff {
 public:
     QList<QPair<QString, QString>> sent;
     bool taken = true;
-    bool send(const QString& subject, const QString& file) override
+    bool send(const QString& subject, const QString& file, LateFailure) override
     {
         sent << qMakePair(subject, file);
         return taken;
