@@ -1,7 +1,8 @@
 // Keyboard entry in the date fields and the entry dialogs: Tab and Shift+Tab
 // leave a date field, typed digits replace the part they go into, the separator
-// moves on, keys with modifiers never leave a field showing one date while it
-// holds another, and each entry dialog's Tab order follows its fields.
+// moves on, the date typed is read whole when the field is left, keys with
+// modifiers never leave a field showing one date while it holds another, and
+// each entry dialog's Tab order follows its fields.
 #include "fakes.h"
 #include "loadedmain.h"
 #include "modalscript.h"
@@ -183,27 +184,41 @@ void TestDateEntry::typedDateRunsThroughItsParts_data()
 {
     QTest::addColumn<QString>("format");
     QTest::addColumn<bool>("fromAfter");
+    QTest::addColumn<QDate>("start");
     QTest::addColumn<QString>("typed");
     QTest::addColumn<QDate>("expected");
     const QString us = QStringLiteral("M/d/yyyy");
     const QString named = QStringLiteral("d MMM yyyy");
-    QTest::newRow("two-digit month and day") << us << false << "12/18/2026" << QDate(2026, 12, 18);
-    QTest::newRow("one-digit month and day") << us << false << "3/4/2027" << QDate(2027, 3, 4);
-    QTest::newRow("day that fills its part") << us << false << "1/31/2030" << QDate(2030, 1, 31);
-    QTest::newRow("one-digit day, separator") << us << false << "12/5/2026" << QDate(2026, 12, 5);
-    QTest::newRow("back in with Shift+Tab") << us << true << "3/4/2027" << QDate(2027, 3, 4);
-    QTest::newRow("month by name") << named << false << "18 mar 2027" << QDate(2027, 3, 18);
+    const QDate february(2027, 2, 14);
+    QTest::newRow("two-digit month and day") << us << false << Start << "12/18/2026" << QDate(2026, 12, 18);
+    QTest::newRow("one-digit month and day") << us << false << Start << "3/4/2027" << QDate(2027, 3, 4);
+    QTest::newRow("day that fills its part") << us << false << Start << "1/31/2030" << QDate(2030, 1, 31);
+    QTest::newRow("one-digit day, separator") << us << false << Start << "12/5/2026" << QDate(2026, 12, 5);
+    QTest::newRow("back in with Shift+Tab") << us << true << Start << "3/4/2027" << QDate(2027, 3, 4);
+    QTest::newRow("month by name") << named << false << Start << "18 mar 2027" << QDate(2027, 3, 18);
+    // No part is checked against the month on show while it is typed.
+    QTest::newRow("day 31 over February, day first") << named << false << february << "31 Mar 2027"
+                                                       << QDate(2027, 3, 31);
+    QTest::newRow("day 31 over February, month first") << us << false << february << "3/31/2027"
+                                                         << QDate(2027, 3, 31);
+    QTest::newRow("day 30 over February, by number") << named << false << february << "30 4 2027"
+                                                      << QDate(2027, 4, 30);
+    QTest::newRow("29 February of a leap year") << us << false << QDate(2027, 3, 31) << "2/29/2028"
+                                                << QDate(2028, 2, 29);
+    QTest::newRow("whole month name") << named << false << february << "31 december 2027" << QDate(2027, 12, 31);
 }
 
-// A date typed as it reads, then Tab and the next box's text: each lands where
-// it belongs.
+// A date typed as it reads shows as typed and is taken whole when Tab leaves the
+// field; the next box's text lands where it belongs.
 void TestDateEntry::typedDateRunsThroughItsParts()
 {
     QFETCH(QString, format);
     QFETCH(bool, fromAfter);
+    QFETCH(QDate, start);
     QFETCH(QString, typed);
     QFETCH(QDate, expected);
     Host h(format);
+    h.date->setDate(start);
     if (fromAfter) {
         h.after->setFocus(Qt::TabFocusReason);
         QTest::keyClick(h.after, Qt::Key_Tab, Qt::ShiftModifier);
@@ -212,7 +227,7 @@ void TestDateEntry::typedDateRunsThroughItsParts()
     }
     QCOMPARE(Focus(), static_cast<QWidget*>(h.date));
     QTest::keyClicks(Focus(), typed);
-    QCOMPARE(h.date->date(), expected);
+    QCOMPARE(Shown(h.date), typed);
     QTest::keyClick(Focus(), Qt::Key_Tab);
     QCOMPARE(Focus(), static_cast<QWidget*>(h.after));
     QTest::keyClicks(Focus(), QStringLiteral("Lunch"));
@@ -285,13 +300,17 @@ void TestDateEntry::clickedPartTakesTheDigits()
     ClickAt(h.date, position);
     QCOMPARE(Focus(), static_cast<QWidget*>(h.date));
     QTest::keyClicks(Focus(), typed);
+    QTest::keyClick(Focus(), Qt::Key_Tab);
     QCOMPARE(h.date->date(), expected);
     QCOMPARE(Shown(h.date), Held(h.date));
     // Clicked again when it already has the focus, the same.
+    h.date->setFocus();
     h.date->setDate(Start);
     ClickAt(h.date, position);
     QTest::keyClicks(Focus(), typed);
+    QTest::keyClick(Focus(), Qt::Key_Return);
     QCOMPARE(h.date->date(), expected);
+    QCOMPARE(Shown(h.date), Held(h.date));
 }
 
 void TestDateEntry::keysWithModifiersKeepShownAndHeldTogether_data()
@@ -324,13 +343,15 @@ void TestDateEntry::keysWithModifiersKeepShownAndHeldTogether_data()
 }
 
 // With a part typed halfway ("20" of a year), no key with a modifier leaves the
-// field showing one date while it holds another, nor lets the dialog read one.
+// field showing one date while it holds another, nor lets the dialog read one:
+// the unfinished year is refused with a message, not replaced without a word.
 void TestDateEntry::keysWithModifiersKeepShownAndHeldTogether()
 {
     QFETCH(int, key);
     QFETCH(int, modifiers);
     QFETCH(QString, clipboard);
     QFETCH(bool, reads);
+    TestEnv env;
     Host h;
     h.tabIn();
     if (!clipboard.isEmpty()) QApplication::clipboard()->setText(clipboard);
@@ -339,7 +360,10 @@ void TestDateEntry::keysWithModifiersKeepShownAndHeldTogether()
     QTest::keyClick(Focus(), Qt::Key(key), Qt::KeyboardModifiers(modifiers));
     QTRY_COMPARE(h.readShown.size(), reads ? 1 : 0); // a mnemonic clicks a moment later
     QCOMPARE(Shown(h.date), Held(h.date));
+    QCOMPARE(h.date->date(), Start);
     if (reads) QCOMPARE(h.readShown.first(), h.date->date().toString(Qt::ISODate) + QStringLiteral(" | ") + Held(h.date));
+    QVERIFY2(env.prompter.messageTexts().value(0).startsWith(QStringLiteral("\"12/10/20\" is not a date")),
+             qPrintable(env.prompter.messageTexts().join(QLatin1Char('|'))));
 }
 
 void TestDateEntry::timeFieldTakesTyping()

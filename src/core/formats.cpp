@@ -37,6 +37,167 @@ QDate ParseShortDate(const QString& text)
     return d;
 }
 
+DateFormatPieces SplitDateFormat(const QString& format)
+{
+    DateFormatPieces out;
+    QString literal;
+    for (qsizetype i = 0; i < format.size();) {
+        const QChar c = format.at(i);
+        if (c == QLatin1Char('\'')) {
+            // Quoted text stands as it is; two quotes in a row are one quote.
+            if (i + 1 < format.size() && format.at(i + 1) == QLatin1Char('\'')) {
+                literal += c;
+                i += 2;
+                continue;
+            }
+            for (++i; i < format.size(); ++i) {
+                if (format.at(i) != QLatin1Char('\'')) {
+                    literal += format.at(i);
+                } else if (i + 1 < format.size() && format.at(i + 1) == QLatin1Char('\'')) {
+                    literal += format.at(i);
+                    ++i;
+                } else {
+                    break;
+                }
+            }
+            ++i;
+            continue;
+        }
+        if (c == QLatin1Char('d') || c == QLatin1Char('M') || c == QLatin1Char('y')) {
+            qsizetype end = i;
+            while (end < format.size() && format.at(end) == c) ++end;
+            out.literals << literal;
+            literal.clear();
+            out.sections << format.mid(i, end - i);
+            i = end;
+            continue;
+        }
+        literal += c;
+        ++i;
+    }
+    out.literals << literal;
+    return out;
+}
+
+namespace {
+
+// The month a typed name stands for: one of the locale's names whole (a final
+// dot aside), else the only month whose long name begins with three or more
+// typed letters; 0 for none.
+int MonthOfName(const QString& typed, const QLocale& locale)
+{
+    auto bare = [](QString name) {
+        if (name.endsWith(QLatin1Char('.'))) name.chop(1);
+        return name;
+    };
+    for (int m = 1; m <= 12; ++m) {
+        for (const QString& name :
+             {locale.monthName(m, QLocale::LongFormat), locale.monthName(m, QLocale::ShortFormat),
+              locale.standaloneMonthName(m, QLocale::LongFormat), locale.standaloneMonthName(m, QLocale::ShortFormat)})
+            if (!name.isEmpty() && typed.compare(bare(name), Qt::CaseInsensitive) == 0) return m;
+    }
+    if (typed.size() < 3) return 0;
+    int found = 0;
+    for (int m = 1; m <= 12; ++m) {
+        if (locale.monthName(m, QLocale::LongFormat).startsWith(typed, Qt::CaseInsensitive) ||
+            locale.standaloneMonthName(m, QLocale::LongFormat).startsWith(typed, Qt::CaseInsensitive)) {
+            if (found) return 0;
+            found = m;
+        }
+    }
+    return found;
+}
+
+// The value of a run of digits, or -1 when the text holds anything else.
+int DigitsValue(const QString& text)
+{
+    if (text.isEmpty() || text.size() > 4) return -1;
+    int value = 0;
+    for (const QChar c : text) {
+        const int d = c.digitValue();
+        if (d < 0) return -1;
+        value = value * 10 + d;
+    }
+    return value;
+}
+
+bool IsDayName(const QString& typed, const QLocale& locale)
+{
+    for (int d = 1; d <= 7; ++d)
+        for (const QString& name : {locale.dayName(d, QLocale::LongFormat), locale.dayName(d, QLocale::ShortFormat)})
+            if (typed.compare(name, Qt::CaseInsensitive) == 0 ||
+                (name.endsWith(QLatin1Char('.')) && typed.compare(name.chopped(1), Qt::CaseInsensitive) == 0))
+                return true;
+    return false;
+}
+
+} // namespace
+
+QDate ReadTypedDate(const QString& text, const QString& format, const QLocale& locale)
+{
+    const DateFormatPieces pieces = SplitDateFormat(format);
+    // The order of day, month and year; a weekday's name is no part of the date.
+    QString order;
+    bool weekday = false;
+    for (const QString& s : pieces.sections) {
+        const QChar kind = s.at(0) == QLatin1Char('d') && s.size() > 2 ? QChar() : s.at(0);
+        if (kind.isNull())
+            weekday = true;
+        else if (!order.contains(kind))
+            order += kind;
+    }
+    if (order.size() != 3) return QDate();
+    // Words the format itself writes between the parts are no part of the date either.
+    static const QRegularExpression nonWord(QStringLiteral("\\W+"));
+    QStringList literalWords;
+    for (const QString& l : pieces.literals)
+        for (const QString& w : l.split(nonWord, Qt::SkipEmptyParts))
+            literalWords << w;
+
+    // The text's runs of digits and of letters, whatever stands between them.
+    QStringList runs;
+    QString run;
+    int runKind = 0; // 1 digits, 2 letters
+    for (const QChar c : text) {
+        const int kind = c.isDigit() ? 1 : (c.isLetterOrNumber() || c.isMark()) ? 2 : 0;
+        if (kind != runKind && !run.isEmpty()) {
+            runs << run;
+            run.clear();
+        }
+        runKind = kind;
+        if (kind) run += c;
+    }
+    if (!run.isEmpty()) runs << run;
+    QStringList parts;
+    for (const QString& r : runs) {
+        if (!r.at(0).isDigit() && (literalWords.contains(r, Qt::CaseInsensitive) || (weekday && IsDayName(r, locale))))
+            continue;
+        parts << r;
+    }
+    if (parts.size() != 3) return QDate();
+
+    int day = -1;
+    int month = -1;
+    int year = -1;
+    for (int i = 0; i < 3; ++i) {
+        const QString& p = parts.at(i);
+        switch (order.at(i).unicode()) {
+        case u'd':
+            if (p.size() <= 2) day = DigitsValue(p);
+            break;
+        case u'M':
+            month = p.at(0).isDigit() ? (p.size() <= 2 ? DigitsValue(p) : -1) : MonthOfName(p, locale);
+            break;
+        default:
+            // A full year only: no century is guessed for two or three digits.
+            if (p.size() == 4) year = DigitsValue(p);
+            break;
+        }
+    }
+    if (day < 1 || month < 1 || month > 12 || year < 1) return QDate();
+    return QDate(year, month, day); // invalid for a day the month does not have
+}
+
 QString LongDate(const QDate& d)
 {
     if (!d.isValid()) return QString();
