@@ -7,6 +7,7 @@
 #include "modalscript.h"
 
 #include "alarms/frmAddEvent.h"
+#include "alarms/frmEvents.h"
 #include "alarms/frmShowAlarms.h"
 #include "core/db.h"
 #include "core/formats.h"
@@ -177,6 +178,8 @@ private slots:
     void readsTypedDates();
     void typedDateIsStored_data();
     void typedDateIsStored();
+    void cancelTakesNothingAndSaysNothing_data();
+    void cancelTakesNothingAndSaysNothing();
     void everyDialogReadsItsDatesFirst_data();
     void everyDialogReadsItsDatesFirst();
     void reportDatesShowFourDigitYears();
@@ -340,6 +343,36 @@ void TestTypedDates::typedDateIsStored()
     QCOMPARE(env.prompter.messageTexts().size(), messages.size());
 }
 
+void TestTypedDates::cancelTakesNothingAndSaysNothing_data()
+{
+    QTest::addColumn<int>("kind");
+    QTest::addColumn<QString>("typed");
+    QTest::newRow("journal, unfinished year") << int(Journal) << "2/7/202";
+    QTest::newRow("expense, unfinished year") << int(Expense) << "2/7/202";
+    QTest::newRow("expense, 2050") << int(Expense) << "1/1/2050";
+    QTest::newRow("mileage, 1949") << int(Mileage) << "2/28/1949";
+}
+
+// Whatever was typed, a click on Cancel closes the dialog without a word and
+// stores nothing.
+void TestTypedDates::cancelTakesNothingAndSaysNothing()
+{
+    QFETCH(int, kind);
+    QFETCH(QString, typed);
+    TestEnv env;
+    LoadedMain l;
+    Entry e = OpenEntry(EntryKind(kind), &l.w);
+    QVERIFY(ShowActive(*e.dialog));
+    TypeInto(e.date, typed);
+    auto* cancel = e.dialog->findChild<QPushButton*>(QStringLiteral("cmdCancel"));
+    QVERIFY(cancel);
+    QTest::mouseClick(cancel, Qt::LeftButton);
+    QCOMPARE(env.prompter.messageTexts(), QStringList());
+    QVERIFY(!e.dialog->isVisible());
+    QCOMPARE(e.dialog->result(), int(QDialog::Rejected));
+    QCOMPARE(StoredDates(e.sql), QList<QDate>());
+}
+
 // Each dialog that reads date fields reads what they show first: an unfinished
 // year typed and then a click on the button is refused, and nothing is stored.
 namespace {
@@ -404,6 +437,20 @@ QList<std::pair<const char*, MakeDateDialog>> DateDialogs()
              QAbstractButton* b = d->cmdSave;
              return DateDialog{std::move(d), date, b, QStringLiteral("tblAddressBook")};
          }},
+        {"daily events, new event",
+         [](frmMain* m) {
+             auto d = std::make_unique<frmEvents>(m);
+             QDateEdit* date = d->dtpCurrentDate;
+             QAbstractButton* b = d->cmdNew;
+             return DateDialog{std::move(d), date, b, QString()};
+         }},
+        {"daily events, next day",
+         [](frmMain* m) {
+             auto d = std::make_unique<frmEvents>(m);
+             QDateEdit* date = d->dtpCurrentDate;
+             QAbstractButton* b = d->cmdTomorrow;
+             return DateDialog{std::move(d), date, b, QString()};
+         }},
         {"search criteria",
          [](frmMain*) {
              auto d = std::make_unique<frmCriteria>();
@@ -446,11 +493,11 @@ void TestTypedDates::everyDialogReadsItsDatesFirst()
     QCOMPARE(script.shown, QStringList());
     QCOMPARE(d.date->date(), held);
     QCOMPARE(Shown(d.date), Held(d.date));
-    // The message names the field's range and the form it wants.
-    const QString form = d.date->displayFormat();
-    QVERIFY(env.prompter.messageTexts().first().contains(QStringLiteral(" from %1 to %2.\n")
-                                                            .arg(d.date->minimumDate().toString(form),
-                                                                 d.date->maximumDate().toString(form))));
+    // The message shows the form wanted with the date the field holds again.
+    QCOMPARE(env.prompter.messageTexts().first(),
+             QStringLiteral("\"12/18/202\" is not a date.\nPlease type a date as in %1, with all four digits of the "
+                            "year.")
+                 .arg(Held(d.date)));
 }
 
 // --- the Print Reports panels ------------------------------------------------------------
@@ -572,8 +619,9 @@ void TestTypedDates::wizardKeepsCalendarDays()
     if (!taken) {
         QCOMPARE(messages.size(), 1);
         QVERIFY2(messages.first().startsWith(RefusalOf(typed)), qPrintable(messages.first()));
-        QVERIFY2(messages.first().contains(QStringLiteral(" from 1/1/1950 to 12/31/2049.")),
-                 qPrintable(messages.first()));
+        if (typed.endsWith(QLatin1String("1949")))
+            QCOMPARE(messages.first(), RefusalOf(typed) + QStringLiteral(" from 1/1/1950 to 12/31/2049.\nPlease type "
+                                                                         "a date in that range."));
         QCOMPARE(w.pageInView(), page);
         QCOMPARE(field->date(), TestToday);
         QVERIFY(w.isVisible());

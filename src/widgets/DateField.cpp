@@ -8,6 +8,7 @@
 #include <QLineEdit>
 #include <QMouseEvent>
 #include <QPointer>
+#include <QPushButton>
 #include <QScopedValueRollback>
 #include <QSignalBlocker>
 
@@ -239,7 +240,17 @@ template class TypedDateTime<QTimeEdit>;
 
 // --- the date field: typing as text, read whole -----------------------------------------
 
-DateField::DateField(QWidget* parent) : TypedDateTime<QDateEdit>(parent) {}
+DateField::DateField(QWidget* parent) : TypedDateTime<QDateEdit>(parent)
+{
+    // A date put in by the program (a leave-check, the pop-up calendar, a step)
+    // shows with the part the user was in selected whole.
+    connect(this, &QDateTimeEdit::dateChanged, this, [this] {
+        if (hasFocus() && !inCommit_ && Mirrors() && !Dirty()) {
+            LoadHeld();
+            Show();
+        }
+    });
+}
 
 bool DateField::Mirrors() const
 {
@@ -460,10 +471,15 @@ bool DateField::Commit()
     }
     if (taken) return true;
     const QString form = displayFormat();
-    prompter().message(QString(), QStringLiteral("\"%1\" is not a date from %2 to %3.\nPlease type a date as in %4, "
-                                                 "with all four digits of the year.")
-                                      .arg(typed.trimmed(), locale().toString(minimumDate(), form),
-                                           locale().toString(maximumDate(), form), locale().toString(date(), form)));
+    if (read.isValid())
+        prompter().message(QString(), QStringLiteral("\"%1\" is not a date from %2 to %3.\nPlease type a date in that "
+                                                     "range.")
+                                          .arg(typed.trimmed(), locale().toString(minimumDate(), form),
+                                               locale().toString(maximumDate(), form)));
+    else
+        prompter().message(QString(), QStringLiteral("\"%1\" is not a date.\nPlease type a date as in %2, with all "
+                                                     "four digits of the year.")
+                                          .arg(typed.trimmed(), locale().toString(date(), form)));
     UnseenField().Mark(this, mouseLeaving_);
     return false;
 }
@@ -531,9 +547,15 @@ void DateField::focusInEvent(QFocusEvent* e)
     TypedDateTime<QDateEdit>::focusInEvent(e);
     if (!Mirrors()) return;
     LoadHeld();
-    if (e->reason() == Qt::TabFocusReason || e->reason() == Qt::BacktabFocusReason) {
+    switch (e->reason()) {
+    case Qt::TabFocusReason:
+    case Qt::BacktabFocusReason:
         current_ = Step(-1, 1);
         Show();
+        break;
+    case Qt::PopupFocusReason:
+    case Qt::ActiveWindowFocusReason: Show(); break; // back where the user was
+    default: break;
     }
 }
 
@@ -541,8 +563,11 @@ void DateField::focusOutEvent(QFocusEvent* e)
 {
     const Qt::FocusReason reason = e->reason();
     const bool forAMoment = reason == Qt::ActiveWindowFocusReason || reason == Qt::PopupFocusReason;
-    if (forAMoment && !inCommit_ && Mirrors() && Dirty()) {
-        // Another window or a menu for a while: what was typed stays as it was.
+    // A button clicked reads the field first if it reads it at all (OK does,
+    // Cancel does not): the typed text waits for it.
+    const bool toButton = reason == Qt::MouseFocusReason && qobject_cast<QPushButton*>(QApplication::focusWidget());
+    if ((forAMoment || toButton) && !inCommit_ && Mirrors() && Dirty()) {
+        // Another window, a menu or a button: what was typed stays as it was.
         QLineEdit* le = lineEdit();
         const QString text = le->text();
         const int start = le->selectionStart();
