@@ -169,6 +169,7 @@ private slots:
     void clickedPartTakesTheDigits();
     void keysWithModifiersKeepShownAndHeldTogether_data();
     void keysWithModifiersKeepShownAndHeldTogether();
+    void arrowKeysStepThePartTyped();
     void timeFieldTakesTyping();
     // the entry dialogs
     void expenseTypedStraightThrough();
@@ -364,6 +365,30 @@ void TestDateEntry::keysWithModifiersKeepShownAndHeldTogether()
     if (reads) QCOMPARE(h.readShown.first(), h.date->date().toString(Qt::ISODate) + QStringLiteral(" | ") + Held(h.date));
     QVERIFY2(env.prompter.messageTexts().value(0).startsWith(QStringLiteral("\"12/10/20\" is not a date")),
              qPrintable(env.prompter.messageTexts().join(QLatin1Char('|'))));
+}
+
+// Up and Down read what was typed first, then step the part the caret is in; a
+// text that reads as no date is refused and nothing steps.
+void TestDateEntry::arrowKeysStepThePartTyped()
+{
+    TestEnv env;
+    Host h;
+    h.tabIn();
+    QTest::keyClicks(Focus(), QStringLiteral("3"));
+    QCOMPARE(Shown(h.date), QStringLiteral("3/10/2026"));
+    QTest::keyClick(Focus(), Qt::Key_Up);
+    QCOMPARE(h.date->date(), QDate(2026, 4, 10));
+    QCOMPARE(Shown(h.date), Held(h.date));
+    ClickAt(h.date, 6); // the year of "4/10/2026"
+    QTest::keyClick(Focus(), Qt::Key_Down);
+    QCOMPARE(h.date->date(), QDate(2025, 4, 10));
+    QCOMPARE(h.date->currentSection(), QDateTimeEdit::YearSection);
+    QTest::keyClicks(Focus(), QStringLiteral("20"));
+    QTest::keyClick(Focus(), Qt::Key_Up);
+    QCOMPARE(h.date->date(), QDate(2025, 4, 10));
+    QCOMPARE(Shown(h.date), Held(h.date));
+    QCOMPARE(env.prompter.messageTexts().size(), 1);
+    QVERIFY(env.prompter.messageTexts().first().startsWith(QStringLiteral("\"4/10/20\" is not a date.")));
 }
 
 void TestDateEntry::timeFieldTakesTyping()

@@ -227,6 +227,9 @@ void TestTypedDates::readsTypedDates_data()
     QTest::newRow("German, dots") << de << QStringLiteral("dd.MM.yyyy") << "31.03.2027" << QDate(2027, 3, 31);
     QTest::newRow("German, month name") << de << QStringLiteral("dd.MM.yyyy") << "31. März 2027" << QDate(2027, 3, 31);
     QTest::newRow("year first") << en << QStringLiteral("yyyy-MM-dd") << "2027-3-31" << QDate(2027, 3, 31);
+    const QLocale bg(QLocale::Bulgarian, QLocale::Bulgaria);
+    QTest::newRow("a word of the format after the year")
+        << bg << QStringLiteral("d.MM.yyyy 'г'.") << QStringLiteral("31.03.2027 г.") << QDate(2027, 3, 31);
 }
 
 void TestTypedDates::readsTypedDates()

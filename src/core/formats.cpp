@@ -108,17 +108,31 @@ int MonthOfName(const QString& typed, const QLocale& locale)
     return found;
 }
 
-// The value of a run of digits, or -1 when the text holds anything else.
-int DigitsValue(const QString& text)
+// A run of digits or of letters in a typed text.
+struct Run {
+    QString text;
+    bool digits = false;
+    int length = 0; // characters, however many code units each takes
+    int value = 0;  // of a run of digits
+};
+
+QList<Run> Runs(const QString& text)
 {
-    if (text.isEmpty() || text.size() > 4) return -1;
-    int value = 0;
-    for (const QChar c : text) {
-        const int d = c.digitValue();
-        if (d < 0) return -1;
-        value = value * 10 + d;
+    QList<Run> runs;
+    Run run;
+    for (const char32_t c : text.toUcs4()) {
+        const int kind = QChar::isDigit(c) ? 1 : (QChar::isLetterOrNumber(c) || QChar::isMark(c)) ? 2 : 0;
+        if (run.length && (kind != (run.digits ? 1 : 2))) {
+            runs << run;
+            run = Run();
+        }
+        if (!kind) continue;
+        run.text += QString::fromUcs4(&c, 1);
+        run.digits = kind == 1;
+        if (++run.length <= 9 && run.digits) run.value = run.value * 10 + QChar::digitValue(c);
     }
-    return value;
+    if (run.length) runs << run;
+    return runs;
 }
 
 bool IsDayName(const QString& typed, const QLocale& locale)
@@ -148,29 +162,15 @@ QDate ReadTypedDate(const QString& text, const QString& format, const QLocale& l
     }
     if (order.size() != 3) return QDate();
     // Words the format itself writes between the parts are no part of the date either.
-    static const QRegularExpression nonWord(QStringLiteral("\\W+"));
     QStringList literalWords;
     for (const QString& l : pieces.literals)
-        for (const QString& w : l.split(nonWord, Qt::SkipEmptyParts))
-            literalWords << w;
+        for (const Run& r : Runs(l))
+            if (!r.digits) literalWords << r.text;
 
     // The text's runs of digits and of letters, whatever stands between them.
-    QStringList runs;
-    QString run;
-    int runKind = 0; // 1 digits, 2 letters
-    for (const QChar c : text) {
-        const int kind = c.isDigit() ? 1 : (c.isLetterOrNumber() || c.isMark()) ? 2 : 0;
-        if (kind != runKind && !run.isEmpty()) {
-            runs << run;
-            run.clear();
-        }
-        runKind = kind;
-        if (kind) run += c;
-    }
-    if (!run.isEmpty()) runs << run;
-    QStringList parts;
-    for (const QString& r : runs) {
-        if (!r.at(0).isDigit() && (literalWords.contains(r, Qt::CaseInsensitive) || (weekday && IsDayName(r, locale))))
+    QList<Run> parts;
+    for (const Run& r : Runs(text)) {
+        if (!r.digits && (literalWords.contains(r.text, Qt::CaseInsensitive) || (weekday && IsDayName(r.text, locale))))
             continue;
         parts << r;
     }
@@ -180,17 +180,17 @@ QDate ReadTypedDate(const QString& text, const QString& format, const QLocale& l
     int month = -1;
     int year = -1;
     for (int i = 0; i < 3; ++i) {
-        const QString& p = parts.at(i);
+        const Run& p = parts.at(i);
         switch (order.at(i).unicode()) {
         case u'd':
-            if (p.size() <= 2) day = DigitsValue(p);
+            if (p.digits && p.length <= 2) day = p.value;
             break;
         case u'M':
-            month = p.at(0).isDigit() ? (p.size() <= 2 ? DigitsValue(p) : -1) : MonthOfName(p, locale);
+            month = !p.digits ? MonthOfName(p.text, locale) : p.length <= 2 ? p.value : -1;
             break;
         default:
             // A full year only: no century is guessed for two or three digits.
-            if (p.size() == 4) year = DigitsValue(p);
+            if (p.digits && p.length == 4) year = p.value;
             break;
         }
     }

@@ -258,6 +258,8 @@ bool DateField::Mirrors() const
         layoutFormat_ = displayFormat();
         const DateFormatPieces pieces = SplitDateFormat(layoutFormat_);
         parts_.clear();
+        typed_.clear(); // no text is made of parts of another format
+        current_ = 0;
         literals_ = pieces.literals;
         const QLocale l = locale();
         int nameWidth = 0;
@@ -351,16 +353,17 @@ void DateField::Show()
     const QSignalBlocker block(le);
     const QString text = Compose();
     if (le->text() != text) le->setText(text);
+    if (current_ < 0 || current_ >= parts_.size()) return;
     const int start = PartStart(current_);
     if (typing_)
-        le->setCursorPosition(start + typed_.at(current_).size());
+        le->setCursorPosition(start + typed_.value(current_).size());
     else
-        le->setSelection(start, typed_.at(current_).size());
+        le->setSelection(start, typed_.value(current_).size());
 }
 
 bool DateField::ReadyToType()
 {
-    if (lineEdit()->text() == Compose()) return true;
+    if (typed_.size() == parts_.size() && lineEdit()->text() == Compose()) return true;
     if (!Dirty()) {
         LoadHeld();
         return true;
@@ -486,10 +489,6 @@ bool DateField::Commit()
 
 void DateField::keyPressEvent(QKeyEvent* e)
 {
-    if (!Mirrors()) {
-        TypedDateTime<QDateEdit>::keyPressEvent(e);
-        return;
-    }
     const int key = e->key();
     if (key == Qt::Key_Return || key == Qt::Key_Enter) {
         if (!Commit()) {
@@ -507,6 +506,11 @@ void DateField::keyPressEvent(QKeyEvent* e)
     }
     if (key == Qt::Key_Escape || IsModifierKey(key)) {
         QDateEdit::keyPressEvent(e);
+        return;
+    }
+    if (!Mirrors()) {
+        // A format whose text the parts cannot build: typing goes the spin box's way.
+        TypedDateTime<QDateEdit>::keyPressEvent(e);
         return;
     }
     const QChar c = TypedChar(e);
@@ -541,7 +545,7 @@ void DateField::focusInEvent(QFocusEvent* e)
     if (Mirrors() && Dirty()) {
         // Back from another window or a menu: the typed text is still there to go on with.
         QAbstractSpinBox::focusInEvent(e);
-        if (lineEdit()->text() == Compose()) Show();
+        if (typed_.size() == parts_.size() && lineEdit()->text() == Compose()) Show();
         return;
     }
     TypedDateTime<QDateEdit>::focusInEvent(e);
@@ -639,7 +643,7 @@ bool DateField::eventFilter(QObject* watched, QEvent* e)
         }
         // A click selects the part it landed in, unless the user dragged out a selection.
         if (t == QEvent::MouseButtonRelease && static_cast<QMouseEvent*>(e)->button() == Qt::LeftButton &&
-            !le->hasSelectedText() && (le->text() == Compose() || ReadyToType())) {
+            !le->hasSelectedText() && ReadyToType()) {
             current_ = PartAt(le->cursorPosition());
             Show();
         }

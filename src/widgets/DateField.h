@@ -102,8 +102,8 @@ private:
     mutable QList<Part> parts_;
     mutable QStringList literals_;
     mutable bool mirrors_ = false;
-    QStringList typed_;      // each part's text as shown
-    int current_ = 0;
+    mutable QStringList typed_; // each part's text as shown
+    mutable int current_ = 0;   // the part typed into, or selected
     bool inCommit_ = false;
     bool mouseLeaving_ = false;
 };
