@@ -170,6 +170,7 @@ private slots:
     void keysWithModifiersKeepShownAndHeldTogether_data();
     void keysWithModifiersKeepShownAndHeldTogether();
     void arrowKeysStepThePartTyped();
+    void leaveCheckIsAllAClickDoes();
     void timeFieldTakesTyping();
     // the entry dialogs
     void expenseTypedStraightThrough();
@@ -345,7 +346,9 @@ void TestDateEntry::keysWithModifiersKeepShownAndHeldTogether_data()
 
 // With a part typed halfway ("20" of a year), no key with a modifier leaves the
 // field showing one date while it holds another, nor lets the dialog read one:
-// the unfinished year is refused with a message, not replaced without a word.
+// the unfinished year is refused with a message, not replaced without a word,
+// and the refusal is all the key does. Pressed again, a shortcut reads the date
+// the field shows.
 void TestDateEntry::keysWithModifiersKeepShownAndHeldTogether()
 {
     QFETCH(int, key);
@@ -359,12 +362,18 @@ void TestDateEntry::keysWithModifiersKeepShownAndHeldTogether()
     h.date->setSelectedSection(QDateTimeEdit::YearSection);
     QTest::keyClicks(Focus(), QStringLiteral("20"));
     QTest::keyClick(Focus(), Qt::Key(key), Qt::KeyboardModifiers(modifiers));
-    QTRY_COMPARE(h.readShown.size(), reads ? 1 : 0); // a mnemonic clicks a moment later
+    QTest::qWait(300); // longer than a mnemonic's click takes
+    QCOMPARE(h.readShown, QStringList());
     QCOMPARE(Shown(h.date), Held(h.date));
     QCOMPARE(h.date->date(), Start);
-    if (reads) QCOMPARE(h.readShown.first(), h.date->date().toString(Qt::ISODate) + QStringLiteral(" | ") + Held(h.date));
-    QVERIFY2(env.prompter.messageTexts().value(0).startsWith(QStringLiteral("\"12/10/20\" is not a date")),
-             qPrintable(env.prompter.messageTexts().join(QLatin1Char('|'))));
+    QCOMPARE(env.prompter.messageTexts().size(), 1);
+    QVERIFY2(env.prompter.messageTexts().first().startsWith(QStringLiteral("\"12/10/20\" is not a date.")),
+             qPrintable(env.prompter.messageTexts().first()));
+    if (!reads) return;
+    h.date->setFocus();
+    QTest::keyClick(Focus(), Qt::Key(key), Qt::KeyboardModifiers(modifiers));
+    QTRY_COMPARE(h.readShown.size(), 1); // a mnemonic clicks a moment later
+    QCOMPARE(h.readShown.first(), Start.toString(Qt::ISODate) + QStringLiteral(" | ") + Held(h.date));
 }
 
 // Up and Down read what was typed first, then step the part the caret is in; a
@@ -389,6 +398,34 @@ void TestDateEntry::arrowKeysStepThePartTyped()
     QCOMPARE(Shown(h.date), Held(h.date));
     QCOMPARE(env.prompter.messageTexts().size(), 1);
     QVERIFY(env.prompter.messageTexts().first().startsWith(QStringLiteral("\"4/10/20\" is not a date.")));
+}
+
+// A leave-check that puts another date in when a click on OK leaves the field:
+// OK, reading the field through CommitDateFields, does not act on that click;
+// clicked again, it acts on the date the field shows.
+void TestDateEntry::leaveCheckIsAllAClickDoes()
+{
+    TestEnv env;
+    Host h;
+    QObject::connect(h.date, &QDateEdit::editingFinished, &h.dlg, [&] {
+        if (h.date->date().year() > 2049) h.date->setDate(Start);
+    });
+    QStringList read;
+    QObject::connect(h.ok, &QPushButton::clicked, &h.dlg, [&] {
+        if (CommitDateFields(&h.dlg)) read << h.date->date().toString(Qt::ISODate);
+    });
+    h.tabIn();
+    QTest::keyClicks(Focus(), QStringLiteral("1/1/2050"));
+    QTest::keyClick(Focus(), Qt::Key_S, Qt::ControlModifier); // a shortcut reads the date, the field stays
+    QCOMPARE(h.readShown, QStringList{QStringLiteral("2050-01-01 | 1/1/2050")});
+    QCOMPARE(Focus(), static_cast<QWidget*>(h.date));
+    QTest::mouseClick(h.ok, Qt::LeftButton);
+    QCOMPARE(h.date->date(), Start);
+    QCOMPARE(read, QStringList());
+    QCOMPARE(Focus(), static_cast<QWidget*>(h.date));
+    QTest::mouseClick(h.ok, Qt::LeftButton);
+    QCOMPARE(read, QStringList{Start.toString(Qt::ISODate)});
+    QCOMPARE(env.prompter.messageTexts(), QStringList());
 }
 
 void TestDateEntry::timeFieldTakesTyping()

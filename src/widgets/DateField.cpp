@@ -136,10 +136,14 @@ bool TypedDateTime<Edit>::event(QEvent* e)
 {
     if (e->type() == QEvent::ShortcutOverride) {
         // A shortcut or mnemonic may read the value before the field is left. A
-        // refusal is all the key does in the field.
+        // refusal is all the key does: the field keeps it from the window.
         auto* k = static_cast<QKeyEvent*>(e);
         refusedKey_.reset();
-        if (MayCommand(k) && !IsModifierKey(k->key()) && !Commit()) refusedKey_ = k->keyCombination();
+        if (MayCommand(k) && !IsModifierKey(k->key()) && !Commit()) {
+            refusedKey_ = k->keyCombination();
+            k->accept();
+            return true;
+        }
     } else if (e->type() == QEvent::KeyPress) {
         auto* k = static_cast<QKeyEvent*>(e);
         const bool refused = refusedKey_ == k->keyCombination();
@@ -664,6 +668,8 @@ TimeField::TimeField(QWidget* parent) : TypedDateTime<QTimeEdit>(parent) {}
 bool CommitDateFields(QWidget* root)
 {
     for (QDateTimeEdit* f : root->findChildren<QDateTimeEdit*>()) {
+        // A field out of sight or greyed is read by nothing now; its text waits.
+        if (!f->isVisibleTo(root) || !f->isEnabled()) continue;
         auto* field = dynamic_cast<CommittedField*>(f);
         if (field && !field->Commit()) {
             f->setFocus(Qt::OtherFocusReason);
