@@ -115,10 +115,10 @@ public:
 };
 
 // Commits every date and time field shown and enabled inside root, as a button
-// that reads them does first. False when one refused what was typed, or when one was refused or had
-// its date changed by a leave-check since the user last pressed a key or a mouse
-// button (the click or key that made it so does not also act): that field then
-// has the focus, and the caller reads nothing.
+// that reads them does first. False when one refused what was typed, or when one
+// was refused or had its date changed by a leave-check since the user last
+// pressed a key or a mouse button (the click or key that made it so does not also
+// act): that field then has the focus, and the caller reads nothing.
 bool CommitDateFields(QWidget* root);
 
 } // namespace kv
