@@ -634,7 +634,8 @@ void TestTypedDates::wizardKeepsCalendarDays()
     if (erase) {
         // The confirmation names the date typed.
         QCOMPARE(messages.size(), 1);
-        QVERIFY2(messages.first().contains(QStringLiteral("from 2/28/1950 to 12/14/2027.")), qPrintable(messages.first()));
+        QVERIFY2(messages.first().contains(QStringLiteral("from 2/28/1950 to 12/14/2027.")),
+                 qPrintable(messages.first()));
     } else {
         QCOMPARE(messages, QStringList());
         QCOMPARE(w.pageInView(), 15);
@@ -667,8 +668,8 @@ void TestTypedDates::toDoDueDateEndsBeforeNoDate()
     QSqlQuery q = PopRS(QStringLiteral("SELECT duedate FROM tblToDoList"));
     if (stored.isEmpty()) {
         QCOMPARE(env.prompter.messageTexts().size(), 1);
-        QVERIFY2(env.prompter.messageTexts().first().startsWith(RefusalOf(typed) + QStringLiteral(" from 1/1/1753 to 12/31/2098.")),
-                 qPrintable(env.prompter.messageTexts().first()));
+        QCOMPARE(env.prompter.messageTexts().first(),
+                 RefusalOf(typed) + QStringLiteral(" from 1/1/1753 to 12/31/2098.\nPlease type a date in that range."));
         QVERIFY(d.isVisible());
         QVERIFY(!q.next());
         return;
