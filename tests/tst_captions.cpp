@@ -19,6 +19,7 @@
 #include "calendar/frmSetCGHours.h"
 #include "core/PasswordDialogs.h"
 #include "core/db.h"
+#include "core/formats.h"
 #include "core/fonts.h"
 #include "core/frmOptions.h"
 #include "core/frmSplash.h"
@@ -564,14 +565,17 @@ private slots:
     }
 
     // Every date and time field of every form lets Tab and Shift+Tab leave it at
-    // once, instead of stepping through its parts.
-    void dateFieldsLetTabLeave_data()
+    // once, instead of stepping through its parts. Every date field shows the
+    // short date form with four-digit years and keeps the range its data can
+    // hold: the days the calendar shows, unless its dialog checks the range
+    // itself or its data holds more.
+    void dateFieldsLetTabLeaveAndKeepTheirForm_data()
     {
         QTest::addColumn<int>("index");
         const QList<Form> forms = Forms();
         for (int i = 0; i < forms.size(); ++i) QTest::addRow("%s", qPrintable(forms[i].name)) << i;
     }
-    void dateFieldsLetTabLeave()
+    void dateFieldsLetTabLeaveAndKeepTheirForm()
     {
         QFETCH(int, index);
         test::TestEnv env;
@@ -581,6 +585,31 @@ private slots:
         QWidget* w = made.get();
         if (!w->isVisible()) w->show();
         QVERIFY(QTest::qWaitForWindowActive(w));
+        const QDate lastTyped(9999, 12, 31);
+        const QDate editorFirst(1752, 9, 14); // a date editor's own first day
+        const QMap<QString, std::pair<QDate, QDate>> ranges = {
+            // the expense and mileage dialogs warn on leaving the field
+            {QStringLiteral("dtpExpDate"), {QDate(1753, 1, 1), lastTyped}},
+            {QStringLiteral("dtpmEntryDate"), {QDate(1753, 1, 1), lastTyped}},
+            {QStringLiteral("dtpBirthday"), {QDate(1753, 1, 1), QDate(9998, 12, 31)}},
+            {QStringLiteral("dtpAnniversary"), {QDate(1753, 1, 1), QDate(9998, 12, 31)}},
+            // 2099-01-01 is the stored "no due date"
+            {QStringLiteral("dtpDueDate"), {QDate(1753, 1, 1), QDate(2098, 12, 31)}},
+            {QStringLiteral("dtpEventDate"), {editorFirst, lastTyped}},
+            {QStringLiteral("dtpAlarmDate"), {editorFirst, lastTyped}},
+            {QStringLiteral("dtpFromDate"), {editorFirst, lastTyped}},
+            {QStringLiteral("dtpToDate"), {editorFirst, lastTyped}},
+        };
+        QStringList wrong;
+        for (QDateEdit* d : w->findChildren<QDateEdit*>()) {
+            if (!d->isVisibleTo(w) || d->window() != w) continue;
+            const QString name = d->objectName() == QLatin1String("date") ? NameOf(d->parentWidget()) : NameOf(d);
+            if (d->displayFormat() != ShortDateFormat()) wrong << name + QStringLiteral(": ") + d->displayFormat();
+            const auto range = ranges.value(name, {QDate(1950, 1, 1), QDate(2049, 12, 31)});
+            if (d->minimumDate() != range.first || d->maximumDate() != range.second)
+                wrong << name + QStringLiteral(": ") + d->minimumDate().toString(Qt::ISODate) + QStringLiteral("..") +
+                             d->maximumDate().toString(Qt::ISODate);
+        }
         QStringList stuck;
         for (QDateTimeEdit* d : w->findChildren<QDateTimeEdit*>()) {
             if (!d->isVisibleTo(w) || !d->isEnabled() || d->window() != w) continue;
@@ -595,6 +624,7 @@ private slots:
         made.reset();
         Owner.reset();
         QVERIFY2(stuck.isEmpty(), qPrintable(stuck.join(QLatin1Char(' '))));
+        QVERIFY2(wrong.isEmpty(), qPrintable(wrong.join(QLatin1Char(' '))));
     }
 
     // The forms ask for Tahoma and get it, not a wider stand-in; so do the windows

@@ -1,7 +1,8 @@
 // Keyboard entry in the date fields and the entry dialogs: Tab and Shift+Tab
 // leave a date field, typed digits replace the part they go into, the separator
-// moves on, keys with modifiers never leave a field showing one date while it
-// holds another, and each entry dialog's Tab order follows its fields.
+// moves on, the date typed is read whole when the field is left, keys with
+// modifiers never leave a field showing one date while it holds another, and
+// each entry dialog's Tab order follows its fields.
 #include "fakes.h"
 #include "loadedmain.h"
 #include "modalscript.h"
@@ -168,6 +169,8 @@ private slots:
     void clickedPartTakesTheDigits();
     void keysWithModifiersKeepShownAndHeldTogether_data();
     void keysWithModifiersKeepShownAndHeldTogether();
+    void arrowKeysStepThePartTyped();
+    void leaveCheckIsAllAClickDoes();
     void timeFieldTakesTyping();
     // the entry dialogs
     void expenseTypedStraightThrough();
@@ -183,27 +186,41 @@ void TestDateEntry::typedDateRunsThroughItsParts_data()
 {
     QTest::addColumn<QString>("format");
     QTest::addColumn<bool>("fromAfter");
+    QTest::addColumn<QDate>("start");
     QTest::addColumn<QString>("typed");
     QTest::addColumn<QDate>("expected");
     const QString us = QStringLiteral("M/d/yyyy");
     const QString named = QStringLiteral("d MMM yyyy");
-    QTest::newRow("two-digit month and day") << us << false << "12/18/2026" << QDate(2026, 12, 18);
-    QTest::newRow("one-digit month and day") << us << false << "3/4/2027" << QDate(2027, 3, 4);
-    QTest::newRow("day that fills its part") << us << false << "1/31/2030" << QDate(2030, 1, 31);
-    QTest::newRow("one-digit day, separator") << us << false << "12/5/2026" << QDate(2026, 12, 5);
-    QTest::newRow("back in with Shift+Tab") << us << true << "3/4/2027" << QDate(2027, 3, 4);
-    QTest::newRow("month by name") << named << false << "18 mar 2027" << QDate(2027, 3, 18);
+    const QDate february(2027, 2, 14);
+    QTest::newRow("two-digit month and day") << us << false << Start << "12/18/2026" << QDate(2026, 12, 18);
+    QTest::newRow("one-digit month and day") << us << false << Start << "3/4/2027" << QDate(2027, 3, 4);
+    QTest::newRow("day that fills its part") << us << false << Start << "1/31/2030" << QDate(2030, 1, 31);
+    QTest::newRow("one-digit day, separator") << us << false << Start << "12/5/2026" << QDate(2026, 12, 5);
+    QTest::newRow("back in with Shift+Tab") << us << true << Start << "3/4/2027" << QDate(2027, 3, 4);
+    QTest::newRow("month by name") << named << false << Start << "18 mar 2027" << QDate(2027, 3, 18);
+    // No part is checked against the month on show while it is typed.
+    QTest::newRow("day 31 over February, day first") << named << false << february << "31 Mar 2027"
+                                                       << QDate(2027, 3, 31);
+    QTest::newRow("day 31 over February, month first") << us << false << february << "3/31/2027"
+                                                         << QDate(2027, 3, 31);
+    QTest::newRow("day 30 over February, by number") << named << false << february << "30 4 2027"
+                                                      << QDate(2027, 4, 30);
+    QTest::newRow("29 February of a leap year") << us << false << QDate(2027, 3, 31) << "2/29/2028"
+                                                << QDate(2028, 2, 29);
+    QTest::newRow("whole month name") << named << false << february << "31 december 2027" << QDate(2027, 12, 31);
 }
 
-// A date typed as it reads, then Tab and the next box's text: each lands where
-// it belongs.
+// A date typed as it reads shows as typed and is taken whole when Tab leaves the
+// field; the next box's text lands where it belongs.
 void TestDateEntry::typedDateRunsThroughItsParts()
 {
     QFETCH(QString, format);
     QFETCH(bool, fromAfter);
+    QFETCH(QDate, start);
     QFETCH(QString, typed);
     QFETCH(QDate, expected);
     Host h(format);
+    h.date->setDate(start);
     if (fromAfter) {
         h.after->setFocus(Qt::TabFocusReason);
         QTest::keyClick(h.after, Qt::Key_Tab, Qt::ShiftModifier);
@@ -212,7 +229,7 @@ void TestDateEntry::typedDateRunsThroughItsParts()
     }
     QCOMPARE(Focus(), static_cast<QWidget*>(h.date));
     QTest::keyClicks(Focus(), typed);
-    QCOMPARE(h.date->date(), expected);
+    QCOMPARE(Shown(h.date), typed);
     QTest::keyClick(Focus(), Qt::Key_Tab);
     QCOMPARE(Focus(), static_cast<QWidget*>(h.after));
     QTest::keyClicks(Focus(), QStringLiteral("Lunch"));
@@ -285,13 +302,17 @@ void TestDateEntry::clickedPartTakesTheDigits()
     ClickAt(h.date, position);
     QCOMPARE(Focus(), static_cast<QWidget*>(h.date));
     QTest::keyClicks(Focus(), typed);
+    QTest::keyClick(Focus(), Qt::Key_Tab);
     QCOMPARE(h.date->date(), expected);
     QCOMPARE(Shown(h.date), Held(h.date));
     // Clicked again when it already has the focus, the same.
+    h.date->setFocus();
     h.date->setDate(Start);
     ClickAt(h.date, position);
     QTest::keyClicks(Focus(), typed);
+    QTest::keyClick(Focus(), Qt::Key_Return);
     QCOMPARE(h.date->date(), expected);
+    QCOMPARE(Shown(h.date), Held(h.date));
 }
 
 void TestDateEntry::keysWithModifiersKeepShownAndHeldTogether_data()
@@ -324,22 +345,87 @@ void TestDateEntry::keysWithModifiersKeepShownAndHeldTogether_data()
 }
 
 // With a part typed halfway ("20" of a year), no key with a modifier leaves the
-// field showing one date while it holds another, nor lets the dialog read one.
+// field showing one date while it holds another, nor lets the dialog read one:
+// the unfinished year is refused with a message, not replaced without a word,
+// and the refusal is all the key does. Pressed again, a shortcut reads the date
+// the field shows.
 void TestDateEntry::keysWithModifiersKeepShownAndHeldTogether()
 {
     QFETCH(int, key);
     QFETCH(int, modifiers);
     QFETCH(QString, clipboard);
     QFETCH(bool, reads);
+    TestEnv env;
     Host h;
     h.tabIn();
     if (!clipboard.isEmpty()) QApplication::clipboard()->setText(clipboard);
     h.date->setSelectedSection(QDateTimeEdit::YearSection);
     QTest::keyClicks(Focus(), QStringLiteral("20"));
     QTest::keyClick(Focus(), Qt::Key(key), Qt::KeyboardModifiers(modifiers));
-    QTRY_COMPARE(h.readShown.size(), reads ? 1 : 0); // a mnemonic clicks a moment later
+    QTest::qWait(300); // longer than a mnemonic's click takes
+    QCOMPARE(h.readShown, QStringList());
     QCOMPARE(Shown(h.date), Held(h.date));
-    if (reads) QCOMPARE(h.readShown.first(), h.date->date().toString(Qt::ISODate) + QStringLiteral(" | ") + Held(h.date));
+    QCOMPARE(h.date->date(), Start);
+    QCOMPARE(env.prompter.messageTexts().size(), 1);
+    QVERIFY2(env.prompter.messageTexts().first().startsWith(QStringLiteral("\"12/10/20\" is not a date.")),
+             qPrintable(env.prompter.messageTexts().first()));
+    if (!reads) return;
+    h.date->setFocus();
+    QTest::keyClick(Focus(), Qt::Key(key), Qt::KeyboardModifiers(modifiers));
+    QTRY_COMPARE(h.readShown.size(), 1); // a mnemonic clicks a moment later
+    QCOMPARE(h.readShown.first(), Start.toString(Qt::ISODate) + QStringLiteral(" | ") + Held(h.date));
+}
+
+// Up and Down read what was typed first, then step the part the caret is in; a
+// text that reads as no date is refused and nothing steps.
+void TestDateEntry::arrowKeysStepThePartTyped()
+{
+    TestEnv env;
+    Host h;
+    h.tabIn();
+    QTest::keyClicks(Focus(), QStringLiteral("3"));
+    QCOMPARE(Shown(h.date), QStringLiteral("3/10/2026"));
+    QTest::keyClick(Focus(), Qt::Key_Up);
+    QCOMPARE(h.date->date(), QDate(2026, 4, 10));
+    QCOMPARE(Shown(h.date), Held(h.date));
+    ClickAt(h.date, 6); // the year of "4/10/2026"
+    QTest::keyClick(Focus(), Qt::Key_Down);
+    QCOMPARE(h.date->date(), QDate(2025, 4, 10));
+    QCOMPARE(h.date->currentSection(), QDateTimeEdit::YearSection);
+    QTest::keyClicks(Focus(), QStringLiteral("20"));
+    QTest::keyClick(Focus(), Qt::Key_Up);
+    QCOMPARE(h.date->date(), QDate(2025, 4, 10));
+    QCOMPARE(Shown(h.date), Held(h.date));
+    QCOMPARE(env.prompter.messageTexts().size(), 1);
+    QVERIFY(env.prompter.messageTexts().first().startsWith(QStringLiteral("\"4/10/20\" is not a date.")));
+}
+
+// A leave-check that puts another date in when a click on OK leaves the field:
+// OK, reading the field through CommitDateFields, does not act on that click;
+// clicked again, it acts on the date the field shows.
+void TestDateEntry::leaveCheckIsAllAClickDoes()
+{
+    TestEnv env;
+    Host h;
+    QObject::connect(h.date, &QDateEdit::editingFinished, &h.dlg, [&] {
+        if (h.date->date().year() > 2049) h.date->setDate(Start);
+    });
+    QStringList read;
+    QObject::connect(h.ok, &QPushButton::clicked, &h.dlg, [&] {
+        if (CommitDateFields(&h.dlg)) read << h.date->date().toString(Qt::ISODate);
+    });
+    h.tabIn();
+    QTest::keyClicks(Focus(), QStringLiteral("1/1/2050"));
+    QTest::keyClick(Focus(), Qt::Key_S, Qt::ControlModifier); // a shortcut reads the date, the field stays
+    QCOMPARE(h.readShown, QStringList{QStringLiteral("2050-01-01 | 1/1/2050")});
+    QCOMPARE(Focus(), static_cast<QWidget*>(h.date));
+    QTest::mouseClick(h.ok, Qt::LeftButton);
+    QCOMPARE(h.date->date(), Start);
+    QCOMPARE(read, QStringList());
+    QCOMPARE(Focus(), static_cast<QWidget*>(h.date));
+    QTest::mouseClick(h.ok, Qt::LeftButton);
+    QCOMPARE(read, QStringList{Start.toString(Qt::ISODate)});
+    QCOMPARE(env.prompter.messageTexts(), QStringList());
 }
 
 void TestDateEntry::timeFieldTakesTyping()

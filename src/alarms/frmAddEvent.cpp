@@ -276,6 +276,7 @@ bool frmAddEvent::CheckInput()
 
 void frmAddEvent::cmdSave_Click()
 {
+    if (!CommitDateFields(this)) return;
     if (!CheckInput()) return;
 
     EventRow row;

@@ -328,6 +328,7 @@ void frmEvents::ShowEventDialog()
 
 void frmEvents::cmdNew_Click()
 {
+    if (!CommitDateFields(this)) return;
     FormMessage.clear();
     ShowEventDialog();
 }
@@ -387,6 +388,7 @@ void frmEvents::ShowDay(const QDate& day)
 
 void frmEvents::StepDay(int days)
 {
+    if (!CommitDateFields(this)) return;
     const QDate day = Day().addDays(days);
     if (day < FirstDay || day > LastDay) return;
     ShowDay(day);
@@ -444,6 +446,7 @@ void frmEvents::KeepAlarmTimerOff()
 
 void frmEvents::cmdJournal_Click()
 {
+    if (!CommitDateFields(this)) return;
     FormMessage = QStringLiteral("GoToJournal");
     accept();
 }

@@ -278,6 +278,7 @@ frmSetAlarm::frmSetAlarm(QWidget* parent) : QDialog(parent)
 
 void frmSetAlarm::cmdSet_Click()
 {
+    if (!CommitDateFields(this)) return;
     DataChanged = true;
     const QDateTime moment(dtpAlarmDate->date(), dtpAlarmTime->time());
     if (moment <= Now()) {

@@ -37,6 +37,167 @@ QDate ParseShortDate(const QString& text)
     return d;
 }
 
+DateFormatPieces SplitDateFormat(const QString& format)
+{
+    DateFormatPieces out;
+    QString literal;
+    for (qsizetype i = 0; i < format.size();) {
+        const QChar c = format.at(i);
+        if (c == QLatin1Char('\'')) {
+            // Quoted text stands as it is; two quotes in a row are one quote.
+            if (i + 1 < format.size() && format.at(i + 1) == QLatin1Char('\'')) {
+                literal += c;
+                i += 2;
+                continue;
+            }
+            for (++i; i < format.size(); ++i) {
+                if (format.at(i) != QLatin1Char('\'')) {
+                    literal += format.at(i);
+                } else if (i + 1 < format.size() && format.at(i + 1) == QLatin1Char('\'')) {
+                    literal += format.at(i);
+                    ++i;
+                } else {
+                    break;
+                }
+            }
+            ++i;
+            continue;
+        }
+        if (c == QLatin1Char('d') || c == QLatin1Char('M') || c == QLatin1Char('y')) {
+            qsizetype end = i;
+            while (end < format.size() && format.at(end) == c) ++end;
+            out.literals << literal;
+            literal.clear();
+            out.sections << format.mid(i, end - i);
+            i = end;
+            continue;
+        }
+        literal += c;
+        ++i;
+    }
+    out.literals << literal;
+    return out;
+}
+
+namespace {
+
+// The month a typed name stands for: one of the locale's names whole (a final
+// dot aside), else the only month whose long name begins with three or more
+// typed letters; 0 for none.
+int MonthOfName(const QString& typed, const QLocale& locale)
+{
+    auto bare = [](QString name) {
+        if (name.endsWith(QLatin1Char('.'))) name.chop(1);
+        return name;
+    };
+    for (int m = 1; m <= 12; ++m) {
+        for (const QString& name :
+             {locale.monthName(m, QLocale::LongFormat), locale.monthName(m, QLocale::ShortFormat),
+              locale.standaloneMonthName(m, QLocale::LongFormat), locale.standaloneMonthName(m, QLocale::ShortFormat)})
+            if (!name.isEmpty() && typed.compare(bare(name), Qt::CaseInsensitive) == 0) return m;
+    }
+    if (typed.size() < 3) return 0;
+    int found = 0;
+    for (int m = 1; m <= 12; ++m) {
+        if (locale.monthName(m, QLocale::LongFormat).startsWith(typed, Qt::CaseInsensitive) ||
+            locale.standaloneMonthName(m, QLocale::LongFormat).startsWith(typed, Qt::CaseInsensitive)) {
+            if (found) return 0;
+            found = m;
+        }
+    }
+    return found;
+}
+
+// A run of digits or of letters in a typed text.
+struct Run {
+    QString text;
+    bool digits = false;
+    int length = 0; // characters, however many code units each takes
+    int value = 0;  // of a run of digits
+};
+
+QList<Run> Runs(const QString& text)
+{
+    QList<Run> runs;
+    Run run;
+    for (const char32_t c : text.toUcs4()) {
+        const int kind = QChar::isDigit(c) ? 1 : (QChar::isLetterOrNumber(c) || QChar::isMark(c)) ? 2 : 0;
+        if (run.length && (kind != (run.digits ? 1 : 2))) {
+            runs << run;
+            run = Run();
+        }
+        if (!kind) continue;
+        run.text += QString::fromUcs4(&c, 1);
+        run.digits = kind == 1;
+        if (++run.length <= 9 && run.digits) run.value = run.value * 10 + QChar::digitValue(c);
+    }
+    if (run.length) runs << run;
+    return runs;
+}
+
+bool IsDayName(const QString& typed, const QLocale& locale)
+{
+    for (int d = 1; d <= 7; ++d)
+        for (const QString& name : {locale.dayName(d, QLocale::LongFormat), locale.dayName(d, QLocale::ShortFormat)})
+            if (typed.compare(name, Qt::CaseInsensitive) == 0 ||
+                (name.endsWith(QLatin1Char('.')) && typed.compare(name.chopped(1), Qt::CaseInsensitive) == 0))
+                return true;
+    return false;
+}
+
+} // namespace
+
+QDate ReadTypedDate(const QString& text, const QString& format, const QLocale& locale)
+{
+    const DateFormatPieces pieces = SplitDateFormat(format);
+    // The order of day, month and year; a weekday's name is no part of the date.
+    QString order;
+    bool weekday = false;
+    for (const QString& s : pieces.sections) {
+        const QChar kind = s.at(0) == QLatin1Char('d') && s.size() > 2 ? QChar() : s.at(0);
+        if (kind.isNull())
+            weekday = true;
+        else if (!order.contains(kind))
+            order += kind;
+    }
+    if (order.size() != 3) return QDate();
+    // Words the format itself writes between the parts are no part of the date either.
+    QStringList literalWords;
+    for (const QString& l : pieces.literals)
+        for (const Run& r : Runs(l))
+            if (!r.digits) literalWords << r.text;
+
+    // The text's runs of digits and of letters, whatever stands between them.
+    QList<Run> parts;
+    for (const Run& r : Runs(text)) {
+        if (!r.digits && (literalWords.contains(r.text, Qt::CaseInsensitive) || (weekday && IsDayName(r.text, locale))))
+            continue;
+        parts << r;
+    }
+    if (parts.size() != 3) return QDate();
+
+    int day = -1;
+    int month = -1;
+    int year = -1;
+    for (int i = 0; i < 3; ++i) {
+        const Run& p = parts.at(i);
+        switch (order.at(i).unicode()) {
+        case u'd':
+            if (p.digits && p.length <= 2) day = p.value;
+            break;
+        case u'M':
+            month = !p.digits ? MonthOfName(p.text, locale) : p.length <= 2 ? p.value : -1;
+            break;
+        default:
+            // A full year only: no century is guessed for two or three digits.
+            if (p.digits && p.length == 4) year = p.value;
+            break;
+        }
+    }
+    if (day < 1 || month < 1 || month > 12 || year < 1) return QDate();
+    return QDate(year, month, day); // invalid for a day the month does not have
+}
+
 QString LongDate(const QDate& d)
 {
     if (!d.isValid()) return QString();

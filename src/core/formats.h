@@ -4,6 +4,7 @@
 #include <QDateTime>
 #include <QLocale>
 #include <QString>
+#include <QStringList>
 #include <QTime>
 
 #include "core/db.h"
@@ -15,6 +16,20 @@ QString ShortDate(const QDate& d);
 QString ShortDateFormat();
 // Reads a date typed or stored in the short-date form; invalid when it is none.
 QDate ParseShortDate(const QString& text);
+// A date format taken apart: its runs of d, M and y ("d", "MMM", "yyyy") in
+// order, and the literal text around them (quotes taken out): literals[i]
+// stands before sections[i], and one more literal ends the format.
+struct DateFormatPieces {
+    QStringList sections;
+    QStringList literals;
+};
+DateFormatPieces SplitDateFormat(const QString& format);
+// Reads a date typed whole into a field shown in a date format: day, month and
+// year in the format's order, with any separators between them; the month as a
+// number or as one of the locale's month names (or the first three or more
+// letters of only one of them); the year in four digits. Invalid when the text
+// reads as no date so.
+QDate ReadTypedDate(const QString& text, const QString& format, const QLocale& locale);
 QString LongDate(const QDate& d);
 QString MediumDate(const QDate& d);      // English "dd-MMM-yy", e.g. "05-Jan-07"
 QString MediumTime(const QTime& t);      // "hh:mm AM", e.g. "09:05 PM"

@@ -151,6 +151,7 @@ void frmAddEditExp::txtExpAmount_Validate()
 
 void frmAddEditExp::cmdOK_Click()
 {
+    if (!CommitDateFields(this)) return;
     const QString description = StoredTextOf(txtExpDescription);
     if (IsBlankText(description)) {
         prompter().message(QString(), QStringLiteral("Please enter a description of the expense or click \"Cancel\"."));

@@ -162,6 +162,7 @@ void frmAddEditJournal::cmdEditCategories_Click()
 
 void frmAddEditJournal::cmdOK_Click()
 {
+    if (!CommitDateFields(this)) return;
     const QString typed = StoredTextOf(txtEntry);
     // A text of blanks and line breaks alone would store nothing.
     if (IsBlankText(typed)) {

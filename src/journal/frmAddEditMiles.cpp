@@ -207,6 +207,7 @@ void frmAddEditMiles::txtmEntryMiles_Validate()
 
 void frmAddEditMiles::cmdOK_Click()
 {
+    if (!CommitDateFields(this)) return;
     const QString description = StoredTextOf(txtmEntryDescription);
     if (IsBlankText(description)) {
         prompter().message(QString(), QStringLiteral("Please enter a description of the entry or click \"Cancel\"."));

@@ -309,6 +309,7 @@ SearchCriteria frmCriteria::Criteria() const
 
 void frmCriteria::cmdStartSearch_Click()
 {
+    if (!CommitDateFields(this)) return;
     const SearchCriteria c = Criteria();
     if (c.betweenDates && c.from > c.to) {
         prompter().message(QString(), QStringLiteral("The \"To\" date must fall on or after the \"From\" date."));

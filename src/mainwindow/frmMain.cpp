@@ -3,6 +3,7 @@
 #include "mainwindow/frmMain.h"
 
 #include "calendar/Calendar.h"
+#include "core/formats.h"
 #include "core/frmSplash.h"
 #include "core/helpers.h"
 #include "core/seams.h"
@@ -109,6 +110,20 @@ QLabel* MakeLabel(QWidget* parent, const QString& name, const QString& text, dou
     l->setText(text);
     Place(l, left, top, width, height);
     return l;
+}
+
+// A report's From or To date: the short date form with four-digit years and
+// the days the calendar shows, like the entry dialogs' dates.
+DateField* MakeReportDate(QWidget* parent, const QString& name, double left, double top, double width)
+{
+    auto* d = new DateField(parent);
+    d->setObjectName(name);
+    d->setDisplayFormat(ShortDateFormat());
+    d->setDateRange(FirstFieldDay, LastFieldDay);
+    d->setCalendarPopup(true);
+    StartWeekOnSunday(d);
+    Place(d, left, top, width, 330);
+    return d;
 }
 
 QComboBox* MakeCombo(QWidget* parent, const QString& name, double left, double top, double width,
@@ -604,17 +619,9 @@ void frmMain::BuildPrintReportsScreen()
     Label14 = MakeLabel(picJournalRep, QStringLiteral("Label14"), QStringLiteral("Report Duration"), 240, 360, 3000,
                         240);
     Label15 = MakeLabel(picJournalRep, QStringLiteral("Label15"), QStringLiteral("From:"), 240, 690, 600, 240);
-    ccrpDtpBegReport = new DateField(picJournalRep);
-    ccrpDtpBegReport->setObjectName(QStringLiteral("ccrpDtpBegReport"));
-    ccrpDtpBegReport->setCalendarPopup(true);
-    StartWeekOnSunday(ccrpDtpBegReport);
-    Place(ccrpDtpBegReport, 840, 630, 1800, 330);
+    ccrpDtpBegReport = MakeReportDate(picJournalRep, QStringLiteral("ccrpDtpBegReport"), 840, 630, 1800);
     Label16 = MakeLabel(picJournalRep, QStringLiteral("Label16"), QStringLiteral("To:"), 240, 1050, 600, 240);
-    ccrpDtpEndReport = new DateField(picJournalRep);
-    ccrpDtpEndReport->setObjectName(QStringLiteral("ccrpDtpEndReport"));
-    ccrpDtpEndReport->setCalendarPopup(true);
-    StartWeekOnSunday(ccrpDtpEndReport);
-    Place(ccrpDtpEndReport, 840, 990, 1800, 330);
+    ccrpDtpEndReport = MakeReportDate(picJournalRep, QStringLiteral("ccrpDtpEndReport"), 840, 990, 1800);
     static const char* const journalReports[] = {"Journal Report", "Expense Report", "Mileage Report"};
     auto* journalGroup = new QButtonGroup(picJournalRep);
     for (int i = 0; i < 3; ++i) {
@@ -653,17 +660,9 @@ void frmMain::BuildPrintReportsScreen()
 
     // Parenting Time Report
     MakeLabel(picParentingTimeRep, QStringLiteral("lblPTFrom"), QStringLiteral("From:"), 180, 420, 1785, 240);
-    ccrpPTRepBegin = new DateField(picParentingTimeRep);
-    ccrpPTRepBegin->setObjectName(QStringLiteral("ccrpPTRepBegin"));
-    ccrpPTRepBegin->setCalendarPopup(true);
-    StartWeekOnSunday(ccrpPTRepBegin);
-    Place(ccrpPTRepBegin, 180, 660, 1785, 330);
+    ccrpPTRepBegin = MakeReportDate(picParentingTimeRep, QStringLiteral("ccrpPTRepBegin"), 180, 660, 1785);
     MakeLabel(picParentingTimeRep, QStringLiteral("lblPTTo"), QStringLiteral("To:"), 180, 1140, 1785, 240);
-    ccrpPTRepEnd = new DateField(picParentingTimeRep);
-    ccrpPTRepEnd->setObjectName(QStringLiteral("ccrpPTRepEnd"));
-    ccrpPTRepEnd->setCalendarPopup(true);
-    StartWeekOnSunday(ccrpPTRepEnd);
-    Place(ccrpPTRepEnd, 180, 1380, 1785, 330);
+    ccrpPTRepEnd = MakeReportDate(picParentingTimeRep, QStringLiteral("ccrpPTRepEnd"), 180, 1380, 1785);
     ckCSV = new QCheckBox(QStringLiteral("Raw CSV Report"), picParentingTimeRep);
     ckCSV->setObjectName(QStringLiteral("ckCSV"));
     Place(ckCSV, 180, 1920, 1785, 255);

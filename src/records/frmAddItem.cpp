@@ -7,6 +7,7 @@
 #include "core/sharedstate.h"
 #include "records/RecordRows.h"
 #include "records/RecordText.h"
+#include "widgets/DateField.h"
 #include "widgets/FramePanel.h"
 #include "widgets/OptionalDate.h"
 #include "widgets/TypingLimit.h"
@@ -44,6 +45,8 @@ frmAddItem::frmAddItem(QWidget* parent, qint64 selectedId) : QDialog(parent), se
     txtName->setMaxLength(NameLength);
     dtpDueDate = new OptionalDate(MyFrame1);
     dtpDueDate->setObjectName(QStringLiteral("dtpDueDate"));
+    // The stored no-date marker and the days after it would read back as no due date.
+    dtpDueDate->editor()->setMaximumDate(ToDoNoDate.addDays(-1));
     cboPriority = new QComboBox(MyFrame1);
     cboPriority->setObjectName(QStringLiteral("cboPriority"));
     cboPriority->addItem(NoPriority);
@@ -170,6 +173,7 @@ void frmAddItem::keyPressEvent(QKeyEvent* e)
 
 void frmAddItem::cmdOK_Click()
 {
+    if (!CommitDateFields(this)) return;
     if (txtName->text().trimmed().isEmpty()) {
         prompter().message(QString(), QStringLiteral("Item must have a name."));
         txtName->setFocus();

@@ -8,6 +8,7 @@
 #include "records/RecordRows.h"
 #include "records/RecordText.h"
 #include "records/ReminderRows.h"
+#include "widgets/DateField.h"
 #include "widgets/FramePanel.h"
 #include "widgets/OptionalDate.h"
 #include "widgets/TypingLimit.h"
@@ -324,6 +325,7 @@ bool frmAddressInfo2::eventFilter(QObject* watched, QEvent* event)
 
 void frmAddressInfo2::cmdSave_Click()
 {
+    if (!CommitDateFields(this)) return;
     if (txtFirstName->text().trimmed().isEmpty() && txtLastName->text().trimmed().isEmpty()) {
         prompter().message(QString(), QStringLiteral("Entry must have a first or last name."));
         return;

@@ -15,6 +15,8 @@
 #include "reports/RecordReports.h"
 #include "reports/ReportRun.h"
 #include "reports/ReportWriter.h"
+#include "widgets/DateField.h"
+#include "widgets/FramePanel.h"
 #include "widgets/HoverButton.h"
 #include "widgets/MonthView.h"
 
@@ -222,6 +224,7 @@ void frmMain::LoadPrintChildList()
 
 void frmMain::cmdPreviewPTRep_Click()
 {
+    if (!CommitDateFields(picParentingTimeRep)) return;
     const QDate from = ccrpPTRepBegin->date();
     const QDate to = ccrpPTRepEnd->date();
     if (from > to) {
@@ -236,6 +239,7 @@ void frmMain::cmdPreviewPTRep_Click()
 
 void frmMain::cmdPreviewJournalRep_Click()
 {
+    if (!CommitDateFields(picJournalRep)) return;
     const QDate from = ccrpDtpBegReport->date();
     const QDate to = ccrpDtpEndReport->date();
     if (from > to) {

@@ -454,6 +454,8 @@ void frmWizard::buildPages()
         d->setCalendarPopup(true);
         StartWeekOnSunday(d);
         d->setDisplayFormat(ShortDateFormat());
+        // Schedule days the calendar can show.
+        d->setDateRange(FirstFieldDay, LastFieldDay);
         pages_[n].widget->layout()->addWidget(d);
         return d;
     };
@@ -759,6 +761,7 @@ void frmWizard::refreshCalendar()
 
 void frmWizard::cmdNext_Click()
 {
+    if (!CommitDateFields(this)) return;
     switch (WizIndex) {
     case 0: goTo(optNewSchedule->isChecked() ? 3 : 17); return;
     case 18: goTo(1); return;
@@ -875,6 +878,7 @@ void frmWizard::cmdCancel_Click()
 
 void frmWizard::cmdFinish_Click()
 {
+    if (!CommitDateFields(this)) return;
     if (WizIndex == 17) {
         const QDate first = dtpClearStartDate->date();
         const QDate last = dtpClearEndDate->date();
