@@ -40,8 +40,6 @@ const QString Raquo = QStringLiteral("\u00BB");
 const QString ToDoPrefix = Raquo + QStringLiteral("ToDo: ");
 const QString DonePrefix = Raquo + QStringLiteral("Done: ");
 constexpr int PrefixLength = 7;
-const QDate FirstDay(1950, 1, 1);
-const QDate LastDay(2049, 12, 31);
 
 const QString NotHereText = QStringLiteral(
     " is a birthday or an anniversary.  To change it,\n"
@@ -77,7 +75,7 @@ frmEvents::frmEvents(QWidget* parent) : QDialog(parent)
     dtpCurrentDate->setDisplayFormat(ShortDateFormat());
     dtpCurrentDate->setCalendarPopup(true);
     StartWeekOnSunday(dtpCurrentDate);
-    dtpCurrentDate->setDateRange(FirstDay, LastDay);
+    dtpCurrentDate->setDateRange(FirstCalendarDay, LastCalendarDay);
     // A typed date counts once it is complete, not at every key.
     dtpCurrentDate->setKeyboardTracking(false);
 
@@ -390,7 +388,7 @@ void frmEvents::StepDay(int days)
 {
     if (!CommitDateFields(this)) return;
     const QDate day = Day().addDays(days);
-    if (day < FirstDay || day > LastDay) return;
+    if (day < FirstCalendarDay || day > LastCalendarDay) return;
     ShowDay(day);
     LoadDayEvents();
     ShowCaregiverPanel();

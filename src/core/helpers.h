@@ -24,6 +24,9 @@ QString GetTempFolder();           // this run's private temporary folder, with 
 QString GetFileBaseName(const QString& path);
 QString GetFolderOfPath(const QString& path);
 QDate LastDayOfMonth(const QDate& d);
+// The days the calendar shows, and so the range of the date fields whose days it shows.
+inline const QDate FirstCalendarDay(1950, 1, 1);
+inline const QDate LastCalendarDay(2049, 12, 31);
 bool IsSmallFonts();
 QString GetOSVersion();
 void ApplyFormBackColors(QWidget* window);

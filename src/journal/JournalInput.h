@@ -2,6 +2,7 @@
 // Checks and conversions the journal's entry dialogs share.
 #include "core/db.h"
 #include "core/formats.h"
+#include "core/helpers.h"
 
 #include <QDate>
 #include <QString>
@@ -9,9 +10,7 @@
 namespace kv {
 
 // The days the expense and mileage logs accept (the calendar's range).
-inline const QDate FirstLogDay(1950, 1, 1);
-inline const QDate LastLogDay(2049, 12, 31);
-inline bool InLogRange(const QDate& d) { return d.isValid() && d >= FirstLogDay && d <= LastLogDay; }
+inline bool InLogRange(const QDate& d) { return d.isValid() && d >= FirstCalendarDay && d <= LastCalendarDay; }
 
 // True when a text holds nothing but blanks and line breaks.
 bool IsBlankText(const QString& text);

@@ -49,7 +49,7 @@ frmAddEditJournal::frmAddEditJournal(frmMain* main) : QDialog(main), main_(main)
     StartWeekOnSunday(ccrpDTPEntryDate);
     ccrpDTPEntryDate->setDisplayFormat(ShortDateFormat());
     // The Journal screen shows the days of its calendar only.
-    ccrpDTPEntryDate->setDateRange(FirstLogDay, LastLogDay);
+    ccrpDTPEntryDate->setDateRange(FirstCalendarDay, LastCalendarDay);
     txtEntry = new QPlainTextEdit(MyFrame1);
     txtEntry->setObjectName(QStringLiteral("txtEntry"));
     txtEntry->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOn);

@@ -5,6 +5,7 @@
 #include "calendar/Calendar.h"
 #include "core/db.h"
 #include "core/formats.h"
+#include "core/helpers.h"
 #include "core/seams.h"
 #include "core/settings.h"
 #include "core/sharedstate.h"
@@ -34,9 +35,6 @@
 namespace kv {
 
 namespace {
-
-const QDate FirstCalendarDay(1950, 1, 1);
-const QDate LastCalendarDay(2049, 12, 31);
 
 // The calendar hands the keyboard focus on to the Add Entry button at once.
 class FocusHandOver : public QObject {

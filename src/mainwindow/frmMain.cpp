@@ -119,7 +119,7 @@ DateField* MakeReportDate(QWidget* parent, const QString& name, double left, dou
     auto* d = new DateField(parent);
     d->setObjectName(name);
     d->setDisplayFormat(ShortDateFormat());
-    d->setDateRange(FirstFieldDay, LastFieldDay);
+    d->setDateRange(FirstCalendarDay, LastCalendarDay);
     d->setCalendarPopup(true);
     StartWeekOnSunday(d);
     Place(d, left, top, width, 330);

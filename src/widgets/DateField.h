@@ -24,10 +24,6 @@ class QKeyEvent;
 
 namespace kv {
 
-// The days the calendar can show: the range of the date fields whose days it shows.
-inline const QDate FirstFieldDay(1950, 1, 1);
-inline const QDate LastFieldDay(2049, 12, 31);
-
 // What is done to a field before anything reads it.
 class CommittedField {
 public:

@@ -455,7 +455,7 @@ void frmWizard::buildPages()
         StartWeekOnSunday(d);
         d->setDisplayFormat(ShortDateFormat());
         // Schedule days the calendar can show.
-        d->setDateRange(FirstFieldDay, LastFieldDay);
+        d->setDateRange(FirstCalendarDay, LastCalendarDay);
         pages_[n].widget->layout()->addWidget(d);
         return d;
     };
