@@ -144,11 +144,11 @@ bool Extract(const KV1Table& t, const QList<Field>& fields, QList<QVariantList>*
                            .arg(t.name, QString::fromLatin1(fields[i].name)));
                 return false;
             }
-            // Only expenses hold amounts: one the logs do not keep stops the
-            // import before anything is written.
+            const QVariant value = Convert(fields[i].need, t.types[cols[i]], v);
+            // Only expenses hold amounts: one the logs do not keep (or none at all,
+            // past what Money holds) stops the import before anything is written.
             if (fields[i].need == Need::Amount && !v.isNull()) {
-                const std::optional<Money> m = AmountOf(t.types[cols[i]], v);
-                if (!m || !AmountKept(*m)) {
+                if (value.isNull() || !AmountKept(value.toLongLong())) {
                     Refuse(QStringLiteral("Row %1 of the table %2 in the Kestrava 1 data file has an amount in %3 "
                                           "that Kestrava 2 cannot keep: amounts run from -999,999.99 to "
                                           "999,999.99.  Click \"Back\" and clear \"Expense Entries\" to import "
@@ -158,7 +158,7 @@ bool Extract(const KV1Table& t, const QList<Field>& fields, QList<QVariantList>*
                     return false;
                 }
             }
-            row << Convert(fields[i].need, t.types[cols[i]], v);
+            row << value;
         }
         *out << row;
     }
