@@ -79,6 +79,13 @@ DateFormatPieces SplitDateFormat(const QString& format)
     return out;
 }
 
+QStringList MonthNames(const QLocale& locale, int month)
+{
+    return {locale.monthName(month, QLocale::LongFormat), locale.monthName(month, QLocale::ShortFormat),
+            locale.standaloneMonthName(month, QLocale::LongFormat),
+            locale.standaloneMonthName(month, QLocale::ShortFormat)};
+}
+
 namespace {
 
 // The month a typed name stands for: one of the locale's names whole (a final
@@ -91,9 +98,7 @@ int MonthOfName(const QString& typed, const QLocale& locale)
         return name;
     };
     for (int m = 1; m <= 12; ++m) {
-        for (const QString& name :
-             {locale.monthName(m, QLocale::LongFormat), locale.monthName(m, QLocale::ShortFormat),
-              locale.standaloneMonthName(m, QLocale::LongFormat), locale.standaloneMonthName(m, QLocale::ShortFormat)})
+        for (const QString& name : MonthNames(locale, m))
             if (!name.isEmpty() && typed.compare(bare(name), Qt::CaseInsensitive) == 0) return m;
     }
     if (typed.size() < 3) return 0;

@@ -24,6 +24,9 @@ struct DateFormatPieces {
     QStringList literals;
 };
 DateFormatPieces SplitDateFormat(const QString& format);
+// The names a month (1 to 12) goes by in a locale: long and short, in a date
+// and standing alone.
+QStringList MonthNames(const QLocale& locale, int month);
 // Reads a date typed whole into a field shown in a date format: day, month and
 // year in the format's order, with any separators between them; the month as a
 // number or as one of the locale's month names (or the first three or more

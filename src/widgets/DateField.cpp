@@ -268,10 +268,7 @@ bool DateField::Mirrors() const
         const QLocale l = locale();
         int nameWidth = 0;
         for (int m = 1; m <= 12; ++m)
-            for (const QString& name : {l.monthName(m, QLocale::LongFormat), l.monthName(m, QLocale::ShortFormat),
-                                        l.standaloneMonthName(m, QLocale::LongFormat),
-                                        l.standaloneMonthName(m, QLocale::ShortFormat)})
-                nameWidth = qMax(nameWidth, int(name.size()));
+            for (const QString& name : MonthNames(l, m)) nameWidth = qMax(nameWidth, int(name.size()));
         for (const QString& token : pieces.sections) {
             Part p;
             p.token = token;
