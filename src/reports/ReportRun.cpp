@@ -12,6 +12,7 @@
 #include <QSet>
 #include <QTextDocument>
 #include <QTimer>
+#include <algorithm>
 
 namespace kv {
 
@@ -172,7 +173,9 @@ void ReportRun::SetItemProgress(size_t i, size_t n)
 std::unique_ptr<QTextDocument> ReportRun::MakeDocument()
 {
     std::unique_ptr<QTextDocument> doc = Splatter().Render([this](qsizetype done, qsizetype total) {
-        SetProgress(ItemsShare + Share(done, total, 100 - ItemsShare));
+        // Rounded, the last steps would show a full bar while work remains: full
+        // means the document is whole.
+        SetProgress(std::min(99, ItemsShare + Share(done, total, 100 - ItemsShare)));
         return !Yield();
     });
     // A cancel that came with the last events counts too.
