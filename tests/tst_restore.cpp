@@ -39,6 +39,9 @@
 #include <QTemporaryDir>
 #include <QtTest>
 
+#include <sys/stat.h>
+#include <unistd.h>
+
 using namespace kv;
 using namespace kv::test;
 
@@ -153,6 +156,8 @@ private slots:
     void nothingHappensUntilConfirmed();
     void replacedOnlyWhereItCanBeWritten_data();
     void replacedOnlyWhereItCanBeWritten();
+    void restoredFileKeepsModeAndOwner_data();
+    void restoredFileKeepsModeAndOwner();
 
 private:
     // Puts a copy of the large generated data file in place of the test's data file.
@@ -1174,6 +1179,60 @@ void TestRestore::replacedOnlyWhereItCanBeWritten()
     QVERIFY2(r.message.contains(QStringLiteral("could not be written beside your data file")), qPrintable(r.message));
     QCOMPARE(FileBytes(live), FileBytes(BlankDataFile()));
     QCOMPARE(FilesIn(folder), QStringList{QStringLiteral("kvb2.kvb")});
+}
+
+void TestRestore::restoredFileKeepsModeAndOwner_data()
+{
+    QTest::addColumn<int>("mode");   // of the data file it replaces; -1: none there
+    QTest::addColumn<QString>("how");
+    QTest::newRow("shared with the group") << 0664 << "";
+    QTest::newRow("read by the group") << 0640 << "";
+    QTest::newRow("private") << 0600 << "";
+    QTest::newRow("reached through a link") << 0664 << "link";
+    QTest::newRow("no data file there") << -1 << "";
+    QTest::newRow("another owner and group") << 0664 << "owner";
+}
+
+void TestRestore::restoredFileKeepsModeAndOwner()
+{
+    QFETCH(int, mode);
+    QFETCH(QString, how);
+    // Any other user and group; only root may give a file to them.
+    constexpr uint OtherUser = 4242, OtherGroup = 4343;
+    if (how == QLatin1String("owner") && ::geteuid() != 0)
+        QSKIP("only root may give the data file another owner, so only a run as root can see that it is kept");
+    TestEnv env;
+    const QString live = BlankLiveInFolderOfItsOwn(env);
+    QVERIFY(!live.isEmpty());
+    QString dataFile = live;
+    if (mode < 0) QVERIFY(QFile::remove(live));
+    else QVERIFY(::chmod(QFile::encodeName(live).constData(), mode_t(mode)) == 0);
+    if (how == QLatin1String("owner"))
+        QVERIFY(::chown(QFile::encodeName(live).constData(), OtherUser, OtherGroup) == 0);
+    if (how == QLatin1String("link")) {
+        dataFile = env.path(QStringLiteral("link to the data file"));
+        QVERIFY(QFile::link(live, dataFile));
+    }
+    const uint owner = mode < 0 ? ::geteuid() : QFileInfo(live).ownerId();
+    const uint group = mode < 0 ? ::getegid() : QFileInfo(live).groupId();
+    const QString archive = env.path(ArchiveName);
+    QVERIFY(WriteZip(archive, {{EntryName, generatedBytes_}}));
+
+    const RestoreResult r = RestoreArchive(archive, dataFile);
+    QVERIFY2(r.ok, qPrintable(r.message));
+    QCOMPARE(FileBytes(live), generatedBytes_);
+    // A file the restore made is private and the user's own, as every new one.
+    const QFileInfo after(live);
+    if (how == QLatin1String("owner")) {
+        QCOMPARE(after.ownerId(), OtherUser);
+        QCOMPARE(after.groupId(), OtherGroup);
+    }
+    QCOMPARE(after.ownerId(), owner);
+    QCOMPARE(after.groupId(), group);
+    QCOMPARE(FileMode(live), mode < 0 ? 0600 : mode);
+    if (how == QLatin1String("link")) QCOMPARE(QFileInfo(dataFile).symLinkTarget(), live);
+    QCOMPARE(FilesIn(QFileInfo(live).path()), QStringList{QStringLiteral("kvb2.kvb")});
+    CloseDataFile();
 }
 
 QTEST_MAIN(TestRestore)

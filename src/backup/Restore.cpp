@@ -527,6 +527,9 @@ RestoreResult RestoreArchive(const QString& archivePath, const QString& dataFile
     }
 
     if (const QString why = CheckDataFile(temp); !why.isEmpty()) return refuse(why);
+    // The data file keeps the permissions and owner its user gave it.
+    if (QString why; !KeepModeAndOwner(livePath, temp, &why))
+        return refuse(QStringLiteral("The data file could not be replaced: %1").arg(why));
 
     // The live connection goes before its file does.
     CloseDataFile();
