@@ -15,6 +15,7 @@
 #include "core/frmSplash.h"
 #include "core/helpers.h"
 #include "core/sharedstate.h"
+#include "journal/JournalRows.h"
 #include "mainwindow/frmMain.h"
 #include "widgets/FramePanel.h"
 #include "widgets/HoverButton.h"
@@ -411,6 +412,23 @@ void TestBackup::failedBackupIsNeverComplete_data()
     QTest::newRow("folder missing") << "missing" << "could not be written";
     QTest::newRow("links that lead to each other")
         << "loop" << QString::fromLocal8Bit(std::strerror(ELOOP));
+    // A data file whose backup the restore would refuse: no backup is made of it.
+    const QString wouldNotRestore = QStringLiteral("The backup could not be made: Kestrava could not restore it.\n\n%1\n\n"
+                                                   "Your data was not backed up; a file that was there before is "
+                                                   "unchanged.");
+    QTest::newRow("one journal entry saved past the numbers a restore takes")
+        << "numbers"
+        << wouldNotRestore.arg(QStringLiteral("Its data file numbers its journal entries beyond 9,007,194,959,773,696, "
+                                              "too close to the largest number Kestrava can give a record to leave "
+                                              "room for new ones."));
+    QTest::newRow("a day that breaks the schedule's rules")
+        << "rules"
+        << wouldNotRestore.arg(QStringLiteral("Its data file holds days of the parenting time schedule with values "
+                                              "Kestrava never stores there."));
+    QTest::newRow("an amount the program would misread")
+        << "amount"
+        << wouldNotRestore.arg(QStringLiteral("Its data file holds 1 expense whose amount is stored in a form "
+                                              "Kestrava would read as another amount."));
 }
 
 void TestBackup::failedBackupIsNeverComplete()
@@ -419,6 +437,20 @@ void TestBackup::failedBackupIsNeverComplete()
     QFETCH(QString, says);
     TestEnv env;
     UseGenerated(env);
+    if (how == QLatin1String("numbers")) {
+        // Restored at the largest number a restore takes, then one entry saved.
+        QVERIFY(ExecOn(env.dataFile(), {QStringLiteral("INSERT INTO tblJournal (JID, JDate) VALUES (%1, '2026-07-04')")
+                                            .arg(LargestRecordNumber)}));
+        QVERIFY(WriteData(QStringLiteral("test"), [](Writer& w) {
+            InsertJournalRow(w, {QDate(2026, 12, 14), GeneralCategory, QStringLiteral("one more")});
+        }));
+    }
+    if (how == QLatin1String("rules"))
+        QVERIFY(ExecOn(env.dataFile(), {QStringLiteral("PRAGMA ignore_check_constraints = ON"),
+                                        QStringLiteral("INSERT INTO tblCGSchedule VALUES ('2099-07-04', 7, 500)")}));
+    if (how == QLatin1String("amount"))
+        QVERIFY(ExecOn(env.dataFile(), {QStringLiteral("INSERT INTO tblExpenses (expdate, expamount) VALUES "
+                                                       "('2026-12-14', 9.3e18)")}));
     DataChanged = true;
     const QByteArray live = FileBytes(env.dataFile());
     const QString dir = env.path(QStringLiteral("backups"));
@@ -453,6 +485,7 @@ void TestBackup::failedBackupIsNeverComplete()
     QVERIFY(!said.isEmpty());
     QVERIFY2(said.last().contains(says), qPrintable(said.last()));
     QVERIFY(!said.contains(Complete));
+    QVERIFY2(!said.last().contains(QLatin1String("tbl")), qPrintable(said.last()));
     QVERIFY(DataChanged);
     QCOMPARE(FileBytes(old), QByteArray("an earlier backup"));
     QCOMPARE(FilesIn(dir), QStringList{QStringLiteral("old.kvz")});
@@ -547,22 +580,26 @@ void TestBackup::emailBackup()
 
 void TestBackup::failedEmailBackup_data()
 {
-    QTest::addColumn<bool>("diskFull");
-    QTest::newRow("disk full") << true;
-    QTest::newRow("no e-mail program") << false;
+    QTest::addColumn<QString>("how");
+    QTest::newRow("disk full") << "full";
+    QTest::newRow("a copy the restore would refuse") << "refused";
+    QTest::newRow("no e-mail program") << "mail";
 }
 
 void TestBackup::failedEmailBackup()
 {
-    QFETCH(bool, diskFull);
+    QFETCH(QString, how);
     TestEnv env;
     UseGenerated(env);
     FailingMail failing;
-    if (!diskFull) services().mail = &failing;
+    if (how == QLatin1String("mail")) services().mail = &failing;
+    if (how == QLatin1String("refused"))
+        QVERIFY(ExecOn(env.dataFile(), {QStringLiteral("INSERT INTO tblJournal (JID, JDate) VALUES (%1, '2026-07-04')")
+                                            .arg(LargestRecordNumber + 1)}));
     DataChanged = true;
     const QString path = EmailBackupPath(Today());
     QFile::remove(path);
-    if (diskFull) {
+    if (how == QLatin1String("full")) {
         FileSizeLimit full(64 * 1024);
         BackupToEmail(nullptr);
     } else {
@@ -570,11 +607,17 @@ void TestBackup::failedEmailBackup()
     }
     const QStringList said = env.prompter.messageTexts();
     QCOMPARE(said.size(), 1);
-    if (diskFull) {
+    if (how != QLatin1String("mail")) {
         // Nothing goes to the e-mail program after a failure.
-        QVERIFY(said.first().startsWith(QStringLiteral("Error in CompactAndZipDB - ")));
+        QVERIFY2(said.first().startsWith(how == QLatin1String("full")
+                                             ? QStringLiteral("Error in CompactAndZipDB - ")
+                                             : QStringLiteral("The backup could not be made: Kestrava could not "
+                                                              "restore it.\n\nIts data file numbers its journal "
+                                                              "entries beyond")),
+                 qPrintable(said.first()));
         QVERIFY(env.mail.sent.isEmpty());
         QVERIFY(!QFileInfo::exists(path));
+        QCOMPARE(FilesIn(QFileInfo(path).absolutePath()), QStringList());
     } else {
         QCOMPARE(failing.calls, 1);
         QVERIFY(said.first().contains(path));

@@ -39,6 +39,9 @@
 #include <QTemporaryDir>
 #include <QtTest>
 
+#include <sys/stat.h>
+#include <unistd.h>
+
 using namespace kv;
 using namespace kv::test;
 
@@ -153,6 +156,8 @@ private slots:
     void nothingHappensUntilConfirmed();
     void replacedOnlyWhereItCanBeWritten_data();
     void replacedOnlyWhereItCanBeWritten();
+    void restoredFileKeepsModeAndOwner_data();
+    void restoredFileKeepsModeAndOwner();
 
 private:
     // Puts a copy of the large generated data file in place of the test's data file.
@@ -316,8 +321,8 @@ void TestRestore::restoredFileServesTheWholeProgram_data()
                        "('2026-12-14', x'00', 3.5), ('junk', 'General', ''), ('0001-01-01', 'General', 'x')"),
         QStringLiteral("INSERT INTO tblExpenses (expdate, expdescription, expamount) VALUES "
                        "('2026-12-14', x'00', 'a lot'), ('2026-12-14', 'max', 9223372036854775807), "
-                       "('2026-12-14', 'max again', 9223372036854775807), ('2026-12-14', 'min', -1.5e300), "
-                       "('2026-02-30', 'x', 1)"),
+                       "('2026-12-14', 'max again', 9223372036854775807), ('2026-12-14', 'min', "
+                       "-9223372036854775808), ('2026-12-14', 'a blob', x'3132'), ('2026-02-30', 'x', 1)"),
         QStringLiteral("INSERT INTO tblMileage (mentrydate, mentrydescription, mentrymiles) VALUES "
                        "('2026-12-14', 'far', 'far'), ('2026-12-14', 'endless', 9e999), "
                        "('2026-12-14', 'back', -9e999), ('', 'x', 1)"),
@@ -335,6 +340,15 @@ void TestRestore::restoredFileServesTheWholeProgram_data()
         QStringLiteral("INSERT INTO tblJournalTemp VALUES (NULL, NULL, NULL), ('junk', 5, x'00')"),
     };
     QTest::newRow("values of other types and forms") << "generated" << odd << 0;
+    // Room to save and back up goes on past the numbers a restore takes.
+    const QString near = QString::number(LargestRecordNumber - 1000);
+    QTest::newRow("record numbers a thousand below the largest a restore takes")
+        << "generated"
+        << QStringList{QStringLiteral("INSERT INTO tblJournal (JID, JDate, JEntry) VALUES (%1, '2026-12-14', 'far')").arg(near),
+                       QStringLiteral("DELETE FROM sqlite_sequence"),
+                       QStringLiteral("INSERT INTO sqlite_sequence SELECT name, %1 FROM sqlite_schema WHERE "
+                                      "sql LIKE '%AUTOINCREMENT%'").arg(near)}
+        << 0;
 }
 
 void TestRestore::restoredFileServesTheWholeProgram()
@@ -467,6 +481,9 @@ void TestRestore::checksOfTheDataFile_data()
     QTest::newRow("a table in place of a view") << "viewtable" << "qryMileDates";
     QTest::newRow("a trigger") << "trigger" << "trgWipe";
     QTest::newRow("an index that disagrees with its table") << "index" << "damaged";
+    // Checked on a connection that may write, which writes nothing.
+    QTest::newRow("a day that breaks the schedule's rules") << "rules" << "days of the parenting time schedule";
+    QTest::newRow("record numbers at the largest a restore takes") << "largest" << "";
 }
 
 void TestRestore::checksOfTheDataFile()
@@ -517,6 +534,14 @@ void TestRestore::checksOfTheDataFile()
         bytes = DataFileWith({QStringLiteral("CREATE TRIGGER trgWipe AFTER INSERT ON tblJournal BEGIN "
                                              "DELETE FROM tblAddressBook; END")});
     if (what == QLatin1String("index")) bytes = IndexAtOddsWithItsTable();
+    if (what == QLatin1String("rules"))
+        bytes = DataFileWith({QStringLiteral("PRAGMA ignore_check_constraints = ON"),
+                              QStringLiteral("INSERT INTO tblCGSchedule VALUES ('2026-07-04', 7, 500)")});
+    if (what == QLatin1String("largest"))
+        bytes = DataFileWith({QStringLiteral("INSERT INTO tblJournal (JID, JDate) VALUES (%1, '2026-07-04')")
+                                  .arg(LargestRecordNumber),
+                              QStringLiteral("INSERT INTO sqlite_sequence VALUES ('tblExpenses', %1)")
+                                  .arg(LargestRecordNumber)});
     QVERIFY(!bytes.isEmpty());
     QVERIFY(WriteBytes(path, bytes));
 
@@ -603,18 +628,36 @@ void TestRestore::alteredDataFilesAreRefused_data()
     // The planner's statistics, which the program never gathers.
     QTest::newRow("statistics") << QStringList{QStringLiteral("ANALYZE")} << none
                                 << extra.arg(QStringLiteral("sqlite_stat1"));
-    // Record numbers and their count.
+    // Record numbers and their count, named by the kind of records they number.
+    const QString beyond = QStringLiteral("numbers its %1 beyond 9,007,194,959,773,696, too close to the largest "
+                                          "number Kestrava can give a record to leave room for new ones.");
     QTest::newRow("the count of journal numbers at its end")
         << QStringList{QStringLiteral("INSERT INTO tblJournal (JDate) VALUES ('2026-07-04')"),
                        QStringLiteral("UPDATE sqlite_sequence SET seq = 9223372036854775807 WHERE name = 'tblJournal'")}
-        << none << QStringLiteral("numbers the records of tblJournal beyond 9,007,199,254,740,992");
+        << none << beyond.arg(QStringLiteral("journal entries"));
     QTest::newRow("a contact numbered near the end")
         << QStringList{QStringLiteral("INSERT INTO tblAddressBook (ID) VALUES (9223372036854775000)"),
                        QStringLiteral("DELETE FROM sqlite_sequence")}
-        << none << QStringLiteral("numbers the records of tblAddressBook beyond");
+        << none << beyond.arg(QStringLiteral("address book entries"));
+    // 2^53 itself, which a restore once took: one saved entry later, no backup
+    // of the file restored.
+    QTest::newRow("a journal entry numbered 2^53")
+        << QStringList{QStringLiteral("INSERT INTO tblJournal (JID, JDate) VALUES (9007199254740992, '2026-07-04')")}
+        << none << beyond.arg(QStringLiteral("journal entries"));
+    QTest::newRow("a count of journal numbers at 2^53")
+        << QStringList{QStringLiteral("INSERT INTO sqlite_sequence VALUES ('tblJournal', 9007199254740992)")} << none
+        << beyond.arg(QStringLiteral("journal entries"));
+    QTest::newRow("expenses and trips counted one past the largest a restore takes")
+        << QStringList{QStringLiteral("INSERT INTO sqlite_sequence VALUES ('tblExpenses', 9007194959773697)"),
+                       QStringLiteral("INSERT INTO sqlite_sequence VALUES ('tblMileage', 9007194959773697)")}
+        << none << beyond.arg(QStringLiteral("expenses and mileage entries"));
+    QTest::newRow("a to-do item numbered one past the largest a restore takes")
+        << QStringList{QStringLiteral("INSERT INTO tblToDoList (ID, Name) VALUES (9007194959773697, 'x')"),
+                       QStringLiteral("UPDATE sqlite_sequence SET seq = 1 WHERE name = 'tblToDoList'")}
+        << none << beyond.arg(QStringLiteral("to-do items"));
     QTest::newRow("a to-do item numbered below 1")
         << QStringList{QStringLiteral("INSERT INTO tblToDoList (ID, Name) VALUES (-1, 'x')")} << none
-        << QStringLiteral("has records in tblToDoList numbered below 1");
+        << QStringLiteral("has to-do items numbered below 1, which Kestrava never gives.");
     QTest::newRow("a count of a table without one")
         << QStringList{QStringLiteral("INSERT INTO sqlite_sequence VALUES ('tblEvents', 1)")} << none
         << QStringLiteral("keeps a count of record numbers that no Kestrava data file keeps (\"tblEvents\")");
@@ -625,6 +668,44 @@ void TestRestore::alteredDataFilesAreRefused_data()
         << QStringList{QStringLiteral("INSERT INTO sqlite_sequence VALUES ('tblJournal', 1)"),
                        QStringLiteral("INSERT INTO sqlite_sequence VALUES ('tblJournal', 2)")}
         << none << QStringLiteral("(\"tblJournal\")");
+    // Rows that break the CHECK rules of their table (only the schedule has any),
+    // which SQLite's check skips on a read-only connection.
+    auto scheduleDay = [](const QString& cg, const QString& split) {
+        return QStringList{QStringLiteral("PRAGMA ignore_check_constraints = ON"),
+                           QStringLiteral("INSERT INTO tblCGSchedule VALUES ('2026-07-04', %1, %2)").arg(cg, split)};
+    };
+    const QString breaks =
+        QStringLiteral("Its data file holds days of the parenting time schedule with values Kestrava never stores there.");
+    QTest::newRow("a day of caregiver 7 and split time 500") << scheduleDay("7", "500") << none << breaks;
+    QTest::newRow("a day of caregiver 0") << scheduleDay("0", "0") << none << breaks;
+    QTest::newRow("a day of caregiver 4") << scheduleDay("4", "96") << none << breaks;
+    QTest::newRow("a day of a caregiver that is a text") << scheduleDay("'one'", "96") << none << breaks;
+    QTest::newRow("a split time of -1") << scheduleDay("3", "-1") << none << breaks;
+    QTest::newRow("a split time of 97") << scheduleDay("3", "97") << none << breaks;
+    QTest::newRow("a split time of 1e300") << scheduleDay("3", "1e300") << none << breaks;
+    QTest::newRow("a split time that is a blob") << scheduleDay("3", "x'30'") << none << breaks;
+    // Amounts the program would read as other amounts: as the most negative one
+    // beyond 64 bits, rounded, or as none where the text spells a number.
+    auto expense = [](const QString& amount) {
+        return QStringList{
+            QStringLiteral("INSERT INTO tblExpenses (expdate, expdescription, expamount) VALUES ('2026-07-04', 'x', %1)")
+                .arg(amount)};
+    };
+    const QString misread = QStringLiteral("Its data file holds 1 expense whose amount is stored in a form Kestrava "
+                                           "would read as another amount.");
+    QTest::newRow("an amount of 9.3e18") << expense("9.3e18") << none << misread;
+    QTest::newRow("an amount of 2^63") << expense("9223372036854775808.0") << none << misread;
+    QTest::newRow("an amount of -1.5e300") << expense("-1.5e300") << none << misread;
+    QTest::newRow("an infinite amount") << expense("9e999") << none << misread;
+    QTest::newRow("an amount of minus infinity") << expense("-9e999") << none << misread;
+    QTest::newRow("an amount of half a ten-thousandth") << expense("12.5") << none << misread;
+    QTest::newRow("an amount that is the text inf") << expense("'inf'") << none << misread;
+    QTest::newRow("an amount after a no-break space") << expense("'\u00a012'") << none << misread;
+    QTest::newRow("an amount that is a blob spelling 1e3") << expense("x'316533'") << none << misread;
+    QTest::newRow("two amounts")
+        << expense("9.3e18") + expense("1e300") << none
+        << QStringLiteral("Its data file holds 2 expenses whose amounts are stored in a form Kestrava would read as "
+                          "other amounts.");
     // How the file is kept.
     QTest::newRow("write-ahead log") << QStringList{QStringLiteral("PRAGMA journal_mode = WAL")} << none
                                      << QStringLiteral("write-ahead log");
@@ -654,6 +735,8 @@ void TestRestore::alteredDataFilesAreRefused()
     QVERIFY(!r.ok);
     QVERIFY2(r.message.contains(says), qPrintable(r.message));
     QVERIFY(r.message.endsWith(QStringLiteral("Your current data has not been changed.")));
+    // A table is named only where the file's own layout is at fault.
+    if (!says.contains(QLatin1String("tbl"))) QVERIFY2(!r.message.contains(QLatin1String("tbl")), qPrintable(r.message));
     QCOMPARE(FileBytes(live), liveBytes);
     QCOMPARE(FilesIn(QFileInfo(live).path()), QStringList{QStringLiteral("kvb2.kvb")});
     CloseDataFile();
@@ -1174,6 +1257,60 @@ void TestRestore::replacedOnlyWhereItCanBeWritten()
     QVERIFY2(r.message.contains(QStringLiteral("could not be written beside your data file")), qPrintable(r.message));
     QCOMPARE(FileBytes(live), FileBytes(BlankDataFile()));
     QCOMPARE(FilesIn(folder), QStringList{QStringLiteral("kvb2.kvb")});
+}
+
+void TestRestore::restoredFileKeepsModeAndOwner_data()
+{
+    QTest::addColumn<int>("mode");   // of the data file it replaces; -1: none there
+    QTest::addColumn<QString>("how");
+    QTest::newRow("shared with the group") << 0664 << "";
+    QTest::newRow("read by the group") << 0640 << "";
+    QTest::newRow("private") << 0600 << "";
+    QTest::newRow("reached through a link") << 0664 << "link";
+    QTest::newRow("no data file there") << -1 << "";
+    QTest::newRow("another owner and group") << 0664 << "owner";
+}
+
+void TestRestore::restoredFileKeepsModeAndOwner()
+{
+    QFETCH(int, mode);
+    QFETCH(QString, how);
+    // Any other user and group; only root may give a file to them.
+    constexpr uint OtherUser = 4242, OtherGroup = 4343;
+    if (how == QLatin1String("owner") && ::geteuid() != 0)
+        QSKIP("only root may give the data file another owner, so only a run as root can see that it is kept");
+    TestEnv env;
+    const QString live = BlankLiveInFolderOfItsOwn(env);
+    QVERIFY(!live.isEmpty());
+    QString dataFile = live;
+    if (mode < 0) QVERIFY(QFile::remove(live));
+    else QVERIFY(::chmod(QFile::encodeName(live).constData(), mode_t(mode)) == 0);
+    if (how == QLatin1String("owner"))
+        QVERIFY(::chown(QFile::encodeName(live).constData(), OtherUser, OtherGroup) == 0);
+    if (how == QLatin1String("link")) {
+        dataFile = env.path(QStringLiteral("link to the data file"));
+        QVERIFY(QFile::link(live, dataFile));
+    }
+    const uint owner = mode < 0 ? ::geteuid() : QFileInfo(live).ownerId();
+    const uint group = mode < 0 ? ::getegid() : QFileInfo(live).groupId();
+    const QString archive = env.path(ArchiveName);
+    QVERIFY(WriteZip(archive, {{EntryName, generatedBytes_}}));
+
+    const RestoreResult r = RestoreArchive(archive, dataFile);
+    QVERIFY2(r.ok, qPrintable(r.message));
+    QCOMPARE(FileBytes(live), generatedBytes_);
+    // A file the restore made is private and the user's own, as every new one.
+    const QFileInfo after(live);
+    if (how == QLatin1String("owner")) {
+        QCOMPARE(after.ownerId(), OtherUser);
+        QCOMPARE(after.groupId(), OtherGroup);
+    }
+    QCOMPARE(after.ownerId(), owner);
+    QCOMPARE(after.groupId(), group);
+    QCOMPARE(FileMode(live), mode < 0 ? 0600 : mode);
+    if (how == QLatin1String("link")) QCOMPARE(QFileInfo(dataFile).symLinkTarget(), live);
+    QCOMPARE(FilesIn(QFileInfo(live).path()), QStringList{QStringLiteral("kvb2.kvb")});
+    CloseDataFile();
 }
 
 QTEST_MAIN(TestRestore)

@@ -1,5 +1,6 @@
 #include "backup/Backup.h"
 
+#include "backup/Restore.h"
 #include "backup/Zip.h"
 #include "backup/frmBackupDestination.h"
 #include "calendar/Calendar.h"
@@ -316,6 +317,15 @@ bool CompactAndZipDB(const QString& target)
         return false;
     }
     QFile::setPermissions(compacted, QFileDevice::ReadOwner | QFileDevice::WriteOwner);
+    // Only a backup the restore takes is a backup: the copy gets the restore's
+    // own check before an archive is made of it.
+    if (const QString why = CheckDataFile(compacted); !why.isEmpty()) {
+        Say(QStringLiteral("The backup could not be made: Kestrava could not restore it.\n\n%1\n\n"
+                           "Your data was not backed up; a file that was there before is unchanged.")
+                .arg(why),
+            MsgIcon::Warning);
+        return false;
+    }
 
     cZip zip;
     zip.ZipFile = target;

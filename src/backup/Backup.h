@@ -38,10 +38,11 @@ extern QString LastBackupDialogPath;
 // True when both paths name the same existing file (also through links).
 bool IsSameFile(const QString& a, const QString& b);
 
-// Compacts the live data file into this run's private temporary folder and
-// writes the archive at target (temporary name beside it, 0600, renamed over
-// what was there). Reports its own failures; false after one, and then the
-// target is as it was.
+// Compacts the live data file into this run's private temporary folder, checks
+// the copy as the restore would (CheckDataFile) and writes the archive at target
+// (temporary name beside it, 0600, renamed over what was there). Reports its own
+// failures, a copy the restore would refuse among them; false after one, and
+// then the target is as it was.
 bool CompactAndZipDB(const QString& target);
 
 } // namespace kv

@@ -29,6 +29,7 @@
 
 #include <cerrno>
 #include <climits>
+#include <cmath>
 #include <cstdio>
 #include <cstring>
 #include <fcntl.h>
@@ -270,11 +271,37 @@ QString LayoutProblem(QSqlDatabase& db)
     return QString();
 }
 
-// The largest record number a restored file may hold, in sqlite_sequence or in
-// a table: from there on the program can save some 2^63 - 2^53 records more (a
-// million a second for 290,000 years) before the data file is out of numbers,
-// and every number is still exact where it passes through a double.
-constexpr qint64 LargestKey = qint64(1) << 53;
+// What the records of one of the program's tables are, in the words of its
+// screens: messages never name a table.
+QString RecordsOf(const QString& table)
+{
+    static const QHash<QString, QString> words{
+        {QStringLiteral("tblCGs"), QStringLiteral("caregivers")},
+        {QStringLiteral("tblCGSchedule"), QStringLiteral("days of the parenting time schedule")},
+        {QStringLiteral("tblEvents"), QStringLiteral("calendar events")},
+        {QStringLiteral("tblJournal"), QStringLiteral("journal entries")},
+        {QStringLiteral("tblJournalCategories"), QStringLiteral("journal categories")},
+        {QStringLiteral("tblJournalTemp"), QStringLiteral("journal search results")},
+        {QStringLiteral("tblExpenses"), QStringLiteral("expenses")},
+        {QStringLiteral("tblMileage"), QStringLiteral("mileage entries")},
+        {QStringLiteral("tblToDoList"), QStringLiteral("to-do items")},
+        {QStringLiteral("tblAddressBook"), QStringLiteral("address book entries")},
+        {QStringLiteral("tblBDAlarms"), QStringLiteral("birthday reminders")},
+        {QStringLiteral("tblAVAlarms"), QStringLiteral("anniversary reminders")},
+        {QStringLiteral("tblChildInfo"), QStringLiteral("child information entries")},
+    };
+    return words.value(table, QStringLiteral("records"));
+}
+
+// "journal entries", "journal entries and expenses", "journal entries, expenses and to-do items".
+QString RecordsOf(const QStringList& tables)
+{
+    QStringList kinds;
+    for (const QString& t : tables) kinds << RecordsOf(t);
+    kinds.removeDuplicates();
+    const QString last = kinds.isEmpty() ? QString() : kinds.takeLast();
+    return kinds.isEmpty() ? last : kinds.join(QStringLiteral(", ")) + QStringLiteral(" and ") + last;
+}
 
 // Empty when the record numbers of the tables whose numbers SQLite counts
 // (AUTOINCREMENT) leave the program room to go on saving; else why not.
@@ -295,29 +322,109 @@ QString KeysProblem(QSqlDatabase& db)
             seen.insert(name);
             if (!known || q.value(3).toString() != QLatin1String("integer") || q.value(2).toLongLong() < 0)
                 odd << name;
-            else if (q.value(2).toLongLong() > LargestKey)
+            else if (q.value(2).toLongLong() > LargestRecordNumber)
                 high << name;
         }
     }
     for (const QString& table : expected.counted) {
         // The table's name comes from the program's own schema, never from the file.
         if (!q.exec(QStringLiteral("SELECT (SELECT min(rowid) FROM \"%1\"), (SELECT max(rowid) FROM \"%1\")").arg(table)) || !q.next())
-            return QStringLiteral("Its data file is damaged (%1 cannot be read).").arg(table);
+            return QStringLiteral("Its data file is damaged (its %1 cannot be read).").arg(RecordsOf(table));
         if (!q.value(0).isNull() && q.value(0).toLongLong() < 1) low << table;
-        if (!q.value(1).isNull() && q.value(1).toLongLong() > LargestKey) high << table;
+        if (!q.value(1).isNull() && q.value(1).toLongLong() > LargestRecordNumber) high << table;
     }
-    high.removeDuplicates();
+    // In the order of the program's schema, whichever way they were found.
+    QStringList highInOrder;
+    for (const QString& table : expected.counted)
+        if (high.contains(table)) highInOrder << table;
     if (!odd.isEmpty())
         return QStringLiteral("Its data file keeps a count of record numbers that no Kestrava data file keeps (%1).")
             .arg(FewOf(odd, QStringLiteral("\"")));
-    if (!high.isEmpty())
-        return QStringLiteral("Its data file numbers the records of %1 beyond %2, too near the largest number a data "
-                              "file can hold for Kestrava to go on saving them.")
-            .arg(FewOf(high), QLocale(QLocale::English).toString(LargestKey));
+    if (!highInOrder.isEmpty())
+        return QStringLiteral("Its data file numbers its %1 beyond %2, too close to the largest number Kestrava can "
+                              "give a record to leave room for new ones.")
+            .arg(RecordsOf(highInOrder), QLocale(QLocale::English).toString(LargestRecordNumber));
     if (!low.isEmpty())
-        return QStringLiteral("Its data file has records in %1 numbered below 1, which Kestrava never gives.")
-            .arg(FewOf(low));
+        return QStringLiteral("Its data file has %1 numbered below 1, which Kestrava never gives.")
+            .arg(RecordsOf(low));
     return QString();
+}
+
+// True when the program reads the stored value v of an amount as the amount it
+// holds. It reads an amount as a 64-bit whole number of ten-thousandths: a real
+// number that is not such a number it would read rounded, or beyond 64 bits as
+// the most negative amount; a text or blob it reads as the whole number it
+// spells, and as none (0) when it spells no number at all, which is kept.
+bool AmountReadAsStored(const QVariant& v)
+{
+    if (v.typeId() == QMetaType::Double) {
+        // -2^63 and 2^63, both exact in a double.
+        constexpr double Low = -9223372036854775808.0;
+        const double d = v.toDouble();
+        return std::isfinite(d) && std::trunc(d) == d && d >= Low && d < -Low;
+    }
+    if (v.typeId() != QMetaType::QString && v.typeId() != QMetaType::QByteArray) return true;   // a whole number
+    bool whole = false;
+    v.toLongLong(&whole);
+    if (whole) return true;
+    bool number = false;
+    const double d = v.toDouble(&number);
+    return !number || std::isnan(d);
+}
+
+// Empty when every expense amount is read as stored; else how many are not.
+QString AmountsProblem(QSqlDatabase& db)
+{
+    QSqlQuery q(db);
+    // A whole number in range is kept as an integer: only other values are read.
+    if (!q.exec(QStringLiteral("SELECT expamount FROM tblExpenses WHERE typeof(expamount) <> 'integer'")))
+        return QStringLiteral("Its data file is damaged (its expenses cannot be read).");
+    qint64 misread = 0;
+    while (q.next())
+        if (!AmountReadAsStored(q.value(0))) ++misread;
+    if (misread == 0) return QString();
+    if (misread == 1)
+        return QStringLiteral("Its data file holds 1 expense whose amount is stored in a form Kestrava would read "
+                              "as another amount.");
+    return QStringLiteral("Its data file holds %1 expenses whose amounts are stored in a form Kestrava would read "
+                          "as other amounts.")
+        .arg(QLocale(QLocale::English).toString(misread));
+}
+
+// SQLite's full check of the file at path: every page, every index against its
+// table, NOT NULL and every CHECK rule on every row. SQLite reads a table's CHECK
+// rules only on a connection that may write, so this one may; it is told to
+// write nothing, and by now the file's definitions (its checks, indexes and
+// views) are the program's own, so nothing of the file's runs. Empty when all
+// is well; else why not.
+QString FullCheckProblem(const QString& path)
+{
+    const QString damaged = QStringLiteral("Its data file is damaged (%1).");
+    sqlite3* db = nullptr;
+    QString result;
+    // A file the system lets no one write is opened read-only all the same,
+    // and would pass its CHECK rules unread.
+    bool ran = sqlite3_open_v2(QFile::encodeName(path).constData(), &db, SQLITE_OPEN_READWRITE, nullptr) == SQLITE_OK &&
+               sqlite3_db_readonly(db, "main") == 0 &&
+               sqlite3_db_config(db, SQLITE_DBCONFIG_TRUSTED_SCHEMA, 0, nullptr) == SQLITE_OK &&
+               sqlite3_exec(db, "PRAGMA query_only = ON", nullptr, nullptr, nullptr) == SQLITE_OK;
+    sqlite3_stmt* st = nullptr;
+    ran = ran && sqlite3_prepare_v2(db, "PRAGMA integrity_check(1)", -1, &st, nullptr) == SQLITE_OK &&
+          sqlite3_step(st) == SQLITE_ROW;
+    if (ran) {
+        const auto* text = reinterpret_cast<const char*>(sqlite3_column_text(st, 0));
+        result = text ? QString::fromUtf8(text) : QString();
+    }
+    sqlite3_finalize(st);
+    sqlite3_close(db);
+    if (!ran) return damaged.arg(QStringLiteral("its check could not run"));
+    if (result == QLatin1String("ok")) return QString();
+    static const QRegularExpression rule(
+        QRegularExpression::anchoredPattern(QStringLiteral("CHECK constraint failed in (\\w+)")));
+    if (const QRegularExpressionMatch m = rule.match(result); m.hasMatch())
+        return QStringLiteral("Its data file holds %1 with values Kestrava never stores there.")
+            .arg(RecordsOf(m.captured(1)));
+    return damaged.arg(QStringLiteral("the database check found errors in it"));
 }
 
 // Removes a file unless it was handed on.
@@ -363,7 +470,8 @@ QString CheckDataFile(const QString& path)
     QString reason;
     {
         QSqlDatabase db = QSqlDatabase::addDatabase(QStringLiteral("QSQLITE"), conn);
-        // Read-only and immutable: the check writes nothing, not even a journal.
+        // Read-only and immutable: these checks write nothing, not even a journal
+        // (the full check, which must be let write, comes once the layout is ours).
         db.setConnectOptions(QStringLiteral("QSQLITE_OPEN_URI;QSQLITE_OPEN_READONLY"));
         db.setDatabaseName(QStringLiteral("file:") +
                            QString::fromLatin1(QUrl::toPercentEncoding(QFileInfo(path).absoluteFilePath(), "/")) +
@@ -390,16 +498,14 @@ QString CheckDataFile(const QString& path)
                 // Before the full check, which runs what the definitions say
                 // (checks, index expressions, generated columns) on every row.
                 reason = layout;
+            } else if (const QString full = FullCheckProblem(path); !full.isEmpty()) {
+                // It also finds an index that disagrees with its table, and rows
+                // that break their table's NOT NULL and CHECK rules.
+                reason = full;
+            } else if (const QString keys = KeysProblem(db); !keys.isEmpty()) {
+                reason = keys;
             } else {
-                // The full check: it also finds an index that disagrees with its
-                // table, and rows that break their table's NOT NULL and CHECK rules.
-                const QString check = PragmaText(db, QStringLiteral("PRAGMA integrity_check(1)"), &ok);
-                if (!ok || check != QLatin1String("ok")) {
-                    reason = damaged.arg(ok ? QStringLiteral("the database check found errors in it")
-                                            : QStringLiteral("its check could not run"));
-                } else {
-                    reason = KeysProblem(db);
-                }
+                reason = AmountsProblem(db);
             }
         }
         db.close();
@@ -527,6 +633,9 @@ RestoreResult RestoreArchive(const QString& archivePath, const QString& dataFile
     }
 
     if (const QString why = CheckDataFile(temp); !why.isEmpty()) return refuse(why);
+    // The data file keeps the permissions and owner its user gave it.
+    if (QString why; !KeepModeAndOwner(livePath, temp, &why))
+        return refuse(QStringLiteral("The data file could not be replaced: %1").arg(why));
 
     // The live connection goes before its file does.
     CloseDataFile();

@@ -11,6 +11,12 @@ namespace kv {
 constexpr qint64 DataFileApplicationId = 1263950386; // 'KV2B'
 constexpr qint64 DataFileUserVersion = 1;
 
+// The largest record number a data file may hold for a restore to take it (and
+// for a backup to be made of it): 2^53 - 2^32. From there the program can save
+// some four thousand million records more before a number reaches 2^53, the
+// last one a double keeps exactly.
+constexpr qint64 LargestRecordNumber = (qint64(1) << 53) - (qint64(1) << 32);
+
 struct RestoreResult {
     bool ok = false;
     QString message;   // why it was refused, for the user; empty when ok
@@ -19,9 +25,12 @@ struct RestoreResult {
 // Empty when the file at path is a sound data file of this program: an SQLite
 // file with its application_id and user_version, kept with a rollback journal;
 // every table, saved query and index defined exactly as in the blank data file
-// and nothing else (no trigger, no statistics); integrity_check ok; record
-// numbers from 1 to far below the largest a file can hold. Otherwise the
-// reason, for the user, naming what differs.
+// and nothing else (no trigger, no statistics); integrity_check ok, every CHECK
+// rule included; record numbers from 1 to LargestRecordNumber; every amount
+// stored so that the program reads it as it is. Otherwise the reason, for the
+// user, naming what differs. The restore runs it on the copy it took out, the
+// backup on its compacted copy: path is a private copy, which the check opens
+// for writing (SQLite checks CHECK rules only there) and never writes.
 QString CheckDataFile(const QString& path);
 
 // How the names of the restore's hidden copies of a data file of that name

@@ -47,6 +47,34 @@ bool SyncFolder(const QString& folder)
     return ok;
 }
 
+bool KeepModeAndOwner(const QString& replaced, const QString& replacement, QString* error)
+{
+    auto fail = [&](int code) {
+        if (error) *error = QString::fromLocal8Bit(std::strerror(code));
+        return false;
+    };
+    struct stat was {};
+    if (::stat(QFile::encodeName(replaced).constData(), &was) != 0) return errno == ENOENT ? true : fail(errno);
+    const int fd = ::open(QFile::encodeName(replacement).constData(), O_RDONLY | O_NOFOLLOW | O_CLOEXEC);
+    if (fd < 0) return fail(errno);
+    struct stat now {};
+    if (::fstat(fd, &now) != 0) {
+        const int code = errno;
+        ::close(fd);
+        return fail(code);
+    }
+    // Another owner only as root; the group alone where the user belongs to it.
+    // Neither is an error: the file is then the user's own, as a new one would be.
+    [[maybe_unused]] const bool owned = (now.st_uid == was.st_uid && now.st_gid == was.st_gid) ||
+                                        ::fchown(fd, was.st_uid, was.st_gid) == 0 ||
+                                        ::fchown(fd, uid_t(-1), was.st_gid) == 0;
+    // After the owner: a change of owner clears the set-user and set-group bits.
+    const bool moded = ::fchmod(fd, was.st_mode & 07777) == 0;
+    const int code = errno;
+    ::close(fd);
+    return moded || fail(code);
+}
+
 QString FinalLinkTarget(const QString& path, QString* error)
 {
     auto fail = [&](int code) {

@@ -15,6 +15,13 @@ bool WriteFileAtomically(const QString& path, const QByteArray& bytes, QString* 
 // Makes the renames done in folder last through a power cut; false when it could not.
 bool SyncFolder(const QString& folder);
 
+// Before replacement is renamed over the file at replaced (links followed): gives
+// it that file's permission bits and, where this process may set them, its owner
+// and group, so the replaced file keeps what its user set. With no file at
+// replaced, replacement is left as it was made (private). False, with the
+// system's reason in *error, when the replaced file or the mode cannot be had.
+bool KeepModeAndOwner(const QString& replaced, const QString& replacement, QString* error = nullptr);
+
 // The file a write to path replaces: symbolic links followed to the end of their
 // chain, in a folder given by its real path. A link that leads nowhere gives the
 // path it leads to, where the file is then made. Empty, with the system's reason
