@@ -9,6 +9,7 @@
 #include <QFileInfo>
 #include <QSqlError>
 #include <QTest>
+#include <limits>
 
 using namespace kv;
 using namespace kv::test;
@@ -27,6 +28,8 @@ private slots:
     void valuesAreBoundNotSpliced();
     void dateAndMoneyForms_data();
     void dateAndMoneyForms();
+    void moneyFromDouble_data();
+    void moneyFromDouble();
     void dayRowReplacedInOneTransaction();
     void eventAlarmsTakeAnyNonZeroAsTrue();
 };
@@ -224,6 +227,40 @@ void TestDb::dateAndMoneyForms()
     QCOMPARE(DateFromDb(QStringLiteral("2007-01-05")), QDate(2007, 1, 5));
     QVERIFY(DbDate(QDate()).isNull());
     QCOMPARE(DateTimeFromDb(QStringLiteral("2007-01-05 21:15:00")), QDateTime(QDate(2007, 1, 5), QTime(21, 15)));
+}
+
+void TestDb::moneyFromDouble_data()
+{
+    QTest::addColumn<double>("value");
+    QTest::addColumn<bool>("fits");
+    QTest::addColumn<qlonglong>("money");
+    QTest::newRow("half") << 12.5 << true << 125000LL;
+    QTest::newRow("not exact in binary") << 0.1 + 0.2 << true << 3000LL;
+    QTest::newRow("half a place up") << 0.03125 << true << 313LL;
+    QTest::newRow("half a place down") << -0.03125 << true << -313LL;
+    QTest::newRow("tiny") << 1e-99 << true << 0LL;
+    QTest::newRow("a million and a half") << 1500000.0 << true << 15000000000LL;
+    // Scaled as a whole these lose their last places (…4784 and …5808).
+    QTest::newRow("large with a half") << -922337203685477.5 << true << -9223372036854775000LL;
+    QTest::newRow("largest with a fraction") << 922337203685477.5 << true << 9223372036854775000LL;
+    QTest::newRow("large with an eighth") << 562949953421311.875 << true << 5629499534213118750LL;
+    QTest::newRow("one eighth past the largest") << 922337203685477.625 << false << 0LL;
+    QTest::newRow("a quarter past the smallest") << -922337203685477.75 << false << 0LL;
+    QTest::newRow("1e15") << 1e15 << false << 0LL;
+    QTest::newRow("1e308") << 1e308 << false << 0LL;
+    QTest::newRow("infinity") << -std::numeric_limits<double>::infinity() << false << 0LL;
+    QTest::newRow("not a number") << std::numeric_limits<double>::quiet_NaN() << false << 0LL;
+}
+
+// A stored number as ten-thousandths, exact to the last place Money keeps.
+void TestDb::moneyFromDouble()
+{
+    QFETCH(double, value);
+    QFETCH(bool, fits);
+    QFETCH(qlonglong, money);
+    const std::optional<Money> m = MoneyFromDouble(value);
+    QCOMPARE(m.has_value(), fits);
+    if (fits) QCOMPARE(*m, money);
 }
 
 void TestDb::dayRowReplacedInOneTransaction()

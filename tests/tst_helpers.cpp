@@ -32,6 +32,7 @@ private slots:
     void formats();
     void currencyRounding_data();
     void currencyRounding();
+    void currencyAtTheEndsOfTheRange_data();
     void currencyAtTheEndsOfTheRange();
 };
 
@@ -216,14 +217,37 @@ void TestHelpers::currencyRounding()
     QCOMPARE(Currency(money), text);
 }
 
+void TestHelpers::currencyAtTheEndsOfTheRange_data()
+{
+    QTest::addColumn<QLocale>("locale");
+    QTest::addColumn<qlonglong>("money");
+    QTest::addColumn<QString>("text");
+    const QLocale us(QLocale::English, QLocale::UnitedStates);
+    const QLocale de(QLocale::German, QLocale::Germany);
+    const qint64 most = std::numeric_limits<qint64>::max();
+    const qint64 least = std::numeric_limits<qint64>::min();
+    QTest::newRow("us a million and a half") << us << 15000000000LL << "$1,500,000.00";
+    QTest::newRow("us past a double's cents") << us << 900719925474099300LL << "$90,071,992,547,409.93";
+    QTest::newRow("us past a double's cents, below zero") << us << -900719925474099100LL << "($90,071,992,547,409.91)";
+    QTest::newRow("us largest") << us << qlonglong(most) << "$922,337,203,685,477.58";
+    QTest::newRow("us smallest") << us << qlonglong(least) << "($922,337,203,685,477.58)";
+    QTest::newRow("de largest") << de << qlonglong(most) << "922.337.203.685.477,58\u00A0\u20AC";
+    QTest::newRow("de smallest") << de << qlonglong(least) << "-922.337.203.685.477,58\u00A0\u20AC";
+    QTest::newRow("de cents") << de << -10500LL << "-1,05\u00A0\u20AC";
+}
+
+// Every amount Money holds shows to the cent: the digits never pass through a double.
 void TestHelpers::currencyAtTheEndsOfTheRange()
 {
+    QFETCH(QLocale, locale);
+    QFETCH(qlonglong, money);
+    QFETCH(QString, text);
     TestEnv env;
-    // Beyond a double's exact cents only the sign and the leading digits are sure.
-    QVERIFY2(Currency(std::numeric_limits<qint64>::max()).startsWith(QStringLiteral("$922,337,203,685,477.")),
-             qPrintable(Currency(std::numeric_limits<qint64>::max())));
-    QVERIFY2(Currency(std::numeric_limits<qint64>::min()).startsWith(QStringLiteral("($922,337,203,685,477.")),
-             qPrintable(Currency(std::numeric_limits<qint64>::min())));
+    const QLocale before;
+    QLocale::setDefault(locale);
+    const QString shown = Currency(money);
+    QLocale::setDefault(before);
+    QCOMPARE(shown, text);
 }
 
 QTEST_MAIN(TestHelpers)

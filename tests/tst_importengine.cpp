@@ -261,23 +261,29 @@ void TestImportEngine::expenseAmountsInAWrittenFile_data()
     QTest::addColumn<QVariant>("amount");
     QTest::addColumn<bool>("kept");
     QTest::addColumn<qint64>("stored");
-    QTest::newRow("largest kept") << true << QVariant(qint64(9999999900)) << true << qint64(9999999900);
-    QTest::newRow("smallest kept") << true << QVariant(qint64(-9999999900)) << true << qint64(-9999999900);
-    QTest::newRow("one past the largest") << true << QVariant(qint64(9999999901)) << false << qint64(0);
-    QTest::newRow("one past the smallest") << true << QVariant(qint64(-9999999901)) << false << qint64(0);
-    QTest::newRow("largest currency") << true << QVariant(std::numeric_limits<qint64>::max()) << false << qint64(0);
-    QTest::newRow("smallest currency") << true << QVariant(std::numeric_limits<qint64>::min()) << false << qint64(0);
-    QTest::newRow("double largest kept") << false << QVariant(999999.99) << true << qint64(9999999900);
-    QTest::newRow("double smallest kept") << false << QVariant(-999999.99) << true << qint64(-9999999900);
+    const qint64 most = std::numeric_limits<qint64>::max();
+    const qint64 least = std::numeric_limits<qint64>::min();
+    QTest::newRow("a million") << true << QVariant(qint64(10000000000)) << true << qint64(10000000000);
+    QTest::newRow("five million") << true << QVariant(qint64(50000000000)) << true << qint64(50000000000);
+    QTest::newRow("minus a million and a cent")
+        << true << QVariant(qint64(-10000000100)) << true << qint64(-10000000100);
+    QTest::newRow("four decimals") << true << QVariant(qint64(1234567891)) << true << qint64(1234567891);
+    QTest::newRow("largest currency") << true << QVariant(most) << true << most;
+    QTest::newRow("smallest currency") << true << QVariant(least) << true << least;
+    QTest::newRow("double a million") << false << QVariant(1000000.0) << true << qint64(10000000000);
+    QTest::newRow("double five million") << false << QVariant(5000000.0) << true << qint64(50000000000);
+    QTest::newRow("double 9.2e14") << false << QVariant(9.2e14) << true << qint64(9200000000000000000);
+    QTest::newRow("double -9.2e14") << false << QVariant(-9.2e14) << true << qint64(-9200000000000000000);
     QTest::newRow("double 1e15") << false << QVariant(1e15) << false << qint64(0);
-    QTest::newRow("double 9.2e14") << false << QVariant(9.2e14) << false << qint64(0);
+    QTest::newRow("double -9.3e14") << false << QVariant(-9.3e14) << false << qint64(0);
     QTest::newRow("double 1e308") << false << QVariant(1e308) << false << qint64(0);
     QTest::newRow("double -1e308") << false << QVariant(-1e308) << false << qint64(0);
 }
 
-// A first-edition file written to disk and read through the reader program: an
-// amount the logs keep is copied exactly; one they do not keep is named by its
-// row and field, and nothing of the import is written.
+// A first-edition file written to disk and read through the reader program:
+// every currency amount, and every number that fits one, is copied exactly; a
+// number that does not fit is named by its row and field, and nothing of the
+// import is written.
 void TestImportEngine::expenseAmountsInAWrittenFile()
 {
     QFETCH(bool, money);
@@ -303,7 +309,7 @@ void TestImportEngine::expenseAmountsInAWrittenFile()
         QVERIFY(!done);
         QCOMPARE(env.prompter.messageTexts(),
                  QStringList{"Row 2 of the table tblExpenses in the Kestrava 1 data file has an amount in expamount "
-                             "that Kestrava 2 cannot keep: amounts run from -999,999.99 to 999,999.99.  Click "
+                             "that Kestrava 2 cannot keep exactly: it is too large or not a number.  Click "
                              "\"Back\" and clear \"Expense Entries\" to import the other data.\n\nNothing was "
                              "imported."});
         QCOMPARE(RowCount("tblExpenses") + RowCount("tblJournal"), 0);
@@ -314,6 +320,9 @@ void TestImportEngine::expenseAmountsInAWrittenFile()
     QCOMPARE(RowCount("tblJournal"), 1);
     QCOMPARE(Rows(QStringLiteral("SELECT expdescription, expamount FROM tblExpenses ORDER BY ExpID")),
              (QList<QVariantList>{{QStringLiteral("Books"), qint64(125000)}, {QStringLiteral("Car"), stored}}));
+    // The copy is found again by its amount: a second import adds nothing.
+    QVERIFY(RunKV1Import(Choices({ImportExpenses}), bar));
+    QCOMPARE(RowCount("tblExpenses"), 2);
 }
 
 void TestImportEngine::childNamesTakeTheScreensFormAndItsCollation()

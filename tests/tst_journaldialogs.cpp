@@ -31,6 +31,7 @@
 #include <QListWidget>
 #include <QPlainTextEdit>
 #include <QPushButton>
+#include <QScopeGuard>
 #include <QTimer>
 #include <QtTest>
 #include <limits>
@@ -564,10 +565,11 @@ void TestJournalDialogs::distancesReadBackAsStored()
     QLocale::setDefault(locale);
     const QString text = DistanceText(stored);
     double back = 0;
-    const bool read = ParseDistance(text, &back);
+    const DistanceReading read = ReadDistance(text, &back);
     QLocale::setDefault(before);
     QCOMPARE(text, shown);
-    QVERIFY(read);
+    // Past what the totals carry (1e20) it is still read, for an unchanged edit.
+    QVERIFY(read != DistanceReading::NotNumeric);
     // Exactly the same double, not a near one.
     QVERIFY2(back == stored, qPrintable(QString::number(back, 'g', 17)));
 }
@@ -616,8 +618,8 @@ void TestJournalDialogs::expenseRefusalsInTheirOrder_data()
     QTest::newRow("not a number") << "Shoes" << "nan" << numeric << "txtExpAmount";
     QTest::newRow("infinity") << "Shoes" << "Inf" << numeric << "txtExpAmount";
     QTest::newRow("too large to keep") << "Shoes" << "1e400"
-                                       << "The amount in the \"Expense\" field must be between -999,999.99 and "
-                                          "999,999.99."
+                                       << "The amount in the \"Expense\" field must be between "
+                                          "-922,337,203,685,477.58 and 922,337,203,685,477.58."
                                        << "txtExpAmount";
 }
 
@@ -738,79 +740,147 @@ void TestJournalDialogs::expenseKeepsAnyNumberRounded()
     QCOMPARE(stored, (QStringList{"1.23456|12346", "1e3|10000000", "2.5E-1|2500"}));
 }
 
-// An amount or a distance typed key by key and saved with a click on OK: what the
-// logs keep is stored, anything else is refused with a message naming the field,
-// and nothing is written.
+// An amount or a distance typed key by key into the dialog, in a month-first and
+// a day-first locale, and the dialog left as a person leaves it: Tab and then a
+// click on OK, Return in the box, or a click on OK at once. Every number Money
+// holds (for a distance: every one the reports can total) is stored exactly,
+// after the Part's warning where the number is above the maximum; anything else
+// is refused with a message naming the field, and nothing is written. The box
+// takes ten characters, so the limits are typed with an exponent.
+enum LogEnding { TabThenOk, ReturnInTheBox, ClickOk };
+
 void TestJournalDialogs::typedValuesAtAndPastTheLimits_data()
 {
+    QTest::addColumn<QLocale>("locale");
+    QTest::addColumn<int>("ending");
     QTest::addColumn<bool>("expense");
     QTest::addColumn<QString>("typed");
     QTest::addColumn<QVariant>("stored"); // null when refused
-    QTest::addColumn<QString>("refusal");
-    const QString amountRange =
-        QStringLiteral("The amount in the \"Expense\" field must be between -999,999.99 and 999,999.99.");
+    QTest::addColumn<QStringList>("messages");
+    const QString amountWarning = QStringLiteral("Maximum expense is $99,999.99.  If you need to enter a larger value, "
+                                                 "please split the expense in to more than one part.");
+    const QString milesWarning = QStringLiteral("Maximum miles per log entry is 99,999.");
+    const QString amountRange = QStringLiteral("The amount in the \"Expense\" field must be between "
+                                               "-922,337,203,685,477.58 and 922,337,203,685,477.58.");
     const QString amountNumeric = QStringLiteral("The amount in the \"Expense\" field must be numeric.");
-    const QString milesRange = QStringLiteral("The value in the \"(Miles)\" field must be between -999,999 and 999,999.");
+    const QString milesRange = QStringLiteral("The value in the \"(Miles)\" field must be between "
+                                              "-922,337,203,685,477 and 922,337,203,685,477.");
     const QString milesNumeric = QStringLiteral("The value in the \"(Miles)\" field must be numeric.");
-    QTest::newRow("amount 9.2e14") << true << "9.2e14" << QVariant() << amountRange;
-    QTest::newRow("amount 1e308") << true << "1e308" << QVariant() << amountRange;
-    QTest::newRow("amount -1e308") << true << "-1e308" << QVariant() << amountRange;
-    QTest::newRow("amount nan") << true << "nan" << QVariant() << amountNumeric;
-    QTest::newRow("amount inf") << true << "inf" << QVariant() << amountNumeric;
-    QTest::newRow("amount largest") << true << "999999.99" << QVariant(qint64(9999999900)) << QString();
-    QTest::newRow("amount largest, grouped") << true << "999,999.99" << QVariant(qint64(9999999900)) << QString();
-    QTest::newRow("amount smallest") << true << "-999999.99" << QVariant(qint64(-9999999900)) << QString();
-    QTest::newRow("amount one past the largest") << true << "999999.991" << QVariant() << amountRange;
-    QTest::newRow("amount a million") << true << "1000000" << QVariant() << amountRange;
-    QTest::newRow("amount minus a million") << true << "-1000000" << QVariant() << amountRange;
-    QTest::newRow("distance 9.2e14") << false << "9.2e14" << QVariant() << milesRange;
-    QTest::newRow("distance 1e308") << false << "1e308" << QVariant() << milesRange;
-    QTest::newRow("distance nan") << false << "nan" << QVariant() << milesNumeric;
-    QTest::newRow("distance inf") << false << "inf" << QVariant() << milesNumeric;
-    QTest::newRow("distance largest") << false << "999999" << QVariant(999999.0) << QString();
-    QTest::newRow("distance smallest") << false << "-999999" << QVariant(-999999.0) << QString();
-    QTest::newRow("distance one past the largest") << false << "999999.001" << QVariant() << milesRange;
-    QTest::newRow("distance one past the smallest") << false << "-999999.01" << QVariant() << milesRange;
+    enum Answer { Stored, Range, Numeric };
+    struct Row {
+        bool expense;
+        const char* typed; // with a point; a comma locale types its own separator
+        QVariant stored;
+        Answer answer;
+        bool warns; // when typed with a point (the warning reads a point as the separator)
+    };
+    const Row rows[] = {
+        {true, "1500000", qint64(15000000000), Stored, true},
+        {true, "-1500000", qint64(-15000000000), Stored, false},
+        {true, "1.5e6", qint64(15000000000), Stored, true},
+        {true, "9.22337e14", qint64(9223370000000000000), Stored, true},
+        {true, "-9.2233e14", qint64(-9223300000000000000), Stored, false},
+        {true, "9.22338e14", QVariant(), Range, true},
+        {true, "-9.2234e14", QVariant(), Range, false},
+        {true, "1e19", QVariant(), Range, true},
+        {true, "1e400", QVariant(), Range, true},
+        {true, "-1e400", QVariant(), Range, false},
+        {true, "1.5e-4", qint64(2), Stored, false},
+        {true, "nan", QVariant(), Numeric, false},
+        {true, "inf", QVariant(), Numeric, false},
+        {true, "-inf", QVariant(), Numeric, false},
+        {false, "1500000", 1500000.0, Stored, true},
+        {false, "-1500000", -1500000.0, Stored, false},
+        {false, "1.5e6", 1500000.0, Stored, true},
+        {false, "9.22337e14", 922337000000000.0, Stored, true},
+        {false, "-9.2233e14", -922330000000000.0, Stored, false},
+        {false, "9.22338e14", QVariant(), Range, true},
+        {false, "-9.2234e14", QVariant(), Range, false},
+        {false, "1e308", QVariant(), Range, true},
+        {false, "1e309", QVariant(), Range, true},
+        {false, "-1e309", QVariant(), Range, false},
+        {false, "1e-5", 1e-5, Stored, false},
+        {false, "nan", QVariant(), Numeric, false},
+        {false, "inf", QVariant(), Numeric, false},
+        {false, "-inf", QVariant(), Numeric, false},
+    };
+    const std::pair<const char*, QLocale> locales[] = {{"month first", QLocale(QLocale::English, QLocale::UnitedStates)},
+                                                       {"day first", QLocale(QLocale::German, QLocale::Germany)}};
+    const std::pair<const char*, LogEnding> endings[] = {
+        {"tab, ok", TabThenOk}, {"return", ReturnInTheBox}, {"click ok", ClickOk}};
+    for (const auto& [localeName, locale] : locales) {
+        for (const auto& [endingName, ending] : endings) {
+            for (const Row& r : rows) {
+                QString typed = QString::fromLatin1(r.typed);
+                const bool point = typed.contains(QLatin1Char('.'));
+                typed.replace(QLatin1Char('.'), locale.decimalPoint());
+                QStringList messages;
+                if (r.warns && (!point || locale.decimalPoint() == QLatin1String(".")))
+                    messages << (r.expense ? amountWarning : milesWarning);
+                if (r.answer == Range) messages << (r.expense ? amountRange : milesRange);
+                if (r.answer == Numeric) messages << (r.expense ? amountNumeric : milesNumeric);
+                QTest::addRow("%s, %s: %s %s", localeName, endingName, r.expense ? "amount" : "distance",
+                              qPrintable(typed))
+                    << locale << int(ending) << r.expense << typed << r.stored << messages;
+            }
+        }
+    }
 }
 
 void TestJournalDialogs::typedValuesAtAndPastTheLimits()
 {
+    QFETCH(QLocale, locale);
+    QFETCH(int, ending);
     QFETCH(bool, expense);
     QFETCH(QString, typed);
     QFETCH(QVariant, stored);
-    QFETCH(QString, refusal);
+    QFETCH(QStringList, messages);
     TestEnv env;
+    QLocale::setDefault(locale);
+    const auto back = qScopeGuard([] { QLocale::setDefault(QLocale(QLocale::English, QLocale::UnitedStates)); });
     Loaded l;
     const LogDialog dlg = ShowNewLogDialog(expense, &l.w);
+    QVERIFY(QTest::qWaitForWindowActive(dlg.dialog.get()));
     QPlainTextEdit* description = dlg.description;
     QLineEdit* box = dlg.number;
     QPushButton* ok = dlg.ok;
-    description->setFocus();
+    description->setFocus(Qt::TabFocusReason);
+    QTRY_COMPARE(QApplication::focusWidget(), description);
     QTest::keyClicks(description, QStringLiteral("Trip"));
-    box->setFocus();
+    QTest::keyClick(description, Qt::Key_Tab);
+    QTRY_COMPARE(QApplication::focusWidget(), box);
     QTest::keyClicks(box, typed);
     QCOMPARE(box->text(), typed);
-    QTest::mouseClick(ok, Qt::LeftButton);
+    switch (LogEnding(ending)) {
+    case TabThenOk:
+        QTest::keyClick(box, Qt::Key_Tab);
+        QVERIFY(QApplication::focusWidget() != box);
+        QTest::mouseClick(ok, Qt::LeftButton);
+        break;
+    case ReturnInTheBox: QTest::keyClick(box, Qt::Key_Return); break;
+    case ClickOk: QTest::mouseClick(ok, Qt::LeftButton); break;
+    }
     const QString table = expense ? QStringLiteral("tblExpenses") : QStringLiteral("tblMileage");
     // Leaving the box may warn first (the warning only warns); OK's answer comes last.
-    const QStringList messages = env.prompter.messageTexts();
+    QCOMPARE(env.prompter.messageTexts(), messages);
     if (stored.isNull()) {
-        QCOMPARE(messages.value(messages.size() - 1), refusal);
         QCOMPARE(dlg.dialog->result(), int(QDialog::Rejected));
+        QVERIFY(dlg.dialog->isVisible());
         QCOMPARE(RowCount(table), 0);
         QCOMPARE(QApplication::focusWidget(), box);
         QCOMPARE(box->selectedText(), typed);
         return;
     }
-    for (const QString& m : messages) QVERIFY2(!m.contains(QLatin1String(" field ")), qPrintable(m));
     QCOMPARE(dlg.dialog->result(), int(QDialog::Accepted));
-    QSqlQuery q = PopRS(expense ? QStringLiteral("SELECT expamount FROM tblExpenses")
-                                : QStringLiteral("SELECT mentrymiles FROM tblMileage"));
+    QSqlQuery q = PopRS(expense ? QStringLiteral("SELECT expamount, expdate, expdescription FROM tblExpenses")
+                                : QStringLiteral("SELECT mentrymiles, mentrydate, mentrydescription FROM tblMileage"));
     QVERIFY(q.next());
     if (expense)
         QCOMPARE(q.value(0).toLongLong(), stored.toLongLong());
     else
-        QCOMPARE(q.value(0).toDouble(), stored.toDouble());
+        QVERIFY2(q.value(0).toDouble() == stored.toDouble(), qPrintable(QString::number(q.value(0).toDouble(), 'g', 17)));
+    QCOMPARE(DateFromDb(q.value(1)), Day);
+    QCOMPARE(q.value(2).toString(), QStringLiteral("Trip"));
     QVERIFY(!q.next());
 }
 
@@ -932,12 +1002,12 @@ void TestJournalDialogs::changedValuePastTheLimitsIsRefused_data()
 {
     QTest::addColumn<bool>("expense");
     QTest::addColumn<QVariant>("stored");
-    QTest::newRow("amount") << true << QVariant(qint64(9200000000000000000));
+    QTest::newRow("amount") << true << QVariant(std::numeric_limits<qint64>::max());
     QTest::newRow("distance") << false << QVariant(1e308);
 }
 
-// A value past the limits that an older version stored goes back unchanged on
-// OK (see unchangedEditStoresTheSameValue); a new value past them is refused.
+// A stored value at or past the limits goes back unchanged on OK (see
+// unchangedEditStoresTheSameValue); a new value past them is refused.
 void TestJournalDialogs::changedValuePastTheLimitsIsRefused()
 {
     QFETCH(bool, expense);

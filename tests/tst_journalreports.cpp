@@ -90,6 +90,8 @@ private slots:
     void tripsPrintAsStored();
     void emptyLogMessages();
     void wideValuesPushAlong();
+    void widestValuesPrintWhole_data();
+    void widestValuesPrintWhole();
     void totalsNeverWrap_data();
     void totalsNeverWrap();
 };
@@ -333,6 +335,52 @@ void TestJournalReports::wideValuesPushAlong()
     QVERIFY(Text().contains(QStringLiteral("   Total                       $123456789.25\r\n")));
 }
 
+void TestJournalReports::widestValuesPrintWhole_data()
+{
+    QTest::addColumn<bool>("expense");
+    QTest::addColumn<QVariant>("value");
+    QTest::addColumn<QString>("printed");
+    QTest::newRow("a million and a half") << true << QVariant(qint64(15000000000)) << "1500000.00";
+    QTest::newRow("largest amount") << true << QVariant(std::numeric_limits<qint64>::max()) << "922337203685477.58";
+    QTest::newRow("smallest amount") << true << QVariant(std::numeric_limits<qint64>::min())
+                                     << "-922337203685477.58";
+    QTest::newRow("a distance of a million and a half") << false << QVariant(1500000.0) << "1500000";
+    QTest::newRow("widest distance totalled") << false << QVariant(-922337203685477.5) << "-922337203685477.5";
+    QTest::newRow("seventeen digits") << false << QVariant(-123456789012345.67) << "-123456789012345.67";
+    QTest::newRow("tiny distance") << false << QVariant(1e-99) << "0." + QString(98, QLatin1Char('0')) + "1";
+}
+
+// The widest value the program keeps prints whole on its row, in the expense or
+// mileage report and in the journal report's day block.
+void TestJournalReports::widestValuesPrintWhole()
+{
+    QFETCH(bool, expense);
+    QFETCH(QVariant, value);
+    QFETCH(QString, printed);
+    test::TestEnv env;
+    QVERIFY(WriteData(QStringLiteral("test"), [&](Writer& w) {
+        w.exec(expense ? QStringLiteral("INSERT INTO tblExpenses (expdate, expdescription, expamount) VALUES (?, 'Wide', ?)")
+                       : QStringLiteral("INSERT INTO tblMileage (mentrydate, mentrydescription, mentrymiles) "
+                                        "VALUES (?, 'Wide', ?)"),
+               {DbDate(D1), value});
+    }));
+    // The row ends in the whole number, after a blank or the dollar sign.
+    auto printsWhole = [&](const QString& text) {
+        const QStringList lines = text.split(QStringLiteral("\r\n")).filter(QStringLiteral("   Wide "));
+        if (lines.size() != 1) return false;
+        const QString& line = lines[0];
+        return line.endsWith(printed) && line.size() > printed.size() &&
+               (line.at(line.size() - printed.size() - 1) == QLatin1Char(expense ? '$' : ' ') ||
+                line.at(line.size() - printed.size() - 1) == QLatin1Char(' '));
+    };
+    ReportRun run;
+    QCOMPARE(expense ? BuildExpenseReport(D1, D1, run, nullptr) : BuildMileageReport(D1, D1, run, nullptr),
+             ReportOutcome::Built);
+    QVERIFY2(printsWhole(Text()), qPrintable(Text()));
+    QCOMPARE(Journal(expense, !expense, D1, D1), ReportOutcome::Built);
+    QVERIFY2(printsWhole(Text()), qPrintable(Text()));
+}
+
 void TestJournalReports::totalsNeverWrap_data()
 {
     QTest::addColumn<bool>("expense");
@@ -342,19 +390,22 @@ void TestJournalReports::totalsNeverWrap_data()
     QTest::addColumn<bool>("aligned"); // every row ends in the number column
     const qint64 largest = 9999999900;
     const qint64 most = std::numeric_limits<qint64>::max();
-    QTest::newRow("largest amounts") << true << QVariantList{largest, largest} << "1999999.98" << "3999999.96" << true;
-    QTest::newRow("smallest amounts") << true << QVariantList{-largest, -largest} << "-1999999.98" << "-3999999.96"
+    QTest::newRow("amounts of 999,999.99") << true << QVariantList{largest, largest} << "1999999.98" << "3999999.96" << true;
+    QTest::newRow("amounts of -999,999.99") << true << QVariantList{-largest, -largest} << "-1999999.98" << "-3999999.96"
                                       << true;
-    QTest::newRow("amounts an older version kept")
+    QTest::newRow("amounts of 920,000,000,000,000")
         << true << QVariantList{qint64(9200000000000000000), qint64(9200000000000000000)} << "1840000000000000.00"
         << "3680000000000000.00" << false;
     QTest::newRow("the largest amounts a file holds")
         << true << QVariantList{most, most, most} << "2767011611056432.74" << "5534023222112865.48" << false;
-    QTest::newRow("largest distances") << false << QVariantList{999999.0, 999999.0} << "1999998" << "3999996" << true;
-    QTest::newRow("smallest distances") << false << QVariantList{-999999.0, -999999.0} << "-1999998" << "-3999996"
+    QTest::newRow("distances of 999,999") << false << QVariantList{999999.0, 999999.0} << "1999998" << "3999996" << true;
+    QTest::newRow("distances of -999,999") << false << QVariantList{-999999.0, -999999.0} << "-1999998" << "-3999996"
                                         << true;
-    QTest::newRow("distances an older version kept")
+    QTest::newRow("distances of 920,000,000,000,000")
         << false << QVariantList{9.2e14, 9.2e14} << "1840000000000000" << "3680000000000000" << false;
+    QTest::newRow("distances of 1,500,000 and the widest")
+        << false << QVariantList{1500000.0, -922337203685477.5, 12.5} << "-922337202185465" << "-1844674404370930"
+        << false;
     QTest::newRow("distances past any total") << false << QVariantList{1e308, 1e308} << "(too large)"
                                               << "(too large)" << false;
     QTest::newRow("one distance past any total") << false << QVariantList{5.0, 1e308} << "(too large)"

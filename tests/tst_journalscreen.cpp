@@ -150,6 +150,7 @@ private slots:
     void columnsKeepTheirWidths();
     void logGridsShowTheirColumnsWhole_data();
     void logGridsShowTheirColumnsWhole();
+    void logNumberColumnFollowsTheDay();
     void deleteAsksAndReloadsOnlyItsGrid_data();
     void deleteAsksAndReloadsOnlyItsGrid();
     void deleteAndEditWithoutASelection_data();
@@ -603,28 +604,39 @@ void TestJournalScreen::logGridsShowTheirColumnsWhole_data()
 {
     QTest::addColumn<bool>("expense");
     QTest::addColumn<bool>("smallest"); // the window at its smallest, else as it opens
-    QTest::newRow("expenses") << true << false;
-    QTest::newRow("expenses, smallest window") << true << true;
-    QTest::newRow("mileage") << false << false;
-    QTest::newRow("mileage, smallest window") << false << true;
+    QTest::addColumn<QVariantList>("values"); // stored in turn, twelve rows in all
+    QTest::addColumn<bool>("fits");          // no sideways scrolling
+    const qint64 most = std::numeric_limits<qint64>::max();
+    const qint64 least = std::numeric_limits<qint64>::min();
+    const QVariantList amounts{qint64(15000000000), least, most, qint64(-9223370000000000000)};
+    // The widest texts of the distances the reports can total: seventeen digits.
+    const QVariantList distances{1500000.0, -922337203685477.5, -123456789012345.67, -0.30000000000000004};
+    for (const bool smallest : {false, true}) {
+        const char* size = smallest ? ", smallest window" : "";
+        QTest::addRow("expenses%s", size) << true << smallest << amounts << true;
+        QTest::addRow("mileage%s", size) << false << smallest << distances << true;
+        // Far smaller than any total counts, and far wider than the grid: whole,
+        // reached by scrolling sideways.
+        QTest::addRow("tiny distance%s", size) << false << smallest << QVariantList{1e-99, 5.0} << false;
+    }
 }
 
-// A day with more rows than the grid shows: a vertical scroll bar and no
-// horizontal one, every column inside the visible width, and the widest amount
-// or distance the dialogs accept shown whole.
+// A day with more rows than the grid shows: a vertical scroll bar and, where the
+// numbers fit, no horizontal one and every column inside the visible width; the
+// widest amount or distance the program keeps shown whole.
 void TestJournalScreen::logGridsShowTheirColumnsWhole()
 {
     QFETCH(bool, expense);
     QFETCH(bool, smallest);
+    QFETCH(QVariantList, values);
+    QFETCH(bool, fits);
     TestEnv env;
     QVERIFY(WriteData(QStringLiteral("test"), [&](Writer& w) {
-        for (int i = 0; i < 12; ++i) {
-            const bool negative = i % 2 == 1;
-            w.exec(QStringLiteral("INSERT INTO tblExpenses (expdate, expdescription, expamount) VALUES (?, ?, ?)"),
-                   {DbDate(Day), QStringLiteral("Twenty-five characters ok"), negative ? -MaxLogAmount : MaxLogAmount});
-            w.exec(QStringLiteral("INSERT INTO tblMileage (mentrydate, mentrydescription, mentrymiles) VALUES (?, ?, ?)"),
-                   {DbDate(Day), QStringLiteral("Twenty-five characters ok"), negative ? -999998.99 : MaxLogDistance});
-        }
+        for (int i = 0; i < 12; ++i)
+            w.exec(expense ? QStringLiteral("INSERT INTO tblExpenses (expdate, expdescription, expamount) VALUES (?, ?, ?)")
+                           : QStringLiteral("INSERT INTO tblMileage (mentrydate, mentrydescription, mentrymiles) "
+                                            "VALUES (?, ?, ?)"),
+                   {DbDate(Day), QStringLiteral("Twenty-five characters ok"), values[i % values.size()]});
     }));
     Loaded l;
     l.w.ctCal->SetSelectedDate(Day);
@@ -638,18 +650,74 @@ void TestJournalScreen::logGridsShowTheirColumnsWhole()
     QCOMPARE(g->rowCount(), 12);
     // The scroll bars settle after the layout's resizes.
     QTRY_VERIFY(g->verticalScrollBar()->isVisible());
-    QTRY_VERIFY(!g->horizontalScrollBar()->isVisible());
-    for (int c = 0; c < g->columnCount(); ++c)
-        if (!g->isColumnHidden(c))
-            QVERIFY2(g->columnViewportPosition(c) + g->columnWidth(c) <= g->viewport()->width(),
-                     qPrintable(g->ColumnKey(c)));
+    if (fits) {
+        QTRY_VERIFY(!g->horizontalScrollBar()->isVisible());
+        for (int c = 0; c < g->columnCount(); ++c)
+            if (!g->isColumnHidden(c))
+                QVERIFY2(g->columnViewportPosition(c) + g->columnWidth(c) <= g->viewport()->width(),
+                         qPrintable(g->ColumnKey(c)));
+    }
     const int margin = g->style()->pixelMetric(QStyle::PM_FocusFrameHMargin, nullptr, g) + 1;
     const QFontMetrics fm(g->font());
     for (int r = 0; r < g->rowCount(); ++r) {
         const QString text = g->item(r, number)->text();
+        QCOMPARE(text, expense ? Currency(values[r % values.size()].toLongLong())
+                               : DistanceText(values[r % values.size()].toDouble()));
         const int room = g->visualRect(g->model()->index(r, number)).width() - 2 * margin;
         QCOMPARE(fm.elidedText(text, Qt::ElideRight, room), text);
     }
+    // The description keeps room for a few characters whatever the numbers need.
+    QVERIFY(g->ColumnWidthByKey(expense ? QStringLiteral("Description") : QStringLiteral("Trip Description")) >=
+            fm.averageCharWidth() * 3);
+}
+
+// The number column is as wide as the day's numbers need, never narrower than a
+// day of small numbers has it: a wide number widens it for its own day only,
+// and the description gets the room back on the next.
+void TestJournalScreen::logNumberColumnFollowsTheDay()
+{
+    const QDate wideDay = Day.addDays(1);
+    TestEnv env;
+    QVERIFY(Run(QStringLiteral("INSERT INTO tblExpenses (expdate, expdescription, expamount) VALUES (?, 'Lunch', 125000), "
+                               "(?, 'House', ?)"),
+                {DbDate(Day), DbDate(wideDay), std::numeric_limits<qint64>::min()}));
+    QVERIFY(Run(QStringLiteral("INSERT INTO tblMileage (mentrydate, mentrydescription, mentrymiles) VALUES "
+                               "(?, 'School run', 3), (?, 'Long way', -922337203685477.5)"),
+                {DbDate(Day), DbDate(wideDay)}));
+    Loaded l;
+    l.w.ctCal->SetSelectedDate(Day);
+    l.ShowIn(frmMain::ModeJournal);
+    QCOMPARE(l.w.JournalDate(), Day);
+    struct Widths {
+        int text, number;
+    };
+    auto widths = [&](Grid* g, const QString& text, const QString& number) {
+        return Widths{g->ColumnWidthByKey(text), g->ColumnWidthByKey(number)};
+    };
+    auto expenses = [&] { return widths(l.w.grdExpenses, QStringLiteral("Description"), QStringLiteral("Amount")); };
+    auto mileage = [&] { return widths(l.w.grdMileage, QStringLiteral("Trip Description"), QStringLiteral("Miles")); };
+    const Widths e0 = expenses(), m0 = mileage();
+    // A small day's number column still holds 999,999.99 either way.
+    const QFontMetrics fm(l.w.grdExpenses->font());
+    QVERIFY(e0.number > fm.horizontalAdvance(Currency(-9999999900)));
+    QVERIFY(m0.number > fm.horizontalAdvance(DistanceText(-999998.99)));
+
+    l.w.cmdTomorrow_Click();
+    QCOMPARE(l.w.JournalDate(), wideDay);
+    const Widths e1 = expenses(), m1 = mileage();
+    QVERIFY(e1.number > e0.number);
+    QVERIFY(e1.text < e0.text);
+    QVERIFY(e1.number > fm.horizontalAdvance(l.w.grdExpenses->Cell(0, QStringLiteral("Amount"))));
+    QVERIFY(m1.number > m0.number);
+    QVERIFY(m1.text < m0.text);
+    QVERIFY(m1.number > fm.horizontalAdvance(l.w.grdMileage->Cell(0, QStringLiteral("Miles"))));
+
+    l.w.cmdYesterday_Click();
+    QCOMPARE(l.w.JournalDate(), Day);
+    QCOMPARE(expenses().number, e0.number);
+    QCOMPARE(expenses().text, e0.text);
+    QCOMPARE(mileage().number, m0.number);
+    QCOMPARE(mileage().text, m0.text);
 }
 
 void TestJournalScreen::deleteAsksAndReloadsOnlyItsGrid_data()

@@ -145,14 +145,14 @@ bool Extract(const KV1Table& t, const QList<Field>& fields, QList<QVariantList>*
                 return false;
             }
             const QVariant value = Convert(fields[i].need, t.types[cols[i]], v);
-            // Only expenses hold amounts: one the logs do not keep (or none at all,
-            // past what Money holds) stops the import before anything is written.
+            // Only expenses hold amounts. A currency value is always kept; a number
+            // past what Money holds, or none at all, stops the import before
+            // anything is written.
             if (fields[i].need == Need::Amount && !v.isNull()) {
-                if (value.isNull() || !AmountKept(value.toLongLong())) {
+                if (value.isNull()) {
                     Refuse(QStringLiteral("Row %1 of the table %2 in the Kestrava 1 data file has an amount in %3 "
-                                          "that Kestrava 2 cannot keep: amounts run from -999,999.99 to "
-                                          "999,999.99.  Click \"Back\" and clear \"Expense Entries\" to import "
-                                          "the other data.")
+                                          "that Kestrava 2 cannot keep exactly: it is too large or not a number.  "
+                                          "Click \"Back\" and clear \"Expense Entries\" to import the other data.")
                                .arg(r + 1)
                                .arg(t.name, QString::fromLatin1(fields[i].name)));
                     return false;

@@ -121,11 +121,18 @@ QString MoneyToPlainText(Money m)
 
 std::optional<Money> MoneyFromDouble(double value)
 {
-    // 2^63 is exact in a double; every value below it converts.
-    constexpr double Limit = 9223372036854775808.0;
-    const double scaled = std::round(value * double(MoneyScale));
-    if (!std::isfinite(scaled) || scaled >= Limit || scaled < -Limit) return std::nullopt;
-    return static_cast<Money>(scaled);
+    if (!std::isfinite(value)) return std::nullopt;
+    // The whole part and the fraction apart: both are exact, where scaling the
+    // whole value first would round away the last places of a large number.
+    double whole = 0;
+    const double fraction = std::modf(value, &whole);
+    constexpr double WholeLimit = 922337203685478.0; // the first whole number past Money's range
+    if (whole >= WholeLimit || whole <= -WholeLimit) return std::nullopt;
+    Money m = 0;
+    if (__builtin_mul_overflow(static_cast<Money>(whole), MoneyScale, &m) ||
+        __builtin_add_overflow(m, static_cast<Money>(std::llround(fraction * double(MoneyScale))), &m))
+        return std::nullopt;
+    return m;
 }
 
 void EnsureDataFileOpen()

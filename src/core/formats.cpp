@@ -236,8 +236,17 @@ QString Currency(Money m)
     // amount of the whole range overflows).
     const quint64 magnitude = m < 0 ? 0 - quint64(m) : quint64(m);
     const quint64 cents = (magnitude + quint64(MoneyScale / 200)) / quint64(MoneyScale / 100);
-    const double value = double(cents) / 100.0;
-    return QLocale().toCurrencyString(m < 0 && cents != 0 ? -value : value, QString(), 2);
+    const bool negative = m < 0 && cents != 0;
+    const QLocale loc;
+    // A double keeps only about fifteen digits, so the locale's form of one unit
+    // (symbol, sign, spacing) takes the digits written from the integer.
+    const QString form = loc.toCurrencyString(negative ? -1.0 : 1.0, QString(), 2);
+    const QString one = loc.toString(1.0, 'f', 2);
+    const qsizetype at = form.indexOf(one);
+    if (at < 0) return loc.toCurrencyString(negative ? -double(cents) / 100.0 : double(cents) / 100.0, QString(), 2);
+    QString fraction = loc.toString(cents % 100);
+    if (cents % 100 < 10) fraction.prepend(loc.zeroDigit());
+    return form.left(at) + loc.toString(cents / 100) + loc.decimalPoint() + fraction + form.mid(at + one.size());
 }
 
 QString MonthName(int month)

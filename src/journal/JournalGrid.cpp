@@ -68,18 +68,24 @@ void FitRowHeights(Grid* g, const QString& wrappedKey, int minPx, int maxPx, int
 }
 
 void LayOutLogColumns(Grid* g, const QString& textKey, int textWidth, const QString& numberKey, int numberWidth,
-                      const QStringList& widest)
+                      const QStringList& least)
 {
     const QFontMetricsF fm(g->font());
     // A cell shows its text between two margins, less the grid line.
-    for (const QString& text : widest)
-        numberWidth = std::max(numberWidth, int(std::ceil(fm.horizontalAdvance(text))) + 2 * TextMargin(g) +
-                                                (g->showGrid() ? 1 : 0));
+    const int frame = 2 * TextMargin(g) + (g->showGrid() ? 1 : 0);
+    auto widen = [&](const QString& text) {
+        numberWidth = std::max(numberWidth, int(std::ceil(fm.horizontalAdvance(text))) + frame);
+    };
+    for (const QString& text : least) widen(text);
+    const int numberColumn = g->ColumnByKey(numberKey);
+    for (int r = 0; numberColumn >= 0 && r < g->rowCount(); ++r)
+        if (const QTableWidgetItem* it = g->item(r, numberColumn)) widen(it->text());
     g->SetColumnWidthByKey(numberKey, numberWidth);
     int others = 0;
     for (int c = 0; c < g->columnCount(); ++c)
         if (!g->isColumnHidden(c) && g->ColumnKey(c) != textKey) others += g->columnWidth(c);
-    g->SetColumnWidthByKey(textKey, std::min(textWidth, g->contentsRect().width() - others));
+    const int fewest = std::min(textWidth, int(std::ceil(fm.averageCharWidth() * 3)) + frame);
+    g->SetColumnWidthByKey(textKey, std::max(fewest, std::min(textWidth, g->contentsRect().width() - others)));
 }
 
 void OneLineColumnDelegate::initStyleOption(QStyleOptionViewItem* option, const QModelIndex& index) const

@@ -20,11 +20,13 @@ int FittedRowHeight(const QTableView* view, int column, const QString& text, int
 void FitRowHeights(Grid* g, const QString& wrappedKey, int minPx, int maxPx, int first, int last);
 
 // Lays out the two columns of a day log's grid (the expense or mileage grid):
-// the number column as wide as numberWidth, or wider where one of widest needs
-// it to show whole; the text column as wide as textWidth, or less, so that both
-// fit inside the grid. The text column gives up the room of a vertical scroll bar.
+// the number column as wide as numberWidth, or wider where one of least or a
+// number the grid shows needs it to show whole; the text column as wide as
+// textWidth, or less, so that both fit inside the grid. The text column gives up
+// the room of a vertical scroll bar, and keeps at least a few characters: a
+// number wider than that leaves the grid scrolling sideways, never cut.
 void LayOutLogColumns(Grid* g, const QString& textKey, int textWidth, const QString& numberKey, int numberWidth,
-                      const QStringList& widest);
+                      const QStringList& least);
 
 // Draws one column on a single line, cut with an ellipsis, in a view that wraps.
 class OneLineColumnDelegate : public QStyledItemDelegate {

@@ -54,7 +54,12 @@ double LeadingNumber(const QString& text)
     if (num.isEmpty()) return 0;
     bool ok = false;
     const double v = num.toDouble(&ok);
-    return ok && std::isfinite(v) ? v : (ok ? (v > 0 ? HUGE_VAL : -HUGE_VAL) : 0);
+    if (ok) return std::isfinite(v) ? v : (v > 0 ? HUGE_VAL : -HUGE_VAL);
+    // Past a double's range: too large either way, or too small to be anything but 0.
+    DecimalNumber n;
+    Money m = 0;
+    if (ReadLocaleNumber(num, QLocale::c(), &n) && !DecimalToMoney(n, &m)) return n.negative ? -HUGE_VAL : HUGE_VAL;
+    return 0;
 }
 
 Money LeadingAmount(const QString& text)
@@ -115,15 +120,22 @@ QString AmountEntryText(Money amount)
     return t;
 }
 
-bool ParseDistance(const QString& text, double* out)
+DistanceReading ReadDistance(const QString& text, double* out)
 {
+    const QLocale loc;
     const QString t = text.trimmed();
-    if (t.isEmpty()) return false;
+    if (t.isEmpty()) return DistanceReading::NotNumeric;
     bool ok = false;
-    const double v = QLocale().toDouble(t, &ok);
-    if (!ok || !std::isfinite(v)) return false;
-    *out = v;
-    return true;
+    const double v = loc.toDouble(t, &ok);
+    if (ok && std::isfinite(v)) {
+        *out = v;
+        return MoneyFromDouble(v) ? DistanceReading::Distance : DistanceReading::TooLarge;
+    }
+    // A number past a double's range reads as no number above; it is one, only too large.
+    DecimalNumber n;
+    Money m = 0;
+    if (ReadLocaleNumber(t, loc, &n) && !DecimalToMoney(n, &m)) return DistanceReading::TooLarge;
+    return DistanceReading::NotNumeric;
 }
 
 } // namespace kv

@@ -32,8 +32,11 @@ AmountReading ReadAmount(const QString& text, Money* out);
 // An amount as plain number text in the user's format, for the entry box.
 QString AmountEntryText(Money amount);
 
-// A distance typed in the user's number format (a sign and group separators
-// allowed); false when it is no finite number.
-bool ParseDistance(const QString& text, double* out);
+enum class DistanceReading { Distance, NotNumeric, TooLarge };
+// A distance typed in the user's number format (a sign, group separators and an
+// exponent allowed), kept as the double it reads as. TooLarge: a number beyond
+// what the reports' totals carry (MoneyFromDouble); *out then holds it when it
+// is finite, so an edited row's stored value can still go back unchanged.
+DistanceReading ReadDistance(const QString& text, double* out);
 
 } // namespace kv

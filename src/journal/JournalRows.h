@@ -16,7 +16,6 @@
 
 #include <QDate>
 #include <QString>
-#include <cmath>
 
 namespace kv {
 
@@ -37,14 +36,6 @@ struct MileageRow {
     QString description;
     double distance = 0;   // as typed; miles or kilometres is only a label
 };
-
-// The largest amount and distance the logs keep, either way. Every kept value
-// prints whole in the ten places of the reports' number column ("-999999.99")
-// and in the day view's grids; totals are summed wider, so none can wrap.
-constexpr Money MaxLogAmount = 9999999900;   // 999,999.99
-constexpr double MaxLogDistance = 999999;
-inline bool AmountKept(Money m) { return m >= -MaxLogAmount && m <= MaxLogAmount; }
-inline bool DistanceKept(double d) { return std::isfinite(d) && std::fabs(d) <= MaxLogDistance; }
 
 // The category every entry without one of the user's categories carries.
 inline const QString GeneralCategory = QStringLiteral("General");

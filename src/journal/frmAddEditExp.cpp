@@ -111,8 +111,7 @@ frmAddEditExp::frmAddEditExp(frmMain* main) : QDialog(main), main_(main)
             const QDate d = DateFromDb(q.value(0));
             if (d.isValid()) dtpExpDate->setDate(d);
             SetBoxText(txtExpDescription, q.value(1).toString());
-            storedAmount_ = q.value(2).toLongLong();
-            SetLoadedText(txtExpAmount, AmountEntryText(*storedAmount_));
+            SetLoadedText(txtExpAmount, AmountEntryText(q.value(2).toLongLong()));
         }
     }
 
@@ -164,16 +163,15 @@ void frmAddEditExp::cmdOK_Click()
         txtExpAmount->setFocus();
         return;
     }
+    // Every number Money holds is kept; an edited row's amount reads back as itself.
     Money amount = 0;
     const AmountReading reading = ReadAmount(amountText, &amount);
-    // An edited row's amount goes back as it was, even one an older version kept.
-    const bool kept = reading == AmountReading::Amount && (AmountKept(amount) || amount == storedAmount_);
-    if (!kept) {
+    if (reading != AmountReading::Amount) {
         prompter().message(QString(),
                            reading == AmountReading::NotNumeric
                                ? QStringLiteral("The amount in the \"Expense\" field must be numeric.")
-                               : QStringLiteral("The amount in the \"Expense\" field must be between -999,999.99 "
-                                                "and 999,999.99."));
+                               : QStringLiteral("The amount in the \"Expense\" field must be between "
+                                                "-922,337,203,685,477.58 and 922,337,203,685,477.58."));
         txtExpAmount->setFocus();
         txtExpAmount->selectAll();
         return;

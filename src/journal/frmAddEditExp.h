@@ -10,7 +10,6 @@
 #include "core/db.h"
 
 #include <QDialog>
-#include <optional>
 
 class QDateEdit;
 class QLineEdit;
@@ -50,7 +49,6 @@ private:
     frmMain* main_;
     bool editing_ = false;
     qint64 id_ = -1;
-    std::optional<Money> storedAmount_;   // the edited row's amount, kept even past the limits
     AlarmTimerPause timerPause_;
     bool warning_ = false;   // a warning is up: its own focus change checks nothing
 };

@@ -222,13 +222,18 @@ void frmAddEditMiles::cmdOK_Click()
         txtmEntryMiles->setFocus();
         return;
     }
+    // A distance is kept when the reports can total it in four decimals; an edited
+    // row's distance goes back as it was, even one past that.
     double distance = 0;
-    const bool numeric = ParseDistance(distanceText, &distance);
-    // An edited row's distance goes back as it was, even one an older version kept.
-    if (!numeric || !(DistanceKept(distance) || distance == storedDistance_)) {
+    const DistanceReading reading = ReadDistance(distanceText, &distance);
+    const bool kept = reading == DistanceReading::Distance ||
+                      (reading == DistanceReading::TooLarge && storedDistance_ && distance == *storedDistance_);
+    if (!kept) {
         prompter().message(QString(), QStringLiteral("The value in the \"") + unit +
-                                          (numeric ? QStringLiteral("\" field must be between -999,999 and 999,999.")
-                                                   : QStringLiteral("\" field must be numeric.")));
+                                          (reading == DistanceReading::NotNumeric
+                                               ? QStringLiteral("\" field must be numeric.")
+                                               : QStringLiteral("\" field must be between -922,337,203,685,477 "
+                                                                "and 922,337,203,685,477.")));
         txtmEntryMiles->setFocus();
         txtmEntryMiles->selectAll();
         return;

@@ -52,7 +52,7 @@ private:
     frmMain* main_;
     bool editing_ = false;
     qint64 id_ = -1;
-    std::optional<double> storedDistance_;   // the edited row's distance, kept even past the limits
+    std::optional<double> storedDistance_;   // the edited row's distance, kept even past what may be typed
     AlarmTimerPause timerPause_;
     bool warning_ = false;
 };

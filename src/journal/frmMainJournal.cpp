@@ -209,6 +209,7 @@ void frmMain::LoadExpensesDay(const QDate& day)
         g->SetCell(r, QStringLiteral("Amount"), Currency(q.value(2).toLongLong()));
     }
     g->SetRedraw(true);
+    LayOutLogGrid(true);
     frameLeftMiddle->SetCaption(QStringLiteral("   Expense Log   (") + ShortDate(day) + QLatin1Char(')'));
 }
 
@@ -227,7 +228,25 @@ void frmMain::LoadMileageDay(const QDate& day)
         g->SetCell(r, QStringLiteral("Miles"), DistanceText(q.value(2).toDouble()));
     }
     g->SetRedraw(true);
+    LayOutLogGrid(false);
     frameLeftBottom->SetCaption(QStringLiteral("   Mileage Log   (") + ShortDate(day) + QLatin1Char(')'));
+}
+
+void frmMain::LayOutLogGrid(bool expenses)
+{
+    const LogColumnWidths& w = expenses ? expenseColumns_ : mileageColumns_;
+    if (w.text < 0) return;
+    Grid* g = expenses ? grdExpenses : grdMileage;
+    // The number column always has room for 999,999.99 either way, so it keeps
+    // its width over most days; a day's wider number widens it for that day.
+    g->SetRedraw(false);
+    if (expenses)
+        LayOutLogColumns(g, QStringLiteral("Description"), w.text, QStringLiteral("Amount"), w.number,
+                         {Currency(9999999900), Currency(-9999999900)});
+    else
+        LayOutLogColumns(g, QStringLiteral("Trip Description"), w.text, QStringLiteral("Miles"), w.number,
+                         {DistanceText(999999), DistanceText(-999998.99)});
+    g->SetRedraw(true);
 }
 
 // --- the screen's buttons, menu items and grids -------------------------------------

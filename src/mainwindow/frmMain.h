@@ -377,6 +377,15 @@ private:
     void WireJournalScreen();
     bool SetJournalDate(const QDate& day);
     void ReloadJournalScreen();
+    // The expense and mileage grids' column widths from the last layout (none
+    // before the Journal screen is first laid out); a day's wider numbers widen
+    // the number column when the grid loads.
+    struct LogColumnWidths {
+        int text = -1;
+        int number = -1;
+    };
+    LogColumnWidths expenseColumns_, mileageColumns_;
+    void LayOutLogGrid(bool expenses);
 
     // the address book, to-do list and child info screens' buttons and grids
     void WireRecordsScreens();

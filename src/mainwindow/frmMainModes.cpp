@@ -11,7 +11,6 @@
 #include "core/settings.h"
 #include "core/sharedstate.h"
 #include "journal/JournalGrid.h"
-#include "journal/JournalRows.h"
 #include "mainwindow/frmMainParts.h"
 #include "widgets/FramePanel.h"
 #include "widgets/Grid.h"
@@ -314,16 +313,10 @@ void frmMain::LayoutJournal()
     grdJournal->SetColumnWidthByKey(QStringLiteral("Category"), L.colCategory);
     grdJournal->SetColumnWidthByKey(QStringLiteral("Journal Entry"), L.colEntry);
     grdJournal->SetRedraw(true);
-    // The logs' numbers show whole up to the largest the dialogs accept; a
-    // typed distance takes at most the box's ten characters.
-    grdExpenses->SetRedraw(false);
-    LayOutLogColumns(grdExpenses, QStringLiteral("Description"), L.colDescription, QStringLiteral("Amount"),
-                     L.colAmount, {Currency(MaxLogAmount), Currency(-MaxLogAmount)});
-    grdExpenses->SetRedraw(true);
-    grdMileage->SetRedraw(false);
-    LayOutLogColumns(grdMileage, QStringLiteral("Trip Description"), L.colTrip, QStringLiteral("Miles"), L.colMiles,
-                     {DistanceText(MaxLogDistance), DistanceText(0.01 - MaxLogDistance)});
-    grdMileage->SetRedraw(true);
+    expenseColumns_ = {L.colDescription, L.colAmount};
+    mileageColumns_ = {L.colTrip, L.colMiles};
+    LayOutLogGrid(true);
+    LayOutLogGrid(false);
 
     SetWidth(picToolbar[ModeJournal], L.toolbarWidth);
 }
