@@ -89,7 +89,12 @@ void SetLoadedText(QLineEdit* box, const QString& text)
         // more by typing.
         box->setProperty(TypingLimitProperty, box->maxLength());
         QObject::connect(box, &QLineEdit::textChanged, box, [box](const QString& now) {
-            box->setMaxLength(std::max(box->property(TypingLimitProperty).toInt(), int(now.size())));
+            const int length = std::max(box->property(TypingLimitProperty).toInt(), int(now.size()));
+            if (length == box->maxLength()) return;
+            // A new length sets the text again, which would put the caret at its end.
+            const int caret = box->cursorPosition();
+            box->setMaxLength(length);
+            box->setCursorPosition(caret);
         });
     }
     box->setMaxLength(std::max(box->property(TypingLimitProperty).toInt(), int(text.size())));
