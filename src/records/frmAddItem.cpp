@@ -42,7 +42,7 @@ frmAddItem::frmAddItem(QWidget* parent, qint64 selectedId) : QDialog(parent), se
 
     txtName = new QLineEdit(MyFrame1);
     txtName->setObjectName(QStringLiteral("txtName"));
-    txtName->setMaxLength(NameLength);
+    LimitLength(txtName, NameLength);
     dtpDueDate = new OptionalDate(MyFrame1);
     dtpDueDate->setObjectName(QStringLiteral("dtpDueDate"));
     // The stored no-date marker and the days after it would read back as no due date.

@@ -279,11 +279,11 @@ void frmWizard::buildPages()
                               "child(ren).  Set the names of the two caregivers here."));
     addText(1, QStringLiteral("Caregiver #1 Name:"));
     txtCG1Name = new QLineEdit(pages_[1].widget);
-    txtCG1Name->setMaxLength(20);
+    LimitLength(txtCG1Name, 20);
     pages_[1].widget->layout()->addWidget(txtCG1Name);
     addText(1, QStringLiteral("Caregiver #2 Name:"));
     txtCG2Name = new QLineEdit(pages_[1].widget);
-    txtCG2Name->setMaxLength(20);
+    LimitLength(txtCG2Name, 20);
     pages_[1].widget->layout()->addWidget(txtCG2Name);
 
     // Page 2: colours.
