@@ -187,6 +187,8 @@ private slots:
     void reportsTakeDatesTypedWhole();
     void wizardKeepsCalendarDays_data();
     void wizardKeepsCalendarDays();
+    void wizardBackKeepsTypedDates_data();
+    void wizardBackKeepsTypedDates();
     void toDoStoredDueDateIsKept_data();
     void toDoStoredDueDateIsKept();
     void toDoDueDateTyped_data();
@@ -644,6 +646,71 @@ void TestTypedDates::wizardKeepsCalendarDays()
         QCOMPARE(w.pageInView(), 15);
         QCOMPARE(w.FirstScheduleDay, QDate(1950, 2, 28));
     }
+}
+
+void TestTypedDates::wizardBackKeepsTypedDates_data()
+{
+    QTest::addColumn<QLocale>("locale");
+    QTest::addColumn<QString>("field");
+    QTest::addColumn<QString>("typed");
+    QTest::addColumn<QDate>("kept"); // invalid when refused
+    const QLocale gb(QLocale::English, QLocale::UnitedKingdom);
+    for (const char* field : {"dtpFirstScheduleDay", "dtpLastScheduleDay", "dtpClearStartDate", "dtpClearEndDate"}) {
+        QTest::addRow("en_GB, %s", field) << gb << field << "10/01/2026" << QDate(2026, 1, 10);
+        QTest::addRow("en_US, %s", field) << MonthFirst() << field << "1/10/2026" << QDate(2026, 1, 10);
+        QTest::addRow("en_GB, %s, 1949", field) << gb << field << "10/01/1949" << QDate();
+        QTest::addRow("en_US, %s, unfinished year", field) << MonthFirst() << field << "1/10/202" << QDate();
+    }
+}
+
+// A date typed on the range page and left by "< Back" is kept as typed (Next
+// shows it again), or refused there with the field's message, as Next does.
+void TestTypedDates::wizardBackKeepsTypedDates()
+{
+    QFETCH(QLocale, locale);
+    QFETCH(QString, field);
+    QFETCH(QString, typed);
+    QFETCH(QDate, kept);
+    TestEnv env;
+    QLocale::setDefault(locale);
+    const auto back = qScopeGuard([] { QLocale::setDefault(MonthFirst()); });
+    FormMessage = QStringLiteral("0");
+    frmWizard w;
+    QVERIFY(ShowActive(w));
+    const bool erase = field.startsWith(QLatin1String("dtpClear"));
+    if (erase) {
+        w.optClearSchedule->click();
+        QTest::mouseClick(w.cmdNext, Qt::LeftButton); // 0 -> 17
+    } else {
+        w.lstNamedSchedules->setCurrentRow(7); // switch every week
+        for (int i = 0; i < 3; ++i) QTest::mouseClick(w.cmdNext, Qt::LeftButton); // 0 -> 3 -> 9 -> 14
+    }
+    const int page = erase ? 17 : 14;
+    QCOMPARE(w.pageInView(), page);
+    QDateEdit* date = field == QLatin1String("dtpFirstScheduleDay") ? w.dtpFirstScheduleDay
+                      : field == QLatin1String("dtpLastScheduleDay") ? w.dtpLastScheduleDay
+                      : field == QLatin1String("dtpClearStartDate")  ? w.dtpClearStartDate
+                                                                     : w.dtpClearEndDate;
+    const QDate held = date->date();
+    TypeInto(date, typed);
+    QCOMPARE(Shown(date), typed);
+    QTest::mouseClick(w.cmdBack, Qt::LeftButton);
+    if (!kept.isValid()) {
+        const QStringList messages = env.prompter.messageTexts();
+        QCOMPARE(messages.size(), 1);
+        QVERIFY2(messages.first().startsWith(RefusalOf(typed)), qPrintable(messages.first()));
+        QCOMPARE(w.pageInView(), page);
+        QCOMPARE(date->date(), held);
+        QCOMPARE(Shown(date), Held(date));
+        return;
+    }
+    QCOMPARE(env.prompter.messageTexts(), QStringList());
+    QCOMPARE(w.pageInView(), erase ? 0 : 9);
+    QTest::mouseClick(w.cmdNext, Qt::LeftButton);
+    QCOMPARE(w.pageInView(), page);
+    QCOMPARE(date->date(), kept);
+    QCOMPARE(Shown(date), Held(date));
+    QCOMPARE(env.prompter.messageTexts(), QStringList());
 }
 
 // --- the to-do item's due date -----------------------------------------------------------

@@ -864,6 +864,8 @@ void frmWizard::cmdNext_Click()
 
 void frmWizard::cmdBack_Click()
 {
+    // The page goes out of sight: a date typed on it is kept, or refused now.
+    if (!CommitDateFields(this)) return;
     const QStringList shown = WizPath.split(QLatin1Char(','), Qt::SkipEmptyParts);
     if (shown.size() < 2) return;
     FormMessage = shown.at(shown.size() - 2);
