@@ -593,8 +593,8 @@ private slots:
             {QStringLiteral("dtpmEntryDate"), {QDate(1753, 1, 1), lastTyped}},
             {QStringLiteral("dtpBirthday"), {QDate(1753, 1, 1), QDate(9998, 12, 31)}},
             {QStringLiteral("dtpAnniversary"), {QDate(1753, 1, 1), QDate(9998, 12, 31)}},
-            // 2099-01-01 is the stored "no due date"
-            {QStringLiteral("dtpDueDate"), {QDate(1753, 1, 1), QDate(2098, 12, 31)}},
+            // every day an editor holds: an imported item may be due on any of them
+            {QStringLiteral("dtpDueDate"), {QDate(100, 1, 1), lastTyped}},
             {QStringLiteral("dtpEventDate"), {editorFirst, lastTyped}},
             {QStringLiteral("dtpAlarmDate"), {editorFirst, lastTyped}},
             {QStringLiteral("dtpFromDate"), {editorFirst, lastTyped}},

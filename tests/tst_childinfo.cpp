@@ -64,6 +64,11 @@ private slots:
         QTest::newRow("apostrophe") << "D'Arcy" << "D`Arcy" << "";
         QTest::newRow("digits then a letter") << "2nd child" << "2nd child" << "";
         QTest::newRow("long") << "Maximilian Alexander" << QStringLiteral("Maximilian Ale\u2026") << "";
+        // The cut keeps whole characters: an emoji across it goes whole.
+        QTest::newRow("emoji across the cut") << QStringLiteral("Maximilian Al\U0001F600xyz")
+                                              << QStringLiteral("Maximilian Al\u2026") << "";
+        QTest::newRow("emoji before the cut") << QStringLiteral("Maximilian A\U0001F600xyz")
+                                              << QStringLiteral("Maximilian A\U0001F600\u2026") << "";
         QTest::newRow("ampersand and more") << "Jo & <b>Al</b>" << "Jo & <b>Al</b>" << "";
         QTest::newRow("digits only") << "1234" << ""
                                      << "There must be at least one letter in the Child's name.";

@@ -7,6 +7,7 @@
 
 #include "core/db.h"
 #include "core/frmSplash.h"
+#include "core/helpers.h"
 #include "core/sharedstate.h"
 #include "journal/JournalSearch.h"
 #include "journal/frmJournalSearch.h"
@@ -110,6 +111,7 @@ private slots:
     void viewAsReportWithoutASelection();
     void viewAsReportOfTheSelectedRows_data();
     void viewAsReportOfTheSelectedRows();
+    void viewerOpensOverTheMainWindow();
     void sortingKeepsTheSelection();
     void largeResultsFitOnlyTheRowsInView();
     void openedFromTheToolbarTheMenuAndTheReportPanel();
@@ -397,6 +399,34 @@ void TestJournalSearch::viewAsReportWithoutASelection()
     QVERIFY(!report.contains(QStringLiteral("Shoes"))); // no expenses when the question was closed
     // The dialog stays open with its rows.
     QCOMPARE(r.RowCount(), hits.size());
+}
+
+// The search's report opens its viewer over the main window, as every report
+// does, not over the results dialog it was asked from.
+void TestJournalSearch::viewerOpensOverTheMainWindow()
+{
+    TestEnv env;
+    SeedJournal();
+    Loaded l;
+    l.w.show();
+    QVERIFY(QTest::qWaitForWindowActive(&l.w));
+    ModalScript dialogs;
+    dialogs.then(ModalScript::Close()); // "Include Expenses and Mileage?"
+    QPoint opened;
+    dialogs.then([&](QDialog& d) {
+        opened = d.pos();
+        d.reject();
+        return d.result();
+    });
+    SearchCriteria c;
+    c.words = QStringLiteral("a");
+    frmJournalSearch r(&l.w, FindJournalEntries(c));
+    r.show();
+    QVERIFY(QTest::qWaitForWindowActive(&r));
+    QVERIFY(r.pos() != l.w.pos());
+    QTest::mouseClick(r.cmdViewAsReport, Qt::LeftButton);
+    QCOMPARE(dialogs.shown, (QStringList{"frmIncludeEXPMILES", "frmRTFViewer"}));
+    QCOMPARE(opened, l.w.pos() + QPoint(TwipsToPixels(150), TwipsToPixels(480)));
 }
 
 void TestJournalSearch::viewAsReportOfTheSelectedRows_data()

@@ -7,6 +7,8 @@
 #include "calendar/Caregivers.h"
 #include "core/db.h"
 #include "core/frmSplash.h"
+#include "core/helpers.h"
+#include "core/seams.h"
 #include "core/settings.h"
 #include "core/sharedstate.h"
 #include "mainwindow/frmMain.h"
@@ -17,12 +19,14 @@
 #include "reports/frmRTFViewer.h"
 #include "widgets/HoverButton.h"
 
+#include <QApplication>
 #include <QCheckBox>
 #include <QComboBox>
 #include <QDateEdit>
 #include <QListWidget>
 #include <QProgressBar>
 #include <QRadioButton>
+#include <QScopeGuard>
 #include <QSignalSpy>
 #include <QTabBar>
 #include <QTextEdit>
@@ -75,6 +79,8 @@ private slots:
     void lastPhaseTakesCancel();
     void lastPhaseFillsTheBar_data();
     void lastPhaseFillsTheBar();
+    void viewerOpensOverTheMainWindow_data();
+    void viewerOpensOverTheMainWindow();
     void advancedOpensTheSearch();
     void toDoPanel();
     void toDoToolbarFollowsTheScreen();
@@ -381,6 +387,116 @@ void TestReportPanels::lastPhaseFillsTheBar()
     // The viewer shows the whole report, as the box holds it.
     QCOMPARE(seen.text, DocumentToPlainText(*Splatter().Box()));
     QVERIFY(PanelAsAtRest(p.l.w));
+}
+
+namespace {
+
+// Answers as the scripted prompter does and, as a real message box closing does,
+// leaves no window active: the window manager hands activation back later.
+class DeactivatingPrompter final : public Prompter {
+public:
+    explicit DeactivatingPrompter(Prompter& inner) : inner_(inner) {}
+    MsgAnswer message(const QString& title, const QString& text, MsgButtons buttons, MsgIcon icon) override
+    {
+        const MsgAnswer a = inner_.message(title, text, buttons, icon);
+        QApplication::setActiveWindow(nullptr);
+        return a;
+    }
+    std::optional<QString> input(const QString& title, const QString& prompt, const QString& def) override
+    {
+        return inner_.input(title, prompt, def);
+    }
+    QString openFile(const QString& title, const QString& folder, const QString& filter) override
+    {
+        return inner_.openFile(title, folder, filter);
+    }
+    QString saveFile(const QString& title, const QString& proposedPath, const QString& filter) override
+    {
+        return inner_.saveFile(title, proposedPath, filter);
+    }
+
+private:
+    Prompter& inner_;
+};
+
+// Where the viewer was to open, and what was active as it did.
+struct ViewerPlace {
+    QRect geometry;
+    bool anyWindowActive = true;
+    test::ModalScript::Step step()
+    {
+        return [this](QDialog& d) {
+            geometry = d.geometry();
+            anyWindowActive = QApplication::activeWindow() != nullptr;
+            d.done(QDialog::Rejected);
+            return int(QDialog::Rejected);
+        };
+    }
+};
+
+} // namespace
+
+void TestReportPanels::viewerOpensOverTheMainWindow_data()
+{
+    QTest::addColumn<QString>("when");
+    QTest::newRow("main window active") << "active";
+    QTest::newRow("no window active") << "none";
+    QTest::newRow("after a No to Cancel Report?") << "no to cancel";
+}
+
+// The viewer opens over the main window, 150 twips right of and 480 below its
+// corner, at the same size whichever window is active as it opens.
+void TestReportPanels::viewerOpensOverTheMainWindow()
+{
+    QFETCH(QString, when);
+    test::TestEnv env;
+    LongFixture();
+    LongReportPanel p(0);
+    QWidget& main = p.l.w;
+    QVERIFY(QTest::qWaitForWindowActive(&main));
+    const QPoint corner = main.pos() + QPoint(TwipsToPixels(150), TwipsToPixels(480));
+    const QSize smallest(TwipsToPixels(10005), TwipsToPixels(9000));
+
+    // As it opens with the main window active.
+    ViewerPlace usual;
+    p.script.then(usual.step());
+    QTest::mouseClick(p.l.w.cmdPreviewPTRep, Qt::LeftButton);
+    QCOMPARE(p.script.shown, QStringList{QStringLiteral("frmRTFViewer")});
+    QVERIFY(usual.anyWindowActive);
+    QCOMPARE(usual.geometry.topLeft(), corner);
+    QVERIFY(usual.geometry.width() >= smallest.width() && usual.geometry.height() >= smallest.height());
+    QVERIFY(main.frameGeometry().contains(usual.geometry.topLeft()));
+    if (when == QLatin1String("active")) return;
+
+    ViewerPlace place;
+    p.script.then(place.step());
+    DeactivatingPrompter deactivating(env.prompter);
+    Prompter* const scripted = services().prompter;
+    services().prompter = &deactivating;
+    const auto back = qScopeGuard([scripted] { services().prompter = scripted; });
+    if (when == QLatin1String("none")) {
+        QApplication::setActiveWindow(nullptr);
+        QVERIFY(!QApplication::activeWindow());
+        QTest::mouseClick(p.l.w.cmdPreviewPTRep, Qt::LeftButton);
+    } else {
+        // Cancel is clicked as the report runs, and answered No.
+        bool clicked = false;
+        QTimer sampler;
+        QObject::connect(&sampler, &QTimer::timeout, [&] {
+            if (clicked || p.l.w.framePB->isHidden()) return;
+            clicked = true;
+            QTest::mouseClick(p.l.w.cmdCancelReport, Qt::LeftButton);
+        });
+        sampler.start(0);
+        env.prompter.answers.push_back(MsgAnswer::No);
+        QTest::mouseClick(p.l.w.cmdPreviewJournalRep, Qt::LeftButton);
+        sampler.stop();
+        QVERIFY(clicked);
+        QCOMPARE(env.prompter.messageTexts(), QStringList{QStringLiteral("Cancel Report?")});
+    }
+    QCOMPARE(p.script.shown, (QStringList{QStringLiteral("frmRTFViewer"), QStringLiteral("frmRTFViewer")}));
+    QVERIFY(!place.anyWindowActive);
+    QCOMPARE(place.geometry, usual.geometry);
 }
 
 void TestReportPanels::advancedOpensTheSearch()

@@ -222,6 +222,47 @@ private slots:
         QCOMPARE(items[0].name, name);
     }
 
+    void editingInTheMiddleOfAStoredName_data()
+    {
+        QTest::addColumn<QString>("name");
+        QTest::addColumn<QString>("keys"); // "<" stands for Backspace
+        QTest::addColumn<QString>("stored");
+        QTest::newRow("typed in") << "Pay rent" << "xy" << "Payxy rent";
+        QTest::newRow("taken away") << "Pay rent" << "<<" << "Payent";
+        const QString longName = QStringLiteral("Ask the school about the field trip on the 14th and pay the fee");
+        QTest::newRow("taken away from a name over the limit")
+            << longName << "<<" << longName.left(3) + longName.mid(5);
+    }
+    // Keys typed with the caret inside a stored name (which the box loaded whole)
+    // act where the caret is: the box's limit never sends it to the end.
+    void editingInTheMiddleOfAStoredName()
+    {
+        QFETCH(QString, name);
+        QFETCH(QString, keys);
+        QFETCH(QString, stored);
+        TestEnv env;
+        const qint64 id = AddItem(name, QStringLiteral("2026-11-30"), QStringLiteral("1 - High"), QStringLiteral(" "), 0);
+        FormMessage = QStringLiteral("EditItem");
+        frmAddItem d(nullptr, id);
+        d.show();
+        QVERIFY(QTest::qWaitForWindowActive(&d));
+        QTRY_VERIFY(d.txtName->hasFocus());
+        QTest::keyClick(d.txtName, Qt::Key_Home);
+        const int at = keys.startsWith(QLatin1Char('<')) ? 5 : 3;
+        for (int i = 0; i < at; ++i) QTest::keyClick(d.txtName, Qt::Key_Right);
+        for (const QChar c : keys) {
+            if (c == QLatin1Char('<'))
+                QTest::keyClick(d.txtName, Qt::Key_Backspace);
+            else
+                QTest::keyClicks(d.txtName, QString(c));
+        }
+        QCOMPARE(d.txtName->text(), stored);
+        QTest::mouseClick(d.cmdOK, Qt::LeftButton);
+        const QList<Item> items = Items();
+        QCOMPARE(items.size(), 1);
+        QCOMPARE(items[0].name, stored);
+    }
+
     void editIsOneTransaction()
     {
         TestEnv env;

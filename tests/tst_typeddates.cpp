@@ -187,8 +187,13 @@ private slots:
     void reportsTakeDatesTypedWhole();
     void wizardKeepsCalendarDays_data();
     void wizardKeepsCalendarDays();
-    void toDoDueDateEndsBeforeNoDate_data();
-    void toDoDueDateEndsBeforeNoDate();
+    void wizardBackKeepsTypedDates_data();
+    void wizardBackKeepsTypedDates();
+    void toDoStoredDueDateIsKept_data();
+    void toDoStoredDueDateIsKept();
+    void toDoDueDateTyped_data();
+    void toDoDueDateTyped();
+    void toDoNoDateDayByTheArrowKeys();
 };
 
 // --- the reader --------------------------------------------------------------------------
@@ -643,41 +648,237 @@ void TestTypedDates::wizardKeepsCalendarDays()
     }
 }
 
-// --- the to-do item's due date -----------------------------------------------------------
-
-void TestTypedDates::toDoDueDateEndsBeforeNoDate_data()
+void TestTypedDates::wizardBackKeepsTypedDates_data()
 {
+    QTest::addColumn<QLocale>("locale");
+    QTest::addColumn<QString>("field");
     QTest::addColumn<QString>("typed");
-    QTest::addColumn<QString>("stored"); // empty when refused
-    QTest::newRow("the no-date marker") << "1/1/2099" << QString();
-    QTest::newRow("after the marker") << "6/1/2100" << QString();
-    QTest::newRow("the day before the marker") << "12/31/2098" << "2098-12-31";
+    QTest::addColumn<QDate>("kept"); // invalid when refused
+    const QLocale gb(QLocale::English, QLocale::UnitedKingdom);
+    for (const char* field : {"dtpFirstScheduleDay", "dtpLastScheduleDay", "dtpClearStartDate", "dtpClearEndDate"}) {
+        QTest::addRow("en_GB, %s", field) << gb << field << "10/01/2026" << QDate(2026, 1, 10);
+        QTest::addRow("en_US, %s", field) << MonthFirst() << field << "1/10/2026" << QDate(2026, 1, 10);
+        QTest::addRow("en_GB, %s, 1949", field) << gb << field << "10/01/1949" << QDate();
+        QTest::addRow("en_US, %s, unfinished year", field) << MonthFirst() << field << "1/10/202" << QDate();
+    }
 }
 
-void TestTypedDates::toDoDueDateEndsBeforeNoDate()
+// A date typed on the range page and left by "< Back" is kept as typed (Next
+// shows it again), or refused there with the field's message, as Next does.
+void TestTypedDates::wizardBackKeepsTypedDates()
 {
+    QFETCH(QLocale, locale);
+    QFETCH(QString, field);
     QFETCH(QString, typed);
-    QFETCH(QString, stored);
+    QFETCH(QDate, kept);
     TestEnv env;
-    frmAddItem d;
-    QVERIFY(ShowActive(d));
-    d.txtName->setText(QStringLiteral("Renew the passport"));
-    d.dtpDueDate->checkBox()->click();
-    TypeInto(d.dtpDueDate->editor(), typed);
-    QTest::mouseClick(d.cmdOK, Qt::LeftButton);
-    QSqlQuery q = PopRS(QStringLiteral("SELECT duedate FROM tblToDoList"));
-    if (stored.isEmpty()) {
-        QCOMPARE(env.prompter.messageTexts().size(), 1);
-        QCOMPARE(env.prompter.messageTexts().first(),
-                 RefusalOf(typed) + QStringLiteral(" from 1/1/1753 to 12/31/2098.\nPlease type a date in that range."));
-        QVERIFY(d.isVisible());
-        QVERIFY(!q.next());
+    QLocale::setDefault(locale);
+    const auto back = qScopeGuard([] { QLocale::setDefault(MonthFirst()); });
+    FormMessage = QStringLiteral("0");
+    frmWizard w;
+    QVERIFY(ShowActive(w));
+    const bool erase = field.startsWith(QLatin1String("dtpClear"));
+    if (erase) {
+        w.optClearSchedule->click();
+        QTest::mouseClick(w.cmdNext, Qt::LeftButton); // 0 -> 17
+    } else {
+        w.lstNamedSchedules->setCurrentRow(7); // switch every week
+        for (int i = 0; i < 3; ++i) QTest::mouseClick(w.cmdNext, Qt::LeftButton); // 0 -> 3 -> 9 -> 14
+    }
+    const int page = erase ? 17 : 14;
+    QCOMPARE(w.pageInView(), page);
+    QDateEdit* date = field == QLatin1String("dtpFirstScheduleDay") ? w.dtpFirstScheduleDay
+                      : field == QLatin1String("dtpLastScheduleDay") ? w.dtpLastScheduleDay
+                      : field == QLatin1String("dtpClearStartDate")  ? w.dtpClearStartDate
+                                                                     : w.dtpClearEndDate;
+    const QDate held = date->date();
+    TypeInto(date, typed);
+    QCOMPARE(Shown(date), typed);
+    QTest::mouseClick(w.cmdBack, Qt::LeftButton);
+    if (!kept.isValid()) {
+        const QStringList messages = env.prompter.messageTexts();
+        QCOMPARE(messages.size(), 1);
+        QVERIFY2(messages.first().startsWith(RefusalOf(typed)), qPrintable(messages.first()));
+        QCOMPARE(w.pageInView(), page);
+        QCOMPARE(date->date(), held);
+        QCOMPARE(Shown(date), Held(date));
         return;
     }
     QCOMPARE(env.prompter.messageTexts(), QStringList());
+    QCOMPARE(w.pageInView(), erase ? 0 : 9);
+    QTest::mouseClick(w.cmdNext, Qt::LeftButton);
+    QCOMPARE(w.pageInView(), page);
+    QCOMPARE(date->date(), kept);
+    QCOMPARE(Shown(date), Held(date));
+    QCOMPARE(env.prompter.messageTexts(), QStringList());
+}
+
+// --- the to-do item's due date -----------------------------------------------------------
+
+namespace {
+
+QString NoDueDateRefusal(const QString& typed)
+{
+    return QStringLiteral("\"") + typed +
+           QStringLiteral("\" cannot be a due date: that day marks an item with no due date.\nPlease give another "
+                          "date, or untick the box for no due date.");
+}
+
+// One to-do item due as stored (the text as the data file holds it); its ID.
+qint64 AddToDo(const QString& due)
+{
+    qint64 id = -1;
+    [&] {
+        QVERIFY(WriteData(QStringLiteral("test"), [&](Writer& w) {
+            w.exec(QStringLiteral("INSERT INTO tblToDoList (Name, duedate) VALUES ('Renew the passport', ?)"), {due});
+            id = w.lastInsertId();
+        }));
+    }();
+    return id;
+}
+
+QStringList StoredDueDates()
+{
+    QStringList out;
+    QSqlQuery q = PopRS(QStringLiteral("SELECT duedate FROM tblToDoList ORDER BY ID"));
+    while (q.next()) out << q.value(0).toString();
+    return out;
+}
+
+} // namespace
+
+void TestTypedDates::toDoStoredDueDateIsKept_data()
+{
+    QTest::addColumn<QLocale>("locale");
+    QTest::addColumn<QString>("stored");
+    for (const auto& [name, locale] : {std::pair{"day first", DayFirst()}, std::pair{"month first", MonthFirst()}}) {
+        // A first-edition import copies any date an item was due on.
+        for (const char* due : {"2099-06-01", "2150-03-04", "0100-01-01", "9999-12-31", "2098-12-31", "1753-01-01",
+                                "2026-12-14", "2099-01-01"})
+            QTest::addRow("%s, %s", name, due) << locale << QString::fromLatin1(due);
+    }
+}
+
+// An item opened for an edit shows its stored due date, and OK with nothing
+// changed stores the same date back; the no-date marker shows no date and stays.
+void TestTypedDates::toDoStoredDueDateIsKept()
+{
+    QFETCH(QLocale, locale);
+    QFETCH(QString, stored);
+    TestEnv env;
+    QLocale::setDefault(locale);
+    const auto back = qScopeGuard([] { QLocale::setDefault(MonthFirst()); });
+    const qint64 id = AddToDo(stored);
+    FormMessage = QStringLiteral("EditItem");
+    frmAddItem d(nullptr, id);
+    QVERIFY(ShowActive(d));
+    const QDate due = QDate::fromString(stored, Qt::ISODate);
+    QDateEdit* field = d.dtpDueDate->editor();
+    if (due == QDate(2099, 1, 1)) {
+        QVERIFY(!d.dtpDueDate->hasDate());
+    } else {
+        QVERIFY(d.dtpDueDate->hasDate());
+        QCOMPARE(field->date(), due);
+        QCOMPARE(Shown(field), locale.toString(due, ShortDateFormat()));
+    }
+    QTest::mouseClick(d.cmdOK, Qt::LeftButton);
+    QCOMPARE(env.prompter.messageTexts(), QStringList());
     QVERIFY(!d.isVisible());
-    QVERIFY(q.next());
-    QCOMPARE(q.value(0).toString(), stored);
+    QCOMPARE(StoredDueDates(), QStringList{stored});
+}
+
+void TestTypedDates::toDoDueDateTyped_data()
+{
+    QTest::addColumn<QLocale>("locale");
+    QTest::addColumn<QString>("typed");
+    QTest::addColumn<int>("ending");
+    QTest::addColumn<QString>("stored"); // empty when refused
+    const QString endingNames[] = {"Tab", "Return", "OK"};
+    struct Typed {
+        const char* dayFirst;
+        const char* monthFirst;
+        const char* stored;
+    };
+    const Typed dates[] = {
+        {"1 Jan 2099", "1/1/2099", ""}, // the no-date marker
+        {"1 Jun 2099", "6/1/2099", "2099-06-01"},
+        {"31 Dec 2098", "12/31/2098", "2098-12-31"},
+        {"2 Jan 2099", "1/2/2099", "2099-01-02"},
+        {"4 Mar 2150", "3/4/2150", "2150-03-04"},
+        {"31 Dec 9999", "12/31/9999", "9999-12-31"},
+        {"1 Jan 0100", "1/1/0100", "0100-01-01"},
+    };
+    for (const Typed& t : dates) {
+        for (int ending : {Tab, Return, ClickOk}) {
+            QTest::addRow("day first, %s + %s", t.dayFirst, qPrintable(endingNames[ending]))
+                << DayFirst() << QString::fromLatin1(t.dayFirst) << ending << QString::fromLatin1(t.stored);
+            QTest::addRow("month first, %s + %s", t.monthFirst, qPrintable(endingNames[ending]))
+                << MonthFirst() << QString::fromLatin1(t.monthFirst) << ending << QString::fromLatin1(t.stored);
+        }
+    }
+}
+
+// Every day the field can show is a due date but the one that stands for none:
+// that one is refused by name, the field shows the date it held again, and
+// nothing is stored.
+void TestTypedDates::toDoDueDateTyped()
+{
+    QFETCH(QLocale, locale);
+    QFETCH(QString, typed);
+    QFETCH(int, ending);
+    QFETCH(QString, stored);
+    TestEnv env;
+    QLocale::setDefault(locale);
+    const auto back = qScopeGuard([] { QLocale::setDefault(MonthFirst()); });
+    frmAddItem d;
+    QVERIFY(ShowActive(d));
+    QTest::keyClicks(d.txtName, QStringLiteral("Renew the passport"));
+    QTest::mouseClick(d.dtpDueDate->checkBox(), Qt::LeftButton);
+    QDateEdit* field = d.dtpDueDate->editor();
+    QCOMPARE(field->date(), TestToday);
+    TypeInto(field, typed);
+    QCOMPARE(Shown(field), typed);
+    End(Ending(ending), d.cmdOK);
+    if (stored.isEmpty()) {
+        QCOMPARE(env.prompter.messageTexts(), QStringList{NoDueDateRefusal(typed)});
+        QVERIFY(d.isVisible());
+        QCOMPARE(Focus(), field);
+        QCOMPARE(field->date(), TestToday);
+        QCOMPARE(Shown(field), Held(field));
+        QCOMPARE(StoredDueDates(), QStringList());
+        return;
+    }
+    if (ending == Tab) QTest::mouseClick(d.cmdOK, Qt::LeftButton);
+    QCOMPARE(env.prompter.messageTexts(), QStringList());
+    QVERIFY(!d.isVisible());
+    QCOMPARE(StoredDueDates(), QStringList{stored});
+}
+
+// The no-date marker reached without typing it (the Up key on the year) is
+// refused by OK as well: the item is not stored as having no due date.
+void TestTypedDates::toDoNoDateDayByTheArrowKeys()
+{
+    TestEnv env;
+    frmAddItem d;
+    QVERIFY(ShowActive(d));
+    QTest::keyClicks(d.txtName, QStringLiteral("Renew the passport"));
+    QTest::mouseClick(d.dtpDueDate->checkBox(), Qt::LeftButton);
+    QDateEdit* field = d.dtpDueDate->editor();
+    TypeInto(field, QStringLiteral("1/1/2098"));
+    QTest::keyClick(Focus(), Qt::Key_End);  // the year
+    QTest::keyClick(Focus(), Qt::Key_Up);
+    QCOMPARE(field->date(), QDate(2099, 1, 1));
+    QTest::mouseClick(d.cmdOK, Qt::LeftButton);
+    QCOMPARE(env.prompter.messageTexts(), QStringList{NoDueDateRefusal(QStringLiteral("1/1/2099"))});
+    QVERIFY(d.isVisible());
+    QCOMPARE(StoredDueDates(), QStringList());
+    // Another year, and OK stores it.
+    QCOMPARE(Focus(), field);
+    QTest::keyClick(Focus(), Qt::Key_End);
+    QTest::keyClick(Focus(), Qt::Key_Up);
+    QTest::mouseClick(d.cmdOK, Qt::LeftButton);
+    QVERIFY(!d.isVisible());
+    QCOMPARE(StoredDueDates(), QStringList{QStringLiteral("2100-01-01")});
 }
 
 QTEST_MAIN(TestTypedDates)

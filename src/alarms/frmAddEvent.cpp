@@ -65,7 +65,7 @@ frmAddEvent::frmAddEvent(const QDate& day, QWidget* parent) : QDialog(parent)
     auto* lblDescription = new QLabel(QStringLiteral("Event Description:"), MyFrame1);
     txtEventDescription = new QLineEdit(MyFrame1);
     txtEventDescription->setObjectName(QStringLiteral("txtEventDescription"));
-    txtEventDescription->setMaxLength(DescriptionLength);
+    LimitLength(txtEventDescription, DescriptionLength);
     txtEventDescription->setMinimumWidth(TwipsToPixels(3900));
     lblDescription->setBuddy(txtEventDescription);
 

@@ -58,7 +58,7 @@ frmCaregiverSetup2::frmCaregiverSetup2(QWidget* parent) : QDialog(parent)
     cboCG1Color = new QComboBox(MyFrame1);
     cboCG2Color = new QComboBox(MyFrame1);
     for (QLineEdit* e : {txtCG1Name, txtCG2Name}) {
-        e->setMaxLength(NameLength);
+        LimitLength(e, NameLength);
         e->installEventFilter(this);
     }
     txtCG1Name->setObjectName(QStringLiteral("txtCG1Name"));

@@ -317,7 +317,7 @@ frmPassword::frmPassword(QWidget* parent) : QDialog(parent)
     for (QLineEdit* e : {txtPW, txtConfirmPW}) {
         e->setEchoMode(QLineEdit::Password);
         MaskWithAsterisks(e);
-        e->setMaxLength(10);
+        LimitLength(e, 10);
         e->installEventFilter(this);
     }
     Check1 = new QCheckBox(QStringLiteral("Mask"), MyFrame1);
@@ -415,7 +415,7 @@ frmChallengeSetup::frmChallengeSetup(QWidget* parent) : QDialog(parent)
     txtChallenge->setFixedHeight(TwipsToPixels(900));
     txtResponse = new QLineEdit(MyFrame1);
     txtResponse->setObjectName(QStringLiteral("txtResponse"));
-    txtResponse->setMaxLength(MaxLength);
+    LimitLength(txtResponse, MaxLength);
     cmdSet = new QPushButton(QStringLiteral("Done"), MyFrame1);
     cmdSet->setObjectName(QStringLiteral("cmdSet"));
 

@@ -267,4 +267,11 @@ QString VisibleName(const QString& name)
     return shown;
 }
 
+QString LeftWholeCharacters(const QString& text, qsizetype units)
+{
+    if (units >= text.size()) return text;
+    if (units <= 0) return QString();
+    return text.left(text.at(units - 1).isHighSurrogate() && text.at(units).isLowSurrogate() ? units - 1 : units);
+}
+
 } // namespace kv

@@ -52,5 +52,8 @@ QString CaptionFromStored(const QString& stored);
 // right-to-left mark) written as escapes ("\\n", "\\u200F"), so the name can
 // neither break the message into lines nor turn its text around.
 QString VisibleName(const QString& name);
+// The first units UTF-16 units of text, one fewer where the last would be the
+// first half of a surrogate pair: a cut never keeps half a character.
+QString LeftWholeCharacters(const QString& text, qsizetype units);
 
 } // namespace kv

@@ -56,7 +56,7 @@ frmAddEditExp::frmAddEditExp(frmMain* main) : QDialog(main), main_(main)
     LimitLength(txtExpDescription, DescriptionLength);
     txtExpAmount = new QLineEdit(MyFrame1);
     txtExpAmount->setObjectName(QStringLiteral("txtExpAmount"));
-    txtExpAmount->setMaxLength(AmountLength);
+    LimitLength(txtExpAmount, AmountLength);
     cmdOK = new QPushButton(QStringLiteral("OK"), MyFrame1);
     cmdOK->setObjectName(QStringLiteral("cmdOK"));
     cmdOK->setToolTip(QStringLiteral("Save and exit"));

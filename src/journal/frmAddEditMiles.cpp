@@ -76,7 +76,7 @@ frmAddEditMiles::frmAddEditMiles(frmMain* main) : QDialog(main), main_(main)
     cmdMIvsKM->setMinimumWidth(cmdMIvsKM->fontMetrics().horizontalAdvance(KilometersCaption) + 16);
     txtmEntryMiles = new QLineEdit(MyFrame1);
     txtmEntryMiles->setObjectName(QStringLiteral("txtmEntryMiles"));
-    txtmEntryMiles->setMaxLength(DistanceLength);
+    LimitLength(txtmEntryMiles, DistanceLength);
     cmdOK = new QPushButton(QStringLiteral("OK"), MyFrame1);
     cmdOK->setObjectName(QStringLiteral("cmdOK"));
     cmdOK->setToolTip(QStringLiteral("Save and exit"));

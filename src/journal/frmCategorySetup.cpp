@@ -9,6 +9,7 @@
 #include "mainwindow/frmMain.h"
 #include "widgets/FramePanel.h"
 #include "widgets/Grid.h"
+#include "widgets/TypingLimit.h"
 
 #include <QGuiApplication>
 #include <QHBoxLayout>
@@ -279,7 +280,7 @@ frmNewCatName::frmNewCatName(QWidget* parent) : QDialog(parent)
     lblNewName->setObjectName(QStringLiteral("lblNewName"));
     txtNewName = new QLineEdit(MyFrame1);
     txtNewName->setObjectName(QStringLiteral("txtNewName"));
-    txtNewName->setMaxLength(NameLength);
+    LimitLength(txtNewName, NameLength);
     txtNewName->setMinimumWidth(200);
     lblNewName->setBuddy(txtNewName);
     cmdOK = new QPushButton(QStringLiteral("OK"), MyFrame1);

@@ -14,6 +14,7 @@
 
 #include <QCheckBox>
 #include <QComboBox>
+#include <QDateEdit>
 #include <QGridLayout>
 #include <QHBoxLayout>
 #include <QKeyEvent>
@@ -27,6 +28,10 @@ namespace kv {
 
 namespace {
 const char* const Priorities[] = {"1 - High", "2 - Medium", "3 - Low"};
+
+// The stored no-date marker: as a due date it would read back as none.
+const QString NoDateDayRefused = QStringLiteral("\"%1\" cannot be a due date: that day marks an item with no due "
+                                                "date.\nPlease give another date, or untick the box for no due date.");
 } // namespace
 
 frmAddItem::frmAddItem(QWidget* parent, qint64 selectedId) : QDialog(parent), selectedId_(selectedId)
@@ -42,11 +47,14 @@ frmAddItem::frmAddItem(QWidget* parent, qint64 selectedId) : QDialog(parent), se
 
     txtName = new QLineEdit(MyFrame1);
     txtName->setObjectName(QStringLiteral("txtName"));
-    txtName->setMaxLength(NameLength);
+    LimitLength(txtName, NameLength);
     dtpDueDate = new OptionalDate(MyFrame1);
     dtpDueDate->setObjectName(QStringLiteral("dtpDueDate"));
-    // The stored no-date marker and the days after it would read back as no due date.
-    dtpDueDate->editor()->setMaximumDate(ToDoNoDate.addDays(-1));
+    // Every day a date editor can hold, since an imported item may be due on any
+    // of them and an edit stores its date back as it was; only the no-date marker
+    // is not a due date.
+    dtpDueDate->editor()->setDateRange(QDate(100, 1, 1), QDate(9999, 12, 31));
+    if (auto* field = qobject_cast<DateField*>(dtpDueDate->editor())) field->RefuseDay(ToDoNoDate, NoDateDayRefused);
     cboPriority = new QComboBox(MyFrame1);
     cboPriority->setObjectName(QStringLiteral("cboPriority"));
     cboPriority->addItem(NoPriority);
@@ -174,6 +182,13 @@ void frmAddItem::keyPressEvent(QKeyEvent* e)
 void frmAddItem::cmdOK_Click()
 {
     if (!CommitDateFields(this)) return;
+    // Reached by the arrow keys or the calendar rather than typed.
+    if (dtpDueDate->date() == ToDoNoDate) {
+        QDateEdit* due = dtpDueDate->editor();
+        prompter().message(QString(), NoDateDayRefused.arg(due->locale().toString(ToDoNoDate, due->displayFormat())));
+        due->setFocus(Qt::OtherFocusReason);
+        return;
+    }
     if (txtName->text().trimmed().isEmpty()) {
         prompter().message(QString(), QStringLiteral("Item must have a name."));
         txtName->setFocus();

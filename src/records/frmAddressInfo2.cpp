@@ -50,7 +50,7 @@ QLineEdit* MakeBox(QWidget* parent, const QString& name, int maxLength)
 {
     auto* e = new QLineEdit(parent);
     e->setObjectName(name);
-    if (maxLength > 0) e->setMaxLength(maxLength);
+    if (maxLength > 0) LimitLength(e, maxLength);
     return e;
 }
 

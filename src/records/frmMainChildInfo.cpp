@@ -5,6 +5,7 @@
 
 #include "core/db.h"
 #include "core/formats.h"
+#include "core/helpers.h"
 #include "core/seams.h"
 #include "core/sharedstate.h"
 #include "records/RecordRows.h"
@@ -132,7 +133,7 @@ void frmMain::cmdAddChild_Click()
         return;
     }
     DataChanged = true;
-    if (name.size() > ChildNameLength) name = name.left(ChildNameLength - 1) + QChar(0x2026);
+    if (name.size() > ChildNameLength) name = LeftWholeCharacters(name, ChildNameLength - 1) + QChar(0x2026);
     name.replace(QLatin1Char('\''), QLatin1Char('`'));
 
     // The stored name is the key, and the key ignores letter case.

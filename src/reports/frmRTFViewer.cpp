@@ -85,8 +85,9 @@ frmRTFViewer::frmRTFViewer(QWidget* parent, std::unique_ptr<QTextDocument> repor
                        QString::number(today.day()) + QLatin1Char('-') + QString::number(today.year());
     FormMessage.clear();
 
-    // Opens over the main window, a little below and right of its corner.
-    QWidget* main = parent ? parent->window() : nullptr;
+    // Opens over the main window, a little below and right of its corner, from
+    // whichever window the report ran.
+    QWidget* main = Calendar().window ? Calendar().window : parent ? parent->window() : nullptr;
     QSize size(Px(MinWidthTwips), Px(MinHeightTwips));
     if (main) {
         size = size.expandedTo(main->size() - QSize(Px(300), Px(600)));
@@ -223,7 +224,11 @@ void frmRTFViewer::cmdClose_Click()
 void ShowReportViewer(const QString& title, std::unique_ptr<QTextDocument> report)
 {
     FormMessage = title;
-    frmRTFViewer viewer(QApplication::activeWindow(), std::move(report));
+    // Over the dialog the report ran from, else the main window; never whichever
+    // window happens to be active (none, just after a message box has closed).
+    QWidget* over = QApplication::activeModalWidget();
+    if (!over) over = Calendar().window;
+    frmRTFViewer viewer(over, std::move(report));
     RunModal(viewer);
 }
 

@@ -54,8 +54,9 @@ private:
 };
 
 // The hand-over every report ends with: the title into FormMessage, the viewer
-// shown modally over the active window. A report that made the viewer's document
-// itself hands it over; otherwise the viewer copies the box.
+// shown modally over the dialog the report ran from, or the main window. A
+// report that made the viewer's document itself hands it over; otherwise the
+// viewer copies the box.
 void ShowReportViewer(const QString& title, std::unique_ptr<QTextDocument> report = nullptr);
 
 } // namespace kv

@@ -464,7 +464,8 @@ bool DateField::Commit()
     QScopedValueRollback<bool> guard(inCommit_, true);
     const QString typed = lineEdit()->text();
     const QDate read = ReadTypedDate(typed, displayFormat(), locale());
-    const bool taken = read.isValid() && read >= minimumDate() && read <= maximumDate();
+    const bool refusedDay = read.isValid() && read == refusedDay_;
+    const bool taken = read.isValid() && !refusedDay && read >= minimumDate() && read <= maximumDate();
     if (taken) setDate(read);
     // The text of the date held, also when the same date came back.
     setDateTime(dateTime());
@@ -475,7 +476,9 @@ bool DateField::Commit()
     }
     if (taken) return true;
     const QString form = displayFormat();
-    if (read.isValid())
+    if (refusedDay)
+        prompter().message(QString(), refusedDayMessage_.arg(typed.trimmed()));
+    else if (read.isValid())
         prompter().message(QString(), QStringLiteral("\"%1\" is not a date from %2 to %3.\nPlease type a date in that "
                                                      "range.")
                                           .arg(typed.trimmed(), locale().toString(minimumDate(), form),
@@ -486,6 +489,12 @@ bool DateField::Commit()
                                           .arg(typed.trimmed(), locale().toString(date(), form)));
     UnseenField().Mark(this, mouseLeaving_);
     return false;
+}
+
+void DateField::RefuseDay(const QDate& day, const QString& message)
+{
+    refusedDay_ = day;
+    refusedDayMessage_ = message;
 }
 
 void DateField::keyPressEvent(QKeyEvent* e)

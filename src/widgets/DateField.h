@@ -60,6 +60,10 @@ class DateField : public TypedDateTime<QDateEdit> {
 public:
     explicit DateField(QWidget* parent = nullptr);
     bool Commit() override;
+    // A day of the range that typing may not give, because where the date is
+    // stored that day stands for something else. A text that reads as it is
+    // refused with message, where %1 is the text typed.
+    void RefuseDay(const QDate& day, const QString& message);
 
 protected:
     void keyPressEvent(QKeyEvent* e) override;
@@ -102,6 +106,8 @@ private:
     mutable int current_ = 0;   // the part typed into, or selected
     bool inCommit_ = false;
     bool mouseLeaving_ = false;
+    QDate refusedDay_;
+    QString refusedDayMessage_;
 };
 
 class TimeField : public TypedDateTime<QTimeEdit> {

@@ -4,6 +4,7 @@
 #include <QPlainTextEdit>
 #include <QTextCursor>
 #include <QTextDocument>
+#include <QValidator>
 #include <algorithm>
 #include <limits>
 
@@ -44,6 +45,30 @@ void SetAllowedLength(QPlainTextEdit* box, int length)
     box->setProperty(AllowedLengthProperty, std::max(box->property(TypingLimitProperty).toInt(), length));
 }
 
+// The UTF-16 units of the whole character that ends at end: two for a
+// surrogate pair, else one.
+int UnitsBefore(const QString& t, int end)
+{
+    return end >= 2 && t.at(end - 1).isLowSurrogate() && t.at(end - 2).isHighSurrogate() ? 2 : 1;
+}
+
+// A line box's own limit keeps as many UTF-16 units of what is typed or pasted
+// as fit, and so may keep the first half of a surrogate pair just before the
+// caret: that half is left out.
+class WholeCharacters final : public QValidator {
+public:
+    using QValidator::QValidator;
+    State validate(QString& input, int& pos) const override
+    {
+        if (pos > 0 && pos <= input.size() && input.at(pos - 1).isHighSurrogate() &&
+            (pos == input.size() || !input.at(pos).isLowSurrogate())) {
+            input.remove(pos - 1, 1);
+            --pos;
+        }
+        return Acceptable;
+    }
+};
+
 } // namespace
 
 void LimitLength(QPlainTextEdit* box, int maxChars, StoredBreaks breaks)
@@ -63,15 +88,20 @@ void LimitLength(QPlainTextEdit* box, int maxChars, StoredBreaks breaks)
             return;
         }
         // What went past the limit is dropped where it was typed: back from the
-        // caret, a line break at once or not at all.
+        // caret, a line break or a surrogate pair at once or not at all.
         const int pos = std::min<int>(box->textCursor().position(), t.size());
         int cut = pos;
-        for (int over = length - allowed; cut > 0 && over > 0; --cut) over -= weight(t.at(cut - 1));
+        for (int over = length - allowed; cut > 0 && over > 0;) {
+            const int units = UnitsBefore(t, cut);
+            over -= units == 2 ? 2 : weight(t.at(cut - 1));
+            cut -= units;
+        }
         QString kept = t.left(cut) + t.mid(pos);
         int keptLength = StoredLength(kept, breakLength);
         while (keptLength > allowed) {
-            keptLength -= weight(kept.back());
-            kept.chop(1);
+            const int units = UnitsBefore(kept, int(kept.size()));
+            keptLength -= units == 2 ? 2 : weight(kept.back());
+            kept.chop(units);
         }
         const QSignalBlocker quiet(box);
         box->setPlainText(kept);
@@ -82,6 +112,12 @@ void LimitLength(QPlainTextEdit* box, int maxChars, StoredBreaks breaks)
     });
 }
 
+void LimitLength(QLineEdit* box, int maxChars)
+{
+    box->setMaxLength(maxChars);
+    box->setValidator(new WholeCharacters(box));
+}
+
 void SetLoadedText(QLineEdit* box, const QString& text)
 {
     if (!box->property(TypingLimitProperty).isValid()) {
@@ -89,7 +125,12 @@ void SetLoadedText(QLineEdit* box, const QString& text)
         // more by typing.
         box->setProperty(TypingLimitProperty, box->maxLength());
         QObject::connect(box, &QLineEdit::textChanged, box, [box](const QString& now) {
-            box->setMaxLength(std::max(box->property(TypingLimitProperty).toInt(), int(now.size())));
+            const int length = std::max(box->property(TypingLimitProperty).toInt(), int(now.size()));
+            if (length == box->maxLength()) return;
+            // A new length sets the text again, which would put the caret at its end.
+            const int caret = box->cursorPosition();
+            box->setMaxLength(length);
+            box->setCursorPosition(caret);
         });
     }
     box->setMaxLength(std::max(box->property(TypingLimitProperty).toInt(), int(text.size())));

@@ -2,7 +2,9 @@
 // Length limits that hold for typing only. A stored value can be longer than a
 // box lets anyone type (the first edition's import copies values unchanged), so
 // a box loads it whole; typing may then shorten such a text but never lengthen
-// it, and a text at or under the limit keeps to the limit.
+// it, and a text at or under the limit keeps to the limit. A limit counts UTF-16
+// units, as the stored texts do, and cuts only between whole characters: what
+// does not fit (an emoji with one place left) is left out whole.
 #include <QString>
 
 class QLineEdit;
@@ -18,6 +20,9 @@ enum class StoredBreaks { CrLf, Lf };
 // the user types (with CR LF, a line break counts two); what goes past the limit
 // is dropped where it was typed. Text put in with SetLoadedText may be longer.
 void LimitLength(QPlainTextEdit* box, int maxChars, StoredBreaks breaks = StoredBreaks::CrLf);
+
+// Keeps a line box to at most maxChars characters as the user types or pastes.
+void LimitLength(QLineEdit* box, int maxChars);
 
 // Puts a stored value into a line box whole, however long: the box's length
 // limit (its maxLength when first called) holds for typing only.

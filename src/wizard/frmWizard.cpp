@@ -279,11 +279,11 @@ void frmWizard::buildPages()
                               "child(ren).  Set the names of the two caregivers here."));
     addText(1, QStringLiteral("Caregiver #1 Name:"));
     txtCG1Name = new QLineEdit(pages_[1].widget);
-    txtCG1Name->setMaxLength(20);
+    LimitLength(txtCG1Name, 20);
     pages_[1].widget->layout()->addWidget(txtCG1Name);
     addText(1, QStringLiteral("Caregiver #2 Name:"));
     txtCG2Name = new QLineEdit(pages_[1].widget);
-    txtCG2Name->setMaxLength(20);
+    LimitLength(txtCG2Name, 20);
     pages_[1].widget->layout()->addWidget(txtCG2Name);
 
     // Page 2: colours.
@@ -864,6 +864,8 @@ void frmWizard::cmdNext_Click()
 
 void frmWizard::cmdBack_Click()
 {
+    // The page goes out of sight: a date typed on it is kept, or refused now.
+    if (!CommitDateFields(this)) return;
     const QStringList shown = WizPath.split(QLatin1Char(','), Qt::SkipEmptyParts);
     if (shown.size() < 2) return;
     FormMessage = shown.at(shown.size() - 2);
