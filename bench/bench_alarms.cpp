@@ -91,6 +91,13 @@ struct World {
         window->FirstActivationPending = false;
         Leave();
     }
+    ~World()
+    {
+        delete window;
+        delete splash;
+    }
+    World(const World&) = delete;
+    World& operator=(const World&) = delete;
 
     void Enter(const QString& file = QString())
     {
@@ -114,8 +121,7 @@ struct World {
 
 World& TheWorld()
 {
-    static World* w = new World;   // kept to the end: widgets must not outlive the application
-    return *w;
+    return SharedWorld<World>();
 }
 
 struct InWorld {

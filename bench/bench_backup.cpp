@@ -20,24 +20,21 @@
 
 namespace {
 
+// The generated file, and a copy of it in which every table holds its rows twice.
 struct BenchFiles {
     QTemporaryDir dir;
     QString large;
     QString doubled;
-};
 
-// The generated file, and a copy of it in which every table holds its rows twice.
-const BenchFiles& Files()
-{
-    static BenchFiles* f = [] {
-        auto* b = new BenchFiles;
-        b->large = BenchDataFile();
-        b->doubled = b->dir.filePath(QStringLiteral("doubled.kvb"));
-        QFile::copy(b->large, b->doubled);
-        QFile::setPermissions(b->doubled, QFileDevice::ReadOwner | QFileDevice::WriteOwner);
+    BenchFiles()
+    {
+        large = BenchDataFile();
+        doubled = dir.filePath(QStringLiteral("doubled.kvb"));
+        QFile::copy(large, doubled);
+        QFile::setPermissions(doubled, QFileDevice::ReadOwner | QFileDevice::WriteOwner);
         {
             QSqlDatabase db = QSqlDatabase::addDatabase(QStringLiteral("QSQLITE"), QStringLiteral("benchdouble"));
-            db.setDatabaseName(b->doubled);
+            db.setDatabaseName(doubled);
             if (db.open()) {
                 QStringList tables;
                 QSqlQuery q(db);
@@ -65,9 +62,12 @@ const BenchFiles& Files()
             db.close();
         }
         QSqlDatabase::removeDatabase(QStringLiteral("benchdouble"));
-        return b;
-    }();
-    return *f;
+    }
+};
+
+const BenchFiles& Files()
+{
+    return SharedWorld<BenchFiles>();
 }
 
 QString Source(const benchmark::State& state)

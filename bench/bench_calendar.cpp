@@ -55,8 +55,7 @@ void Seed()
     if (!ok) std::abort();
 }
 
-// One data file and one month view for every benchmark of the run. The view is
-// left to the end of the process (widgets must not outlive the application object).
+// One data file and one month view for every benchmark of the run.
 struct World {
     QTemporaryDir dir;
     kv::MonthView* view = nullptr;
@@ -79,12 +78,14 @@ struct World {
         c.ctCal = view;
         kv::RegisterCalendar(c);
     }
+    ~World() { delete view; }
+    World(const World&) = delete;
+    World& operator=(const World&) = delete;
 };
 
 World& TheWorld()
 {
-    static World w;
-    return w;
+    return SharedWorld<World>();
 }
 
 void BM_SetCalendarMonth_Crowded(benchmark::State& state)

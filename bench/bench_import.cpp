@@ -31,10 +31,13 @@ public:
 // Every kind.
 const QString Choices = QStringLiteral("1111111");
 
+struct ImportFiles {
+    QTemporaryDir dir;
+};
+
 QTemporaryDir& Dir()
 {
-    static QTemporaryDir dir;
-    return dir;
+    return SharedWorld<ImportFiles>().dir;
 }
 
 // The first-edition file of the given share (1 whole, 2 half), written once.

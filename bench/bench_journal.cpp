@@ -61,7 +61,7 @@ public:
 };
 
 // A private copy of the large file with the seeded days and categories, and one
-// loaded main window in the Journal mode. Left to the end of the process.
+// loaded main window in the Journal mode, shared by the run.
 struct World {
     QTemporaryDir dir;
     kv::frmSplash* splash = nullptr;
@@ -110,12 +110,18 @@ struct World {
         w->cmdMode_Click(kv::frmMain::ModeJournal);
         QuietAlarmTimer(w->tmrAlarms);
     }
+    ~World()
+    {
+        delete w;
+        delete splash;
+    }
+    World(const World&) = delete;
+    World& operator=(const World&) = delete;
 };
 
 World& TheWorld()
 {
-    static World* w = new World;
-    return *w;
+    return SharedWorld<World>();
 }
 
 void BM_JournalDayLoad(benchmark::State& state)

@@ -17,6 +17,7 @@
 #include <QStringList>
 #include <QTimer>
 #include <cstdio>
+#include <vector>
 
 #ifndef KV2_BLANK_DATA_FILE
 #error "KV2_BLANK_DATA_FILE must name the blank data file"
@@ -408,6 +409,29 @@ void InstallUnattendedModalRunner()
 int RefusedDialogs()
 {
     return refusedDialogs;
+}
+
+namespace {
+std::vector<std::function<void()>>& RunEndSteps()
+{
+    static std::vector<std::function<void()>> steps;
+    return steps;
+}
+} // namespace
+
+void AtRunEnd(std::function<void()> destroy)
+{
+    RunEndSteps().push_back(std::move(destroy));
+}
+
+void EndRun()
+{
+    auto& steps = RunEndSteps();
+    while (!steps.empty()) {
+        const std::function<void()> step = std::move(steps.back());
+        steps.pop_back();
+        step();
+    }
 }
 
 void QuietAlarmTimer(QTimer* tmrAlarms)

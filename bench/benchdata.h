@@ -3,6 +3,7 @@
 #include <QDate>
 #include <QString>
 #include <QtGlobal>
+#include <functional>
 
 class QTimer;
 
@@ -34,3 +35,21 @@ int RefusedDialogs();
 // reminder of the generated file falling due would wait for a person. The alarm
 // benchmarks call the tick themselves.
 void QuietAlarmTimer(QTimer* tmrAlarms);
+
+// A benchmark's shared world (a data file in a temporary folder, windows over
+// it) lasts from its first use to the end of the run: main destroys the worlds,
+// the last made first, while the application object still exists (their
+// widgets must not outlive it), and their temporary folders go with them.
+void AtRunEnd(std::function<void()> destroy);
+void EndRun();
+
+template <class World>
+World& SharedWorld()
+{
+    static World* const world = [] {
+        auto* w = new World;
+        AtRunEnd([w] { delete w; });
+        return w;
+    }();
+    return *world;
+}

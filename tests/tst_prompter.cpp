@@ -1,6 +1,7 @@
-// The real prompter: real message boxes, input boxes and save dialogs, answered by
-// timers the way a person would answer them.
+// The real prompter: real message boxes, input boxes and save dialogs, answered
+// the way a person would answer them.
 #include "core/seams.h"
+#include "filedialogs.h"
 
 #include <QAbstractButton>
 #include <QApplication>
@@ -17,6 +18,9 @@
 #include <functional>
 
 using namespace kv;
+using kv::test::FileDialogAnswer;
+using kv::test::FileNameBox;
+using kv::test::TypeFileNameAndAccept;
 
 Q_DECLARE_METATYPE(kv::MsgButtons)
 Q_DECLARE_METATYPE(kv::MsgAnswer)
@@ -211,23 +215,24 @@ private slots:
         }
         bool dontConfirm = false;
         bool asked = false;
+        QString proposed;
         QPointer<QTimer> watcher;
-        WhenShown<QFileDialog>([&](QFileDialog* d) {
-            dontConfirm = d->testOption(QFileDialog::DontConfirmOverwrite);
-            // A question the dialog asks itself would appear while accept() runs.
+        FileDialogAnswer answer([&](QFileDialog& d) {
+            dontConfirm = d.testOption(QFileDialog::DontConfirmOverwrite);
+            proposed = FileNameBox(d)->text();
+            // A question the dialog asks itself would appear while Save is pressed.
             watcher = WhenShown<QMessageBox>([&](QMessageBox* box) {
                 asked = true;
                 box->buttons().constFirst()->click();
             });
-            d->selectFile(existing);
-            static_cast<QDialog*>(d)->accept(); // the dialog's own Save
-
-            if (d->isVisible()) d->reject();
+            TypeFileNameAndAccept(d, QStringLiteral("report.rtf"));
         });
         const QString chosen =
             prompter().saveFile(QStringLiteral("Save Report"), dir.filePath(QStringLiteral("report")),
                                 QStringLiteral("Rich Text (*.rtf)"));
         delete watcher;
+        QVERIFY(answer.answered());
+        QCOMPARE(proposed, QStringLiteral("report"));
         QVERIFY(dontConfirm);
         QVERIFY(!asked);
         QCOMPARE(chosen, existing);

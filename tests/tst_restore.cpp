@@ -3,6 +3,7 @@
 #include "benchdata.h"
 #include "datafiles.h"
 #include "fakes.h"
+#include "filedialogs.h"
 #include "modalscript.h"
 #include "ziparchives.h"
 
@@ -28,9 +29,8 @@
 
 #include <QAction>
 #include <QApplication>
+#include <QComboBox>
 #include <QFileDialog>
-#include <QListView>
-#include <QTimer>
 #include <QPointer>
 #include <QDir>
 #include <QFile>
@@ -1163,38 +1163,31 @@ void TestRestore::openDialogListsABackupOfTheProposedName()
     // A later run: the restore's real open dialog, on its first filter.
     LastBackupDialogPath.clear();
     InstallRealServices();
-    QStringList listed, filters;
+    QStringList filters;
     QString directory;
-    auto* poll = new QTimer;
-    poll->setInterval(20);
-    QObject::connect(poll, &QTimer::timeout, [&, poll] {
-        QFileDialog* d = nullptr;
-        for (QWidget* w : QApplication::topLevelWidgets())
-            if (auto* f = qobject_cast<QFileDialog*>(w); f && f->isVisible()) d = f;
-        if (!d) return;
-        poll->stop();
-        poll->deleteLater();
-        auto* view = d->findChild<QListView*>(QStringLiteral("listView"));
-        auto names = [view] {
-            QStringList n;
-            for (int r = 0; view && r < view->model()->rowCount(view->rootIndex()); ++r)
-                n << view->model()->index(r, 0, view->rootIndex()).data().toString();
-            n.sort();
-            return n;
-        };
-        // The folder is read in the background: wait until both backups are in.
-        if (QTest::qWaitFor([&] { return names().size() >= 2; }, 5000)) QTest::qWait(200);
-        listed = names();
-        filters = d->nameFilters();
-        directory = d->directory().absolutePath();
-        d->reject();
+    const QStringList backups{QFileInfo(older).fileName(), QFileInfo(proposed).fileName()};
+    QStringList everything = QDir(documents).entryList(QDir::AllEntries | QDir::NoDotAndDotDot);
+    everything.sort();
+    QVERIFY(everything.contains(QFileInfo(unrelated).fileName()));
+    FileDialogAnswer answer([&](QFileDialog& d) {
+        filters = d.nameFilters();
+        directory = d.directory().absolutePath();
+        // The folder is read in the background: under the second filter every
+        // entry shows once it has been read; back on the first, the two backups
+        // alone stay, the one without an extension among them.
+        auto* types = d.findChild<QComboBox*>(QStringLiteral("fileTypeCombo"));
+        QVERIFY(types);
+        QCOMPARE(types->currentIndex(), 0);
+        QTest::keyClick(types, Qt::Key_Down);
+        QTRY_COMPARE(ListedNames(d), everything);
+        QTest::keyClick(types, Qt::Key_Up);
+        QTRY_COMPARE(ListedNames(d), backups);
+        d.reject();
     });
-    poll->start();
     RestoreData(nullptr);
+    QVERIFY(answer.answered());
 
     QCOMPARE(directory, QDir(documents).absolutePath());
-    QCOMPARE(listed, (QStringList{QFileInfo(older).fileName(), QFileInfo(proposed).fileName()}));
-    // Any other file under the second filter.
     QCOMPARE(filters.value(1), QStringLiteral("All Files (*)"));
 }
 
