@@ -1133,8 +1133,9 @@ void TestCalendar::screenshot()
     fx.show(3, 2026, 10);
     const QImage shot = fx.cal->grab().toImage();
     QVERIFY(!shot.isNull());
-    const QString path = QDir(QCoreApplication::applicationDirPath()).filePath(QStringLiteral("calendar_month.png"));
-    QVERIFY(shot.save(path));
+    // Kept for a look by eye only when asked for: a run leaves nothing behind.
+    const QString shotDir = qEnvironmentVariable("KV2_SCREENSHOT_DIR");
+    if (!shotDir.isEmpty()) QVERIFY(shot.save(QDir(shotDir).filePath(QStringLiteral("calendar_month.png"))));
 
     // A point in a day's stripe band, a quarter or three quarters across the cell.
     auto stripePixel = [&](const QDate& d, bool right) {
