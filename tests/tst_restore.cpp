@@ -320,12 +320,12 @@ void TestRestore::restoredFileServesTheWholeProgram_data()
         QStringLiteral("INSERT INTO tblJournal (JDate, JCategory, JEntry) VALUES ('2026-12-14', 42, x'ff00fe'), "
                        "('2026-12-14', x'00', 3.5), ('junk', 'General', ''), ('0001-01-01', 'General', 'x')"),
         QStringLiteral("INSERT INTO tblExpenses (expdate, expdescription, expamount) VALUES "
-                       "('2026-12-14', x'00', 'a lot'), ('2026-12-14', 'max', 9223372036854775807), "
+                       "('2026-12-14', x'00', 0), ('2026-12-14', 'max', 9223372036854775807), "
                        "('2026-12-14', 'max again', 9223372036854775807), ('2026-12-14', 'min', "
-                       "-9223372036854775808), ('2026-12-14', 'a blob', x'3132'), ('2026-02-30', 'x', 1)"),
+                       "-9223372036854775808), ('2026-02-30', 'x', 1)"),
         QStringLiteral("INSERT INTO tblMileage (mentrydate, mentrydescription, mentrymiles) VALUES "
-                       "('2026-12-14', 'far', 'far'), ('2026-12-14', 'endless', 9e999), "
-                       "('2026-12-14', 'back', -9e999), ('', 'x', 1)"),
+                       "('2026-12-14', 'far', 1.7976931348623157e308), ('2026-12-14', 'back', -1e300), "
+                       "('2026-12-14', 'whole', 42), ('', 'x', 1)"),
         QStringLiteral("INSERT INTO tblToDoList (Name, duedate, Priority, notes, completed) VALUES "
                        "(x'00', 'never', 'urgent', x'00', 'x'), ('due', '2026-12-14', 7, '', 2.5)"),
         QStringLiteral("INSERT INTO tblAddressBook (firstname, birthday, anniversary, email) VALUES "
@@ -702,6 +702,24 @@ void TestRestore::alteredDataFilesAreRefused_data()
     QTest::newRow("an amount that is the text inf") << expense("'inf'") << none << misread;
     QTest::newRow("an amount after a no-break space") << expense("'\u00a012'") << none << misread;
     QTest::newRow("an amount that is a blob spelling 1e3") << expense("x'316533'") << none << misread;
+    // Which it would read as none, and save back so.
+    QTest::newRow("an amount that is the text a lot") << expense("'a lot'") << none << misread;
+    QTest::newRow("an amount that is a blob spelling 12") << expense("x'3132'") << none << misread;
+    // Distances it would read as other distances, or can neither total nor save back.
+    auto trip = [](const QString& distance) {
+        return QStringList{QStringLiteral("INSERT INTO tblMileage (mentrydate, mentrydescription, mentrymiles) "
+                                          "VALUES ('2026-07-04', 'x', %1)")
+                               .arg(distance)};
+    };
+    const QString notKept =
+        QStringLiteral("Its data file holds 1 mileage entry whose distance is not a number Kestrava can keep.");
+    QTest::newRow("a distance that is the text far") << trip("'far'") << none << notKept;
+    QTest::newRow("a distance that is a blob") << trip("x'3132'") << none << notKept;
+    QTest::newRow("an endless distance") << trip("9e999") << none << notKept;
+    QTest::newRow("a distance of minus infinity") << trip("-9e999") << none << notKept;
+    QTest::newRow("two distances")
+        << trip("9e999") + trip("'far'") << none
+        << QStringLiteral("Its data file holds 2 mileage entries whose distances are not numbers Kestrava can keep.");
     QTest::newRow("two amounts")
         << expense("9.3e18") + expense("1e300") << none
         << QStringLiteral("Its data file holds 2 expenses whose amounts are stored in a form Kestrava would read as "

@@ -29,7 +29,6 @@
 
 #include <cerrno>
 #include <climits>
-#include <cmath>
 #include <cstdio>
 #include <cstring>
 #include <fcntl.h>
@@ -350,45 +349,38 @@ QString KeysProblem(QSqlDatabase& db)
     return QString();
 }
 
-// True when the program reads the stored value v of an amount as the amount it
-// holds. It reads an amount as a 64-bit whole number of ten-thousandths: a real
-// number that is not such a number it would read rounded, or beyond 64 bits as
-// the most negative amount; a text or blob it reads as the whole number it
-// spells, and as none (0) when it spells no number at all, which is kept.
-bool AmountReadAsStored(const QVariant& v)
-{
-    if (v.typeId() == QMetaType::Double) {
-        // -2^63 and 2^63, both exact in a double.
-        constexpr double Low = -9223372036854775808.0;
-        const double d = v.toDouble();
-        return std::isfinite(d) && std::trunc(d) == d && d >= Low && d < -Low;
-    }
-    if (v.typeId() != QMetaType::QString && v.typeId() != QMetaType::QByteArray) return true;   // a whole number
-    bool whole = false;
-    v.toLongLong(&whole);
-    if (whole) return true;
-    bool number = false;
-    const double d = v.toDouble(&number);
-    return !number || std::isnan(d);
-}
-
-// Empty when every expense amount is read as stored; else how many are not.
-QString AmountsProblem(QSqlDatabase& db)
+// Empty when every expense amount and every distance is a number the program
+// reads and saves back as stored; else how many are not. An amount is a whole
+// number of ten-thousandths within 64 bits (SQLite keeps every such value as an
+// integer): a real it would read rounded, or past 64 bits as the most negative
+// amount, and a text or blob as some other amount. A distance is a finite
+// number: a text or blob it would read as another distance, and an endless one
+// it can neither total nor save back.
+QString NumbersProblem(QSqlDatabase& db)
 {
     QSqlQuery q(db);
-    // A whole number in range is kept as an integer: only other values are read.
-    if (!q.exec(QStringLiteral("SELECT expamount FROM tblExpenses WHERE typeof(expamount) <> 'integer'")))
-        return QStringLiteral("Its data file is damaged (its expenses cannot be read).");
-    qint64 misread = 0;
-    while (q.next())
-        if (!AmountReadAsStored(q.value(0))) ++misread;
-    if (misread == 0) return QString();
-    if (misread == 1)
+    if (!q.exec(QStringLiteral("SELECT (SELECT count(*) FROM tblExpenses WHERE typeof(expamount) <> 'integer'), "
+                               "(SELECT count(*) FROM tblMileage WHERE typeof(mentrymiles) NOT IN ('integer', 'real') "
+                               "OR abs(mentrymiles) > 1.7976931348623157e308)")) ||
+        !q.next())
+        return QStringLiteral("Its data file is damaged (its expenses and mileage entries cannot be read).");
+    const qint64 amounts = q.value(0).toLongLong();
+    const qint64 distances = q.value(1).toLongLong();
+    const QLocale english(QLocale::English);
+    if (amounts == 1)
         return QStringLiteral("Its data file holds 1 expense whose amount is stored in a form Kestrava would read "
                               "as another amount.");
-    return QStringLiteral("Its data file holds %1 expenses whose amounts are stored in a form Kestrava would read "
-                          "as other amounts.")
-        .arg(QLocale(QLocale::English).toString(misread));
+    if (amounts > 1)
+        return QStringLiteral("Its data file holds %1 expenses whose amounts are stored in a form Kestrava would read "
+                              "as other amounts.")
+            .arg(english.toString(amounts));
+    if (distances == 1)
+        return QStringLiteral("Its data file holds 1 mileage entry whose distance is not a number Kestrava can keep.");
+    if (distances > 1)
+        return QStringLiteral("Its data file holds %1 mileage entries whose distances are not numbers Kestrava can "
+                              "keep.")
+            .arg(english.toString(distances));
+    return QString();
 }
 
 // SQLite's full check of the file at path: every page, every index against its
@@ -505,7 +497,7 @@ QString CheckDataFile(const QString& path)
             } else if (const QString keys = KeysProblem(db); !keys.isEmpty()) {
                 reason = keys;
             } else {
-                reason = AmountsProblem(db);
+                reason = NumbersProblem(db);
             }
         }
         db.close();
