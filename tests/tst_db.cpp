@@ -32,6 +32,7 @@ private slots:
     void moneyFromDouble();
     void dayRowReplacedInOneTransaction();
     void eventAlarmsTakeAnyNonZeroAsTrue();
+    void yesNoValuesReadAsTheQueriesTakeThem();
 };
 
 void TestDb::blankFileHasOneCaregiverPairAndEveryQuery()
@@ -296,6 +297,27 @@ void TestDb::eventAlarmsTakeAnyNonZeroAsTrue()
     QStringList names;
     while (q.next()) names << q.value(0).toString();
     QCOMPARE(names, (QStringList{"on", "on earlier"}));
+}
+
+// A restored file may hold a yes/no value of another form: each screen reads it
+// as the queries that filter on it do, so a to-do item listed under "completed"
+// is also ticked.
+void TestDb::yesNoValuesReadAsTheQueriesTakeThem()
+{
+    TestEnv env;
+    QVERIFY(WriteData(QStringLiteral("test"), [](Writer& w) {
+        w.exec(QStringLiteral("INSERT INTO tblToDoList (Name, completed) VALUES ('zero', 0), ('one', 1), "
+                              "('minus one', -1), ('a fraction', 0.4), ('minus a fraction', -0.4), "
+                              "('a text', 'yes'), ('a blob', x'00'), ('a large real', 1e300)"));
+    }));
+    QSqlQuery q = PopRS(QStringLiteral("SELECT Name, completed, completed <> 0 FROM tblToDoList"));
+    int rows = 0;
+    while (q.next()) {
+        ++rows;
+        QVERIFY2(BoolFromDb(q.value(1)) == (q.value(2).toLongLong() != 0), qPrintable(q.value(0).toString()));
+    }
+    QCOMPARE(rows, 8);
+    QVERIFY(!BoolFromDb(QVariant()));
 }
 
 QTEST_MAIN(TestDb)

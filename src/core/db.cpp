@@ -12,6 +12,22 @@
 #include <cmath>
 
 namespace kv {
+
+bool BoolFromDb(const QVariant& v)
+{
+    if (v.isNull()) return false;
+    switch (v.typeId()) {
+    case QMetaType::Double:
+    case QMetaType::Float:
+        return v.toDouble() != 0;
+    case QMetaType::QString:
+    case QMetaType::QByteArray:
+        return true;   // the columns are integers: a text or blob left in one never equals 0
+    default:
+        return v.toLongLong() != 0;
+    }
+}
+
 namespace {
 
 const QString ConnName = QStringLiteral("kv2data");

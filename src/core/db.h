@@ -21,7 +21,9 @@ QVariant DbDateTime(const QDateTime& dt);      // 'yyyy-MM-dd HH:mm:ss', NULL fo
 QDate DateFromDb(const QVariant& v);           // invalid date for NULL or junk
 QDateTime DateTimeFromDb(const QVariant& v);   // accepts a bare date as midnight
 inline QVariant DbBool(bool b) { return b ? 1 : 0; }
-inline bool BoolFromDb(const QVariant& v) { return v.toLongLong() != 0; }
+// True as the data file's own queries ("<> 0") take it: a real such as 0.4 and a
+// text or blob are true too, so a screen never disagrees with a filter.
+bool BoolFromDb(const QVariant& v);
 
 // Money is a count of ten-thousandths of a unit.
 using Money = qint64;
