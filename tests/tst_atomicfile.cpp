@@ -6,6 +6,7 @@
 #include <QFileInfo>
 #include <QTemporaryDir>
 #include <QtTest>
+#include <sys/stat.h>
 #include <unistd.h>
 
 using namespace kv;
@@ -15,6 +16,8 @@ class TestAtomicFile : public QObject {
 private slots:
     void writesPrivateFile();
     void replacesExistingFile();
+    void replacedFileKeepsModeAndOwner_data();
+    void replacedFileKeepsModeAndOwner();
     void failureKeepsOldFile();
     void folderIsRefused();
     void missingFolderIsReported();
@@ -48,6 +51,50 @@ void TestAtomicFile::replacesExistingFile()
     QVERIFY(WriteFileAtomically(p, "old"));
     QVERIFY(WriteFileAtomically(p, "new"));
     QCOMPARE(ReadAll(p), QByteArray("new"));
+}
+
+void TestAtomicFile::replacedFileKeepsModeAndOwner_data()
+{
+    QTest::addColumn<int>("mode");      // of the file replaced; -1: none there
+    QTest::addColumn<bool>("throughLink");
+    QTest::addColumn<bool>("otherOwner");
+    QTest::newRow("none there") << -1 << false << false;
+    QTest::newRow("0644") << 0644 << false << false;
+    QTest::newRow("0640") << 0640 << false << false;
+    QTest::newRow("0600") << 0600 << false << false;
+    QTest::newRow("0664 reached through a link") << 0664 << true << false;
+    QTest::newRow("another owner and group") << 0644 << false << true;
+}
+
+// A file the user gave another mode (or, for root, another owner) keeps it when
+// a report or an export is saved over it; a new file stays private.
+void TestAtomicFile::replacedFileKeepsModeAndOwner()
+{
+    QFETCH(int, mode);
+    QFETCH(bool, throughLink);
+    QFETCH(bool, otherOwner);
+    if (otherOwner && ::geteuid() != 0) QSKIP("only root can give a file another owner");
+    QTemporaryDir dir;
+    const QString file = dir.filePath(QStringLiteral("a.csv"));
+    const QString written = throughLink ? dir.filePath(QStringLiteral("link.csv")) : file;
+    if (mode >= 0) {
+        QFile f(file);
+        QVERIFY(f.open(QIODevice::WriteOnly));
+        f.write("old");
+        f.close();
+        QVERIFY(::chmod(QFile::encodeName(file).constData(), mode_t(mode)) == 0);
+        if (otherOwner) QVERIFY(::chown(QFile::encodeName(file).constData(), 4242, 4343) == 0);
+    }
+    if (throughLink) QVERIFY(QFile::link(QStringLiteral("a.csv"), written));
+    QString err;
+    QVERIFY2(WriteFileAtomically(written, "new", &err), qPrintable(err));
+    QCOMPARE(ReadAll(file), QByteArray("new"));
+    if (throughLink) QVERIFY(QFileInfo(written).isSymLink());
+    struct stat st {};
+    QVERIFY(::stat(QFile::encodeName(file).constData(), &st) == 0);
+    QCOMPARE(int(st.st_mode & 07777), mode >= 0 ? mode : 0600);
+    QCOMPARE(st.st_uid, otherOwner ? uid_t(4242) : ::geteuid());
+    QCOMPARE(st.st_gid, otherOwner ? gid_t(4343) : ::getegid());
 }
 
 void TestAtomicFile::failureKeepsOldFile()

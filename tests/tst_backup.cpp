@@ -30,6 +30,7 @@
 
 #include <cerrno>
 #include <cstring>
+#include <sys/stat.h>
 #include <unistd.h>
 
 using namespace kv;
@@ -385,6 +386,7 @@ void TestBackup::overwriteQuestion()
     const QString target = QDir(Documents()).filePath(QStringLiteral("Kestrava Data 12-14-2026"));
     const QByteArray old = "the backup of this morning";
     QVERIFY(WriteBytes(target, old));
+    QVERIFY(::chmod(QFile::encodeName(target).constData(), 0644) == 0);
     env.prompter.files = {target};
     env.prompter.answers = {yes ? MsgAnswer::Yes : MsgAnswer::No};
     BackupToDisk(nullptr);
@@ -396,6 +398,8 @@ void TestBackup::overwriteQuestion()
     QCOMPARE(env.prompter.records[1].buttons, MsgButtons::YesNo);
     QCOMPARE(FilesIn(Documents()), QStringList{QStringLiteral("Kestrava Data 12-14-2026")});
     QCOMPARE(FileBytes(target) == old, !yes);
+    // The archive that replaces it keeps the mode its user gave the file.
+    QCOMPARE(FileMode(target), 0644);
     // No writes nothing and leaves the data marked as not backed up.
     QCOMPARE(DataChanged, !yes);
     QFile::remove(target);
@@ -770,7 +774,10 @@ void TestBackup::linkChainTarget()
     const QString final = env.path(QStringLiteral("store/December.kvz"));
     QVERIFY(MakeLink("links/current.kvz", first));
     QVERIFY(MakeLink("../store/December.kvz", second));
-    if (finalThere) QVERIFY(WriteBytes(final, "an earlier backup"));
+    if (finalThere) {
+        QVERIFY(WriteBytes(final, "an earlier backup"));
+        QVERIFY(::chmod(QFile::encodeName(final).constData(), 0640) == 0);
+    }
     env.prompter.files = {first};
     env.prompter.answers = {MsgAnswer::Yes};   // to "Overwrite File?"
     BackupToDisk(nullptr);
@@ -784,7 +791,8 @@ void TestBackup::linkChainTarget()
     QCOMPARE(LinkText(second), QByteArray("../store/December.kvz"));
     QVERIFY(!QFileInfo(final).isSymLink());
     QCOMPARE(EntriesOf(final), QStringList{QStringLiteral("latest.kvb")});
-    QCOMPARE(FileMode(final), 0600);
+    // A new archive is private; one written over another keeps what its user set.
+    QCOMPARE(FileMode(final), finalThere ? 0640 : 0600);
     QCOMPARE(FilesIn(env.path(QStringLiteral("links"))), QStringList{QStringLiteral("current.kvz")});
     QCOMPARE(FilesIn(env.path(QStringLiteral("store"))), QStringList{QStringLiteral("December.kvz")});
 }

@@ -142,6 +142,8 @@ public:
         }
         return true;
     }
+    // Takes the mode and owner of the file it is to replace, when there is one.
+    bool takeModeAndOwnerOf(const QString& replaced) { return KeepModeAndOwner(replaced, fd_, &error_); }
     // Flushed to the disk and closed; the file stays.
     bool keep()
     {
@@ -199,7 +201,8 @@ ZipResult WriteArchive(zip_source_t* source, const QString& target)
         if (n == 0) break;
         if (!out.write(chunk.constData(), n)) return failed(out.error());
     }
-    if (!out.keep()) return failed(out.error());
+    // An archive written over another keeps what its user set for it.
+    if (!out.takeModeAndOwnerOf(finalPath) || !out.keep()) return failed(out.error());
     if (std::rename(QFile::encodeName(temp).constData(), QFile::encodeName(finalPath).constData()) != 0) {
         const QString why = SystemError();
         QFile::remove(temp);

@@ -34,6 +34,13 @@ bool WriteFileAtomically(const QString& path, const QByteArray& bytes, QString* 
         f.cancelWriting();
         return fail(why);
     }
+    // A file it replaces keeps what its user set; a new one stays private.
+    QString why;
+    const QString replaced = FinalLinkTarget(path, &why);
+    if (replaced.isEmpty() || !KeepModeAndOwner(replaced, f.handle(), &why)) {
+        f.cancelWriting();
+        return fail(why);
+    }
     if (!f.commit()) return fail(f.errorString());
     return true;
 }
@@ -47,7 +54,7 @@ bool SyncFolder(const QString& folder)
     return ok;
 }
 
-bool KeepModeAndOwner(const QString& replaced, const QString& replacement, QString* error)
+bool KeepModeAndOwner(const QString& replaced, int fd, QString* error)
 {
     auto fail = [&](int code) {
         if (error) *error = QString::fromLocal8Bit(std::strerror(code));
@@ -55,24 +62,27 @@ bool KeepModeAndOwner(const QString& replaced, const QString& replacement, QStri
     };
     struct stat was {};
     if (::stat(QFile::encodeName(replaced).constData(), &was) != 0) return errno == ENOENT ? true : fail(errno);
-    const int fd = ::open(QFile::encodeName(replacement).constData(), O_RDONLY | O_NOFOLLOW | O_CLOEXEC);
-    if (fd < 0) return fail(errno);
     struct stat now {};
-    if (::fstat(fd, &now) != 0) {
-        const int code = errno;
-        ::close(fd);
-        return fail(code);
-    }
+    if (::fstat(fd, &now) != 0) return fail(errno);
     // Another owner only as root; the group alone where the user belongs to it.
     // Neither is an error: the file is then the user's own, as a new one would be.
     [[maybe_unused]] const bool owned = (now.st_uid == was.st_uid && now.st_gid == was.st_gid) ||
                                         ::fchown(fd, was.st_uid, was.st_gid) == 0 ||
                                         ::fchown(fd, uid_t(-1), was.st_gid) == 0;
     // After the owner: a change of owner clears the set-user and set-group bits.
-    const bool moded = ::fchmod(fd, was.st_mode & 07777) == 0;
-    const int code = errno;
+    return ::fchmod(fd, was.st_mode & 07777) == 0 || fail(errno);
+}
+
+bool KeepModeAndOwner(const QString& replaced, const QString& replacement, QString* error)
+{
+    const int fd = ::open(QFile::encodeName(replacement).constData(), O_RDONLY | O_NOFOLLOW | O_CLOEXEC);
+    if (fd < 0) {
+        if (error) *error = QString::fromLocal8Bit(std::strerror(errno));
+        return false;
+    }
+    const bool kept = KeepModeAndOwner(replaced, fd, error);
     ::close(fd);
-    return moded || fail(code);
+    return kept;
 }
 
 QString FinalLinkTarget(const QString& path, QString* error)

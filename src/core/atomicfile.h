@@ -2,7 +2,7 @@
 // Files the program writes for the user (saved reports, exports, scratch files)
 // are replaced in one step: written to a temporary file beside the target, made
 // private (0600) and renamed over it, so a failure never leaves a half file or
-// destroys the one that was there.
+// destroys the one that was there. A file replaced so keeps its mode and owner.
 #include <QByteArray>
 #include <QString>
 
@@ -21,6 +21,8 @@ bool SyncFolder(const QString& folder);
 // replaced, replacement is left as it was made (private). False, with the
 // system's reason in *error, when the replaced file or the mode cannot be had.
 bool KeepModeAndOwner(const QString& replaced, const QString& replacement, QString* error = nullptr);
+// The same for a replacement open as fd.
+bool KeepModeAndOwner(const QString& replaced, int fd, QString* error = nullptr);
 
 // The file a write to path replaces: symbolic links followed to the end of their
 // chain, in a folder given by its real path. A link that leads nowhere gives the
