@@ -188,6 +188,8 @@ void TestParentingTime::shortNames_data()
     QTest::newRow("fifth is a blank") << "Anna Maria" << "Anna...";
     QTest::newRow("default name") << "Caregiver #1" << "Careg...";
     QTest::newRow("empty") << "" << "";
+    QTest::newRow("an emoji across the cut") << "Anna\U0001F600Maria" << "Anna...";
+    QTest::newRow("emoji before the cut") << "\U0001F600\U0001F600Lee-Ann" << "\U0001F600\U0001F600L...";
 }
 
 void TestParentingTime::shortNames()

@@ -150,6 +150,14 @@ private slots:
         QTest::newRow("one endless word") << QString(200000, QLatin1Char('w')) << true;
         QTest::newRow("a long paragraph") << QStringLiteral("All work and no play. ").repeated(3000) << true;
         QTest::newRow("a few lines") << QStringLiteral("Line one.\nLine two.\n\nLine four.") << false;
+        // Cut at whole characters: never half of one written in two units.
+        for (int letters = 0; letters < 4; ++letters) {
+            const QString before(letters, QLatin1Char('a'));
+            QTest::addRow("%d letters and endless emoji", letters)
+                << before + QStringLiteral("\U0001F600").repeated(100000) << true;
+            QTest::addRow("%d letters and emoji words", letters)
+                << before + QStringLiteral("\U0001F600\U0001F600\U0001F600 ").repeated(20000) << true;
+        }
         QTest::newRow("a long path")
             << QStringLiteral("/home/parent/").repeated(60) +
                    QStringLiteral("Kestrava Data 7-4-2026.kvz cannot be restored.")
@@ -176,6 +184,12 @@ private slots:
         QVERIFY(screen.contains(button));
         // Long words may break anywhere.
         shown.remove(QChar(0x200B));
+        for (qsizetype i = 0; i < shown.size(); ++i) {
+            const bool high = shown.at(i).isHighSurrogate();
+            const bool lowNext = i + 1 < shown.size() && shown.at(i + 1).isLowSurrogate();
+            QVERIFY2(high == lowNext || (!high && !shown.at(i).isLowSurrogate()), qPrintable(QString::number(i)));
+            if (high) ++i;
+        }
         if (cut) {
             QVERIFY(shown.size() < text.size());
             QVERIFY(shown.endsWith(QStringLiteral("\n\u2026")));

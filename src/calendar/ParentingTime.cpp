@@ -2,6 +2,7 @@
 
 #include "calendar/Caregivers.h"
 #include "core/db.h"
+#include "core/helpers.h"
 #include "core/seams.h"
 #include "core/sharedstate.h"
 
@@ -78,7 +79,7 @@ QString PercentMonthLabel(int month)
 QString ShortCGName(const QString& name)
 {
     if (name.size() <= 8) return name;
-    return name.left(5).trimmed() + QStringLiteral("...");
+    return LeftWholeCharacters(name, 5).trimmed() + QStringLiteral("...");
 }
 
 namespace {

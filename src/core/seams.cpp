@@ -1,6 +1,7 @@
 #include "core/seams.h"
 
 #include "core/handoff.h"
+#include "core/helpers.h"
 
 #include <QApplication>
 #include <QFileDialog>
@@ -54,7 +55,7 @@ QString FitToScreen(const QString& text, const QFont& font, const QSize& screen)
     auto height = [&](const QString& t) {
         return fm.boundingRect(QRect(0, 0, width, 1 << 30), Qt::TextWordWrap | Qt::TextWrapAnywhere, t).height();
     };
-    QString shown = text.left(MaxChars);
+    QString shown = LeftWholeCharacters(text, MaxChars);
     bool cut = shown.size() < text.size();
     // A word too long for any line (a path, a name from a file) may break
     // anywhere, or it would widen the box past the screen.
@@ -72,7 +73,7 @@ QString FitToScreen(const QString& text, const QFont& font, const QSize& screen)
     const bool broken = breakable.size() != shown.size();
     shown = breakable;
     while (!shown.isEmpty() && height(cut ? shown + more : shown) > room) {
-        shown.chop(qMax<qsizetype>(1, shown.size() / 4));
+        shown = LeftWholeCharacters(shown, shown.size() - qMax<qsizetype>(1, shown.size() / 4));
         cut = true;
     }
     return cut ? shown + more : broken ? shown : text;
