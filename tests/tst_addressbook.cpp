@@ -578,6 +578,47 @@ private slots:
         QVERIFY(Reminders(QStringLiteral("tblAVAlarms")).isEmpty());
     }
 
+    void datesOfAnyYearGoThroughAnEdit_data()
+    {
+        QTest::addColumn<QString>("stored");
+        QTest::addColumn<QString>("reminder");   // the row's month, day and first alarm time
+        QTest::addColumn<QString>("exported");
+        // Today is 14 December 2026.
+        QTest::newRow("year 100") << "0100-05-01" << "May| 1|2027-04-24 00:00:00" << "5/1/0100";
+        QTest::newRow("before 1753") << "1700-12-20" << "December| 20|2026-12-13 00:00:00" << "12/20/1700";
+        QTest::newRow("leap day of year 400") << "0400-02-29" << "February| 29|2027-02-21 00:00:00" << "2/29/0400";
+        QTest::newRow("leap day of year 9996") << "9996-02-29" << "February| 29|2027-02-21 00:00:00" << "2/29/9996";
+        QTest::newRow("year 9999") << "9999-06-01" << "June| 1|2027-05-25 00:00:00" << "6/1/9999";
+        QTest::newRow("last day") << "9999-12-31" << "December| 31|2026-12-24 00:00:00" << "12/31/9999";
+    }
+    // A contact whose dates lie anywhere in the years a date field holds keeps them
+    // through an edit; its reminder rows and the export read them as they are.
+    void datesOfAnyYearGoThroughAnEdit()
+    {
+        QFETCH(QString, stored);
+        QFETCH(QString, reminder);
+        QFETCH(QString, exported);
+        TestEnv env;
+        const qint64 id = AddContact(QStringLiteral("Ann"), QStringLiteral("Lee"), QVariant(), QVariant(), stored);
+        QVERIFY(Run(QStringLiteral("UPDATE tblAddressBook SET anniversary = birthday")));
+        kv::FormMessage = QStringLiteral("EditAddress");
+        frmAddressInfo2 d(nullptr, id);
+        d.cmdSave_Click();
+        QCOMPARE(d.result(), int(QDialog::Accepted));
+        const qint64 newId = LastContactId();
+        const QVariantMap c = Contact(newId);
+        QCOMPARE(c.value("birthday").toString(), stored);
+        QCOMPARE(c.value("anniversary").toString(), stored);
+        const QStringList rows{QStringLiteral("%1|Ann Lee|").arg(newId) + reminder};
+        QCOMPARE(Reminders(QStringLiteral("tblBDAlarms")), rows);
+        QCOMPARE(Reminders(QStringLiteral("tblAVAlarms")), rows);
+        QVERIFY(kv::RebuildBDAlarms());
+        QVERIFY(kv::RebuildAVAlarms());
+        QCOMPARE(Reminders(QStringLiteral("tblBDAlarms")), rows);
+        QCOMPARE(Reminders(QStringLiteral("tblAVAlarms")), rows);
+        QVERIFY(kv::AddressBookCsv(nullptr).contains((QStringLiteral(",%1,%1,").arg(exported)).toUtf8()));
+    }
+
     void editIsOneTransaction()
     {
         TestEnv env;

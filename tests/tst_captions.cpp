@@ -591,9 +591,9 @@ private slots:
             // the expense and mileage dialogs warn on leaving the field
             {QStringLiteral("dtpExpDate"), {QDate(1753, 1, 1), lastTyped}},
             {QStringLiteral("dtpmEntryDate"), {QDate(1753, 1, 1), lastTyped}},
-            {QStringLiteral("dtpBirthday"), {QDate(1753, 1, 1), QDate(9998, 12, 31)}},
-            {QStringLiteral("dtpAnniversary"), {QDate(1753, 1, 1), QDate(9998, 12, 31)}},
-            // every day an editor holds: an imported item may be due on any of them
+            // every day an editor holds: an imported item or contact may have any of them
+            {QStringLiteral("dtpBirthday"), {QDate(100, 1, 1), lastTyped}},
+            {QStringLiteral("dtpAnniversary"), {QDate(100, 1, 1), lastTyped}},
             {QStringLiteral("dtpDueDate"), {QDate(100, 1, 1), lastTyped}},
             {QStringLiteral("dtpEventDate"), {editorFirst, lastTyped}},
             {QStringLiteral("dtpAlarmDate"), {editorFirst, lastTyped}},

@@ -194,6 +194,12 @@ private slots:
     void toDoDueDateTyped_data();
     void toDoDueDateTyped();
     void toDoNoDateDayByTheArrowKeys();
+    void contactStoredDatesAreKept_data();
+    void contactStoredDatesAreKept();
+    void contactDateTyped_data();
+    void contactDateTyped();
+    void contactNoDateDayByTheArrowKeys_data();
+    void contactNoDateDayByTheArrowKeys();
 };
 
 // --- the reader --------------------------------------------------------------------------
@@ -879,6 +885,194 @@ void TestTypedDates::toDoNoDateDayByTheArrowKeys()
     QTest::mouseClick(d.cmdOK, Qt::LeftButton);
     QVERIFY(!d.isVisible());
     QCOMPARE(StoredDueDates(), QStringList{QStringLiteral("2100-01-01")});
+}
+
+// --- the contact's birthday and anniversary ----------------------------------------------
+
+namespace {
+
+QString NoContactDateRefusal(const QString& field, const QString& typed)
+{
+    if (field == QLatin1String("birthday"))
+        return QStringLiteral("\"") + typed +
+               QStringLiteral("\" cannot be a birthday: that day marks a contact with no birthday.\nPlease give "
+                              "another date, or untick the box for no birthday.");
+    return QStringLiteral("\"") + typed +
+           QStringLiteral("\" cannot be an anniversary: that day marks a contact with no anniversary.\nPlease give "
+                          "another date, or untick the box for no anniversary.");
+}
+
+OptionalDate* ContactDateField(frmAddressInfo2& d, const QString& field)
+{
+    return field == QLatin1String("birthday") ? d.dtpBirthday : d.dtpAnniversary;
+}
+
+// Each contact's birthday and anniversary as stored, "NULL" for none.
+QStringList StoredContactDates()
+{
+    QStringList out;
+    QSqlQuery q = PopRS(QStringLiteral("SELECT birthday, anniversary FROM tblAddressBook ORDER BY ID"));
+    auto text = [](const QVariant& v) { return v.isNull() ? QStringLiteral("NULL") : v.toString(); };
+    while (q.next()) out << text(q.value(0)) + QLatin1Char('|') + text(q.value(1));
+    return out;
+}
+
+} // namespace
+
+void TestTypedDates::contactStoredDatesAreKept_data()
+{
+    QTest::addColumn<QLocale>("locale");
+    QTest::addColumn<QString>("stored");
+    for (const auto& [name, locale] : {std::pair{"day first", DayFirst()}, std::pair{"month first", MonthFirst()}}) {
+        // A first-edition import copies any date; a restored file may hold any.
+        for (const char* date : {"1700-05-01", "9999-06-01", "0100-01-01", "9999-12-31", "1752-09-13", "1753-01-01",
+                                 "9998-12-31", "2099-06-01", "2098-12-31", "0400-02-29", "1980-07-04"})
+            QTest::addRow("%s, %s", name, date) << locale << QString::fromLatin1(date);
+    }
+}
+
+// A contact opened for an edit shows its stored birthday and anniversary, and
+// Save with nothing changed stores the same dates back.
+void TestTypedDates::contactStoredDatesAreKept()
+{
+    QFETCH(QLocale, locale);
+    QFETCH(QString, stored);
+    TestEnv env;
+    QLocale::setDefault(locale);
+    const auto back = qScopeGuard([] { QLocale::setDefault(MonthFirst()); });
+    qint64 id = -1;
+    QVERIFY(WriteData(QStringLiteral("test"), [&](Writer& w) {
+        w.exec(QStringLiteral("INSERT INTO tblAddressBook (firstname, lastname, birthday, anniversary) "
+                              "VALUES ('Ann', 'Lee', ?, ?)"),
+               {stored, stored});
+        id = w.lastInsertId();
+    }));
+    FormMessage = QStringLiteral("EditAddress");
+    frmAddressInfo2 d(nullptr, id);
+    QVERIFY(ShowActive(d));
+    const QDate date = QDate::fromString(stored, Qt::ISODate);
+    for (OptionalDate* picker : {d.dtpBirthday, d.dtpAnniversary}) {
+        QVERIFY(picker->hasDate());
+        QCOMPARE(picker->editor()->date(), date);
+        QCOMPARE(Shown(picker->editor()), locale.toString(date, ShortDateFormat()));
+    }
+    QTest::mouseClick(d.cmdSave, Qt::LeftButton);
+    QCOMPARE(env.prompter.messageTexts(), QStringList());
+    QVERIFY(!d.isVisible());
+    QCOMPARE(StoredContactDates(), QStringList{stored + QLatin1Char('|') + stored});
+}
+
+void TestTypedDates::contactDateTyped_data()
+{
+    QTest::addColumn<QLocale>("locale");
+    QTest::addColumn<QString>("field");
+    QTest::addColumn<QString>("typed");
+    QTest::addColumn<int>("ending");
+    QTest::addColumn<QString>("stored"); // empty when refused
+    const QString endingNames[] = {"Tab", "Return", "Save"};
+    struct Typed {
+        const char* dayFirst;
+        const char* monthFirst;
+        const char* stored;
+    };
+    const Typed dates[] = {
+        {"1 Jan 2099", "1/1/2099", ""}, // the no-date marker
+        {"1 Jun 2099", "6/1/2099", "2099-06-01"},
+        {"1 Jan 1700", "1/1/1700", "1700-01-01"},
+        {"31 Dec 9999", "12/31/9999", "9999-12-31"},
+        {"1 Jan 0100", "1/1/0100", "0100-01-01"},
+        {"29 Feb 0400", "2/29/0400", "0400-02-29"},
+    };
+    for (const char* field : {"birthday", "anniversary"}) {
+        for (const Typed& t : dates) {
+            for (int ending : {Tab, Return, ClickOk}) {
+                QTest::addRow("%s, day first, %s + %s", field, t.dayFirst, qPrintable(endingNames[ending]))
+                    << DayFirst() << QString::fromLatin1(field) << QString::fromLatin1(t.dayFirst) << ending
+                    << QString::fromLatin1(t.stored);
+                QTest::addRow("%s, month first, %s + %s", field, t.monthFirst, qPrintable(endingNames[ending]))
+                    << MonthFirst() << QString::fromLatin1(field) << QString::fromLatin1(t.monthFirst) << ending
+                    << QString::fromLatin1(t.stored);
+            }
+        }
+    }
+}
+
+// Every day the field can show is a birthday or anniversary but the one that
+// stands for none: that one is refused by name, the field shows the date it held
+// again, and nothing is stored.
+void TestTypedDates::contactDateTyped()
+{
+    QFETCH(QLocale, locale);
+    QFETCH(QString, field);
+    QFETCH(QString, typed);
+    QFETCH(int, ending);
+    QFETCH(QString, stored);
+    TestEnv env;
+    QLocale::setDefault(locale);
+    const auto back = qScopeGuard([] { QLocale::setDefault(MonthFirst()); });
+    frmAddressInfo2 d;
+    QVERIFY(ShowActive(d));
+    QTest::keyClicks(d.txtLastName, QStringLiteral("Lee"));
+    OptionalDate* picker = ContactDateField(d, field);
+    QTest::mouseClick(picker->checkBox(), Qt::LeftButton);
+    QDateEdit* date = picker->editor();
+    QCOMPARE(date->date(), TestToday);
+    TypeInto(date, typed);
+    QCOMPARE(Shown(date), typed);
+    End(Ending(ending), d.cmdSave);
+    if (stored.isEmpty()) {
+        QCOMPARE(env.prompter.messageTexts(), QStringList{NoContactDateRefusal(field, typed)});
+        QVERIFY(d.isVisible());
+        QCOMPARE(Focus(), date);
+        QCOMPARE(date->date(), TestToday);
+        QCOMPARE(Shown(date), Held(date));
+        QCOMPARE(StoredContactDates(), QStringList());
+        return;
+    }
+    if (ending == Tab) QTest::mouseClick(d.cmdSave, Qt::LeftButton);
+    QCOMPARE(env.prompter.messageTexts(), QStringList());
+    QVERIFY(!d.isVisible());
+    QCOMPARE(StoredContactDates(),
+             QStringList{field == QLatin1String("birthday") ? stored + QStringLiteral("|NULL")
+                                                            : QStringLiteral("NULL|") + stored});
+}
+
+void TestTypedDates::contactNoDateDayByTheArrowKeys_data()
+{
+    QTest::addColumn<QString>("field");
+    QTest::newRow("birthday") << QStringLiteral("birthday");
+    QTest::newRow("anniversary") << QStringLiteral("anniversary");
+}
+
+// The no-date marker reached without typing it (the Up key on the year) is
+// refused by Save as well: the contact is not stored as having no such date.
+void TestTypedDates::contactNoDateDayByTheArrowKeys()
+{
+    QFETCH(QString, field);
+    TestEnv env;
+    frmAddressInfo2 d;
+    QVERIFY(ShowActive(d));
+    QTest::keyClicks(d.txtLastName, QStringLiteral("Lee"));
+    OptionalDate* picker = ContactDateField(d, field);
+    QTest::mouseClick(picker->checkBox(), Qt::LeftButton);
+    QDateEdit* date = picker->editor();
+    TypeInto(date, QStringLiteral("1/1/2098"));
+    QTest::keyClick(Focus(), Qt::Key_End); // the year
+    QTest::keyClick(Focus(), Qt::Key_Up);
+    QCOMPARE(date->date(), QDate(2099, 1, 1));
+    QTest::mouseClick(d.cmdSave, Qt::LeftButton);
+    QCOMPARE(env.prompter.messageTexts(), QStringList{NoContactDateRefusal(field, QStringLiteral("1/1/2099"))});
+    QVERIFY(d.isVisible());
+    QCOMPARE(StoredContactDates(), QStringList());
+    // Another year, and Save stores it.
+    QCOMPARE(Focus(), date);
+    QTest::keyClick(Focus(), Qt::Key_End);
+    QTest::keyClick(Focus(), Qt::Key_Up);
+    QTest::mouseClick(d.cmdSave, Qt::LeftButton);
+    QVERIFY(!d.isVisible());
+    QCOMPARE(StoredContactDates(), QStringList{field == QLatin1String("birthday")
+                                                   ? QStringLiteral("2100-01-01|NULL")
+                                                   : QStringLiteral("NULL|2100-01-01")});
 }
 
 QTEST_MAIN(TestTypedDates)

@@ -14,7 +14,6 @@
 
 #include <QCheckBox>
 #include <QComboBox>
-#include <QDateEdit>
 #include <QGridLayout>
 #include <QHBoxLayout>
 #include <QKeyEvent>
@@ -50,11 +49,9 @@ frmAddItem::frmAddItem(QWidget* parent, qint64 selectedId) : QDialog(parent), se
     LimitLength(txtName, NameLength);
     dtpDueDate = new OptionalDate(MyFrame1);
     dtpDueDate->setObjectName(QStringLiteral("dtpDueDate"));
-    // Every day a date editor can hold, since an imported item may be due on any
-    // of them and an edit stores its date back as it was; only the no-date marker
-    // is not a due date.
-    dtpDueDate->editor()->setDateRange(QDate(100, 1, 1), QDate(9999, 12, 31));
-    if (auto* field = qobject_cast<DateField*>(dtpDueDate->editor())) field->RefuseDay(ToDoNoDate, NoDateDayRefused);
+    // An imported item may be due on any day the field holds; only the no-date
+    // marker is not a due date.
+    dtpDueDate->RefuseDay(ToDoNoDate, NoDateDayRefused);
     cboPriority = new QComboBox(MyFrame1);
     cboPriority->setObjectName(QStringLiteral("cboPriority"));
     cboPriority->addItem(NoPriority);
@@ -183,12 +180,7 @@ void frmAddItem::cmdOK_Click()
 {
     if (!CommitDateFields(this)) return;
     // Reached by the arrow keys or the calendar rather than typed.
-    if (dtpDueDate->date() == ToDoNoDate) {
-        QDateEdit* due = dtpDueDate->editor();
-        prompter().message(QString(), NoDateDayRefused.arg(due->locale().toString(ToDoNoDate, due->displayFormat())));
-        due->setFocus(Qt::OtherFocusReason);
-        return;
-    }
+    if (dtpDueDate->RefuseHeldDay()) return;
     if (txtName->text().trimmed().isEmpty()) {
         prompter().message(QString(), QStringLiteral("Item must have a name."));
         txtName->setFocus();

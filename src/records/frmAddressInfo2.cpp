@@ -34,6 +34,14 @@ constexpr int FieldLength = 50;
 constexpr int ZipLength = 10;
 const QDate NoContactDate(2099, 1, 1);
 
+// The stored no-date marker: as a birthday or anniversary it would read back as none.
+const QString NoBirthdayDayRefused =
+    QStringLiteral("\"%1\" cannot be a birthday: that day marks a contact with no birthday.\nPlease give another "
+                   "date, or untick the box for no birthday.");
+const QString NoAnniversaryDayRefused =
+    QStringLiteral("\"%1\" cannot be an anniversary: that day marks a contact with no anniversary.\nPlease give "
+                   "another date, or untick the box for no anniversary.");
+
 // A panel of the dialog: a caption over a grid of labelled boxes.
 FramePanel* MakePanel(const QString& caption, QWidget* parent, QGridLayout** grid)
 {
@@ -123,6 +131,10 @@ frmAddressInfo2::frmAddressInfo2(QWidget* parent, qint64 selectedId) : QDialog(p
     dtpBirthday->setObjectName(QStringLiteral("dtpBirthday"));
     dtpAnniversary = new OptionalDate(fraDates);
     dtpAnniversary->setObjectName(QStringLiteral("dtpAnniversary"));
+    // An imported or restored contact may have any day the fields hold; only the
+    // no-date marker is not a date of its own.
+    dtpBirthday->RefuseDay(NoContactDate, NoBirthdayDayRefused);
+    dtpAnniversary->RefuseDay(NoContactDate, NoAnniversaryDayRefused);
     g->addWidget(label(QStringLiteral("Birthday:"), dtpBirthday), 0, 0);
     g->addWidget(dtpBirthday, 0, 1);
     g->addWidget(label(QStringLiteral("Anniversary:"), dtpAnniversary), 1, 0);
@@ -326,6 +338,8 @@ bool frmAddressInfo2::eventFilter(QObject* watched, QEvent* event)
 void frmAddressInfo2::cmdSave_Click()
 {
     if (!CommitDateFields(this)) return;
+    // Reached by the arrow keys or the calendar rather than typed.
+    if (dtpBirthday->RefuseHeldDay() || dtpAnniversary->RefuseHeldDay()) return;
     if (txtFirstName->text().trimmed().isEmpty() && txtLastName->text().trimmed().isEmpty()) {
         prompter().message(QString(), QStringLiteral("Entry must have a first or last name."));
         return;

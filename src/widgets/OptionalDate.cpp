@@ -1,6 +1,7 @@
 #include "widgets/OptionalDate.h"
 
 #include "core/formats.h"
+#include "core/seams.h"
 #include "widgets/DateField.h"
 #include "widgets/DatePopup.h"
 
@@ -20,7 +21,10 @@ OptionalDate::OptionalDate(QWidget* parent) : QWidget(parent)
     edit_->setDisplayFormat(ShortDateFormat());
     edit_->setCalendarPopup(true);
     StartWeekOnSunday(edit_);
-    edit_->setDateRange(QDate(1753, 1, 1), QDate(9998, 12, 31));
+    // Every day a date editor holds: the date shown is a stored one, which an
+    // import or a restored file may give on any of them, and an edit stores it
+    // back as it was.
+    edit_->setDateRange(QDate(100, 1, 1), QDate(9999, 12, 31));
     auto* row = new QHBoxLayout(this);
     row->setContentsMargins(0, 0, 0, 0);
     row->setSpacing(4);
@@ -63,6 +67,22 @@ void OptionalDate::setDate(const QDate& d)
 void OptionalDate::clear()
 {
     setDate(QDate());
+}
+
+void OptionalDate::RefuseDay(const QDate& day, const QString& message)
+{
+    refusedDay_ = day;
+    refusedDayMessage_ = message;
+    static_cast<DateField*>(edit_)->RefuseDay(day, message);
+}
+
+bool OptionalDate::RefuseHeldDay()
+{
+    if (!refusedDay_.isValid() || date() != refusedDay_) return false;
+    const QString shown = edit_->locale().toString(refusedDay_, edit_->displayFormat());
+    prompter().message(QString(), refusedDayMessage_.arg(shown));
+    edit_->setFocus(Qt::OtherFocusReason);
+    return true;
 }
 
 void OptionalDate::Sync()

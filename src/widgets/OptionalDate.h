@@ -21,6 +21,13 @@ public:
     // An invalid date clears the field and leaves the shown day as it was.
     void setDate(const QDate& d);
     void clear();
+    // A day the field may not hold, because where its date is stored that day
+    // stands for no date. Typed, it is refused with message, where %1 is the text
+    // typed; reached by the arrow keys or the calendar, RefuseHeldDay refuses it.
+    void RefuseDay(const QDate& day, const QString& message);
+    // When the field holds the refused day: the message, with the day as the
+    // field shows it, and the focus on the date; true then.
+    bool RefuseHeldDay();
 
     QCheckBox* checkBox() const { return check_; }
     QDateEdit* editor() const { return edit_; }
@@ -32,6 +39,8 @@ private:
     void Sync();
     QCheckBox* check_ = nullptr;
     QDateEdit* edit_ = nullptr;
+    QDate refusedDay_;
+    QString refusedDayMessage_;
 };
 
 } // namespace kv
