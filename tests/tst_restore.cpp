@@ -327,9 +327,10 @@ void TestRestore::restoredFileServesTheWholeProgram_data()
                        "('2026-12-14', 'far', 1.7976931348623157e308), ('2026-12-14', 'back', -1e300), "
                        "('2026-12-14', 'whole', 42), ('', 'x', 1)"),
         QStringLiteral("INSERT INTO tblToDoList (Name, duedate, Priority, notes, completed) VALUES "
-                       "(x'00', 'never', 'urgent', x'00', 'x'), ('due', '2026-12-14', 7, '', 2.5)"),
+                       "(x'00', '2099-01-01', 'urgent', x'00', 'x'), ('due', '2026-12-14', 7, '', 2.5), "
+                       "('due at noon', '2026-12-14 12:00:00', 'x', ' ', 0), ('far', '9999-12-31', '', '', 1)"),
         QStringLiteral("INSERT INTO tblAddressBook (firstname, birthday, anniversary, email) VALUES "
-                       "(7, '2020-13-45', 'x', x'41'), ('Leap', '2020-02-29', '0000-00-00', NULL), "
+                       "(7, '', NULL, x'41'), ('Leap', '2020-02-29', '0100-01-01', NULL), "
                        "('Today', '2000-12-14', '2000-12-21', ' ')"),
         QStringLiteral("UPDATE tblBDAlarms SET BD_Month = 'Smarch', BD_Day = 'x', nextalarmdatetime = 'junk' "
                        "WHERE rowid % 2 = 0"),
@@ -724,6 +725,38 @@ void TestRestore::alteredDataFilesAreRefused_data()
         << expense("9.3e18") + expense("1e300") << none
         << QStringLiteral("Its data file holds 2 expenses whose amounts are stored in a form Kestrava would read as "
                           "other amounts.");
+    // Days the to-do and contact dialogs cannot show, which an edit would save
+    // back as none or as another day.
+    auto toDo = [](const QString& due) {
+        return QStringList{
+            QStringLiteral("INSERT INTO tblToDoList (Name, duedate) VALUES ('x', %1)").arg(due)};
+    };
+    auto contact = [](const QString& birthday, const QString& anniversary) {
+        return QStringList{QStringLiteral("INSERT INTO tblAddressBook (firstname, birthday, anniversary) "
+                                          "VALUES ('x', %1, %2)")
+                               .arg(birthday, anniversary)};
+    };
+    const QString dueNoDay =
+        QStringLiteral("Its data file holds 1 to-do item whose due date is no day Kestrava can show.");
+    const QString contactNoDay = QStringLiteral(
+        "Its data file holds 1 contact whose birthday or anniversary is no day Kestrava can show.");
+    QTest::newRow("a due date that is a word") << toDo("'never'") << none << dueNoDay;
+    QTest::newRow("a due date of 30 February") << toDo("'2026-02-30'") << none << dueNoDay;
+    QTest::newRow("a due date in the year 50") << toDo("'0050-06-01'") << none << dueNoDay;
+    QTest::newRow("an empty due date") << toDo("''") << none << dueNoDay;
+    QTest::newRow("a due date that is a number") << toDo("20261214") << none << dueNoDay;
+    QTest::newRow("a due date that is a blob") << toDo("x'323032362d31322d3134'") << none << dueNoDay;
+    QTest::newRow("two due dates")
+        << toDo("'never'") + toDo("'0000-00-00'") << none
+        << QStringLiteral("Its data file holds 2 to-do items whose due dates are no days Kestrava can show.");
+    QTest::newRow("a birthday of month 13") << contact("'2020-13-45'", "NULL") << none << contactNoDay;
+    QTest::newRow("an anniversary that is a word") << contact("NULL", "'x'") << none << contactNoDay;
+    QTest::newRow("an anniversary of day 0") << contact("''", "'0000-00-00'") << none << contactNoDay;
+    QTest::newRow("a birthday in the year 99") << contact("'0099-12-31'", "''") << none << contactNoDay;
+    QTest::newRow("two contacts")
+        << contact("'x'", "NULL") + contact("NULL", "'2021-02-29'") << none
+        << QStringLiteral("Its data file holds 2 contacts whose birthdays or anniversaries are no days Kestrava "
+                          "can show.");
     // How the file is kept.
     QTest::newRow("write-ahead log") << QStringList{QStringLiteral("PRAGMA journal_mode = WAL")} << none
                                      << QStringLiteral("write-ahead log");

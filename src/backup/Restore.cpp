@@ -383,6 +383,46 @@ QString NumbersProblem(QSqlDatabase& db)
     return QString();
 }
 
+// Empty when every to-do item's due date and every contact's birthday and
+// anniversary is a day their dialogs can show, so an edit saves it back as it
+// was; else what is not. They show the days from 1 Jan 100 to 31 Dec 9999 (a
+// date-time keeps its day); no day, or the "none" a contact may keep as an
+// empty text, they would save as none, and an earlier year as 1 Jan 100.
+QString DatesProblem(QSqlDatabase& db)
+{
+    auto shown = [](const char* column) {
+        const QString day = QStringLiteral("substr(%1, 1, 10)").arg(QLatin1String(column));
+        return QStringLiteral("(typeof(%1) = 'text' AND %2 GLOB '[0-9][0-9][0-9][0-9]-[0-9][0-9]-[0-9][0-9]' "
+                              "AND %2 >= '0100-01-01' AND date(%2, '+0 days') IS %2)")
+            .arg(QLatin1String(column), day);
+    };
+    auto none = [](const char* column) {
+        return QStringLiteral("(%1 IS NULL OR %1 IS '')").arg(QLatin1String(column));
+    };
+    QSqlQuery q(db);
+    if (!q.exec(QStringLiteral("SELECT (SELECT count(*) FROM tblToDoList WHERE NOT %1), "
+                               "(SELECT count(*) FROM tblAddressBook WHERE NOT (%2 OR %3) OR NOT (%4 OR %5))")
+                    .arg(shown("duedate"), none("birthday"), shown("birthday"), none("anniversary"),
+                         shown("anniversary"))) ||
+        !q.next())
+        return QStringLiteral("Its data file is damaged (its to-do items and contacts cannot be read).");
+    const qint64 items = q.value(0).toLongLong();
+    const qint64 contacts = q.value(1).toLongLong();
+    const QLocale english(QLocale::English);
+    if (items == 1) return QStringLiteral("Its data file holds 1 to-do item whose due date is no day Kestrava can show.");
+    if (items > 1)
+        return QStringLiteral("Its data file holds %1 to-do items whose due dates are no days Kestrava can show.")
+            .arg(english.toString(items));
+    if (contacts == 1)
+        return QStringLiteral("Its data file holds 1 contact whose birthday or anniversary is no day Kestrava can "
+                              "show.");
+    if (contacts > 1)
+        return QStringLiteral("Its data file holds %1 contacts whose birthdays or anniversaries are no days Kestrava "
+                              "can show.")
+            .arg(english.toString(contacts));
+    return QString();
+}
+
 // SQLite's full check of the file at path: every page, every index against its
 // table, NOT NULL and every CHECK rule on every row. SQLite reads a table's CHECK
 // rules only on a connection that may write, so this one may; it is told to
@@ -496,8 +536,10 @@ QString CheckDataFile(const QString& path)
                 reason = full;
             } else if (const QString keys = KeysProblem(db); !keys.isEmpty()) {
                 reason = keys;
+            } else if (const QString numbers = NumbersProblem(db); !numbers.isEmpty()) {
+                reason = numbers;
             } else {
-                reason = NumbersProblem(db);
+                reason = DatesProblem(db);
             }
         }
         db.close();
