@@ -267,4 +267,12 @@ QString VisibleName(const QString& name)
     return shown;
 }
 
+QString ShownStart(const QString& text)
+{
+    if (text.size() <= ShownTextLimit) return text;
+    qsizetype n = ShownTextLimit;
+    if (text.at(n - 1).isHighSurrogate()) --n;
+    return text.left(n) + QChar(0x2026);
+}
+
 } // namespace kv

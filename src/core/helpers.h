@@ -52,5 +52,11 @@ QString CaptionFromStored(const QString& stored);
 // right-to-left mark) written as escapes ("\\n", "\\u200F"), so the name can
 // neither break the message into lines nor turn its text around.
 QString VisibleName(const QString& name);
+// The start of a stored text, as much as one place on screen (a grid cell, a day
+// line, a caption) can ever show: a longer text is cut at a whole character and
+// ends with "…". Such places measure and lay out only this, however long
+// the stored text is; the record keeps the whole text.
+constexpr qsizetype ShownTextLimit = 4096;
+QString ShownStart(const QString& text);
 
 } // namespace kv
