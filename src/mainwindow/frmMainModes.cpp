@@ -25,7 +25,7 @@
 #include <QMenu>
 #include <QStatusBar>
 #include <QTabBar>
-#include <QTextEdit>
+#include <QPlainTextEdit>
 #include <QTimer>
 #include <algorithm>
 #include <optional>
