@@ -62,6 +62,12 @@ void CheckShowsStartOf(const QString& shown, const QString& whole)
     QVERIFY(shown.endsWith(Ellipsis));
     QVERIFY(whole.startsWith(shown.chopped(1)));
 }
+// Ends the test at the first place that shows more.
+#define CHECK_SHOWS_START(shown, whole)                                                                          \
+    do {                                                                                                         \
+        CheckShowsStartOf(shown, whole);                                                                         \
+        if (QTest::currentTestFailed()) return;                                                                  \
+    } while (false)
 
 } // namespace
 
@@ -117,8 +123,8 @@ void TestLongTexts::gridCellShowsTheStartAndKeepsTheWhole()
     g.SetCell(r, QStringLiteral("ID"), QStringLiteral("3"));
     g.SetCell(r, QStringLiteral("Text"), b);
 
-    CheckShowsStartOf(Shown(g.model(), 0, 1), a);
-    CheckShowsStartOf(Shown(g.model(), 2, 1), b);
+    CHECK_SHOWS_START(Shown(g.model(), 0, 1), a);
+    CHECK_SHOWS_START(Shown(g.model(), 2, 1), b);
     QCOMPARE(Shown(g.model(), 1, 1), QStringLiteral("Short"));
     QCOMPARE(g.Cell(0, QStringLiteral("Text")), a);
     QCOMPARE(g.Cell(2, QStringLiteral("Text")), b);
@@ -129,7 +135,7 @@ void TestLongTexts::gridCellShowsTheStartAndKeepsTheWhole()
     QCOMPARE(g.IdAt(1), 1);
     QCOMPARE(g.IdAt(2), 2);
     QCOMPARE(g.Cell(0, QStringLiteral("Text")), b);
-    CheckShowsStartOf(Shown(g.model(), 0, 1), b);
+    CHECK_SHOWS_START(Shown(g.model(), 0, 1), b);
 }
 
 void TestLongTexts::journalEntryShowsItsStartAndTheDialogSavesItWhole()
@@ -146,10 +152,10 @@ void TestLongTexts::journalEntryShowsItsStartAndTheDialogSavesItWhole()
     l.w.JournalDateChange(Day);
     QCOMPARE(l.w.grdJournal->rowCount(), 1);
     const int text = l.w.grdJournal->ColumnByKey(QStringLiteral("Journal Entry"));
-    CheckShowsStartOf(Shown(l.w.grdJournal->model(), 0, text), BoxTextOf(entry));
+    CHECK_SHOWS_START(Shown(l.w.grdJournal->model(), 0, text), BoxTextOf(entry));
     QCOMPARE(l.w.grdJournal->Cell(0, QStringLiteral("Journal Entry")), BoxTextOf(entry));
     const int desc = l.w.grdExpenses->ColumnByKey(QStringLiteral("Description"));
-    CheckShowsStartOf(Shown(l.w.grdExpenses->model(), 0, desc), description);
+    CHECK_SHOWS_START(Shown(l.w.grdExpenses->model(), 0, desc), description);
 
     // The edit dialog holds the whole text and saves it back as it was.
     l.w.grdJournal->SelectRowAt(0);
@@ -162,7 +168,7 @@ void TestLongTexts::journalEntryShowsItsStartAndTheDialogSavesItWhole()
     QCOMPARE(q.value(0).toString(), entry);
     QCOMPARE(q.value(1).toByteArray(), entry.toUtf8());
     QVERIFY(!q.next());
-    CheckShowsStartOf(Shown(l.w.grdJournal->model(), 0, text), BoxTextOf(entry));
+    CHECK_SHOWS_START(Shown(l.w.grdJournal->model(), 0, text), BoxTextOf(entry));
 }
 
 void TestLongTexts::searchResultsShowTheStartOfALongEntry()
@@ -181,8 +187,8 @@ void TestLongTexts::searchResultsShowTheStartOfALongEntry()
     dlg.show();
     dlg.FitVisibleRows();
     const QAbstractItemModel* m = dlg.grdSearchResults->model();
-    CheckShowsStartOf(Shown(m, 0, 2), BoxTextOf(entry));
-    CheckShowsStartOf(Shown(m, 0, 1), category);
+    CHECK_SHOWS_START(Shown(m, 0, 2), BoxTextOf(entry));
+    CHECK_SHOWS_START(Shown(m, 0, 1), category);
     QCOMPARE(dlg.HitAt(0).entry, entry);
     QCOMPARE(dlg.HitAt(0).category, category);
 }
@@ -199,8 +205,8 @@ void TestLongTexts::childInfoShowsTheStartOfALongNameAndKeepsTheTexts()
     l.w.cmdMode_Click(frmMain::ModeChildInfo);
     QCOMPARE(l.w.tabChildren->count(), 1);
     l.w.tabChildren_TabClick(1);
-    CheckShowsStartOf(l.w.tabChildren->tabText(0), name);
-    CheckShowsStartOf(l.w.lblFullName->text().mid(1), name);
+    CHECK_SHOWS_START(l.w.tabChildren->tabText(0), name);
+    CHECK_SHOWS_START(l.w.lblFullName->text().mid(1), name);
     QCOMPARE(StoredTextOf(l.w.txtGenInfo), gen);
 
     // An edit is saved under the child's whole name, the long text whole.
@@ -216,7 +222,7 @@ void TestLongTexts::childInfoShowsTheStartOfALongNameAndKeepsTheTexts()
     // The report screen's list shows the start and carries the whole name.
     l.w.cmdMode_Click(frmMain::ModePrintReports);
     QCOMPARE(l.w.lstPrintChildInfo->count(), 1);
-    CheckShowsStartOf(l.w.lstPrintChildInfo->item(0)->text(), name);
+    CHECK_SHOWS_START(l.w.lstPrintChildInfo->item(0)->text(), name);
     QCOMPARE(l.w.lstPrintChildInfo->item(0)->data(Qt::UserRole).toString(), name);
 }
 
