@@ -14,6 +14,8 @@
 #include "journal/frmAddEditJournal.h"
 #include "journal/frmJournalSearch.h"
 #include "mainwindow/frmMain.h"
+#include "reports/JournalReports.h"
+#include "reports/ReportRun.h"
 #include "records/frmAddItem.h"
 #include "records/frmAddressInfo2.h"
 #include "widgets/Grid.h"
@@ -233,5 +235,24 @@ void BM_BigTextSearchResults(benchmark::State& state)
     state.counters["MiB"] = double(state.range(0));
 }
 BENCHMARK(BM_BigTextSearchResults)->Arg(4)->Arg(20)->ArgName("MiB")->Unit(benchmark::kMillisecond);
+
+// The journal report of the day, with its expense and trip, which prints every
+// text whole: from the first statement to the document the viewer shows.
+void BM_BigTextJournalReport(benchmark::State& state)
+{
+    BigTextWorld world(int(state.range(0)));
+    for (auto _ : state) {
+        kv::ReportRun run;
+        kv::JournalReportOptions o;
+        o.IncludeExpenses = true;
+        o.IncludeMiles = true;
+        o.MyBeginDate = BigTextWorld::Day;
+        o.MyEndDate = BigTextWorld::Day;
+        if (kv::BuildJournalReport(o, run, nullptr) != kv::ReportOutcome::Built || !run.MakeDocument())
+            state.SkipWithError("no report");
+    }
+    state.counters["MiB"] = double(state.range(0));
+}
+BENCHMARK(BM_BigTextJournalReport)->Arg(4)->Arg(20)->ArgName("MiB")->Unit(benchmark::kMillisecond);
 
 } // namespace
