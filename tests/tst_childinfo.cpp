@@ -12,7 +12,7 @@
 
 #include <QLabel>
 #include <QTabBar>
-#include <QTextEdit>
+#include <QPlainTextEdit>
 #include <QtTest>
 
 using kv::frmMain;

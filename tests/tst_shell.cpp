@@ -33,7 +33,7 @@
 #include <QLayout>
 #include <QStatusBar>
 #include <QTabBar>
-#include <QTextEdit>
+#include <QPlainTextEdit>
 #include <QTimer>
 #include <QtTest>
 

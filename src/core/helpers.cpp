@@ -274,4 +274,10 @@ QString LeftWholeCharacters(const QString& text, qsizetype units)
     return text.left(text.at(units - 1).isHighSurrogate() && text.at(units).isLowSurrogate() ? units - 1 : units);
 }
 
+QString ShownStart(const QString& text)
+{
+    if (text.size() <= ShownTextLimit) return text;
+    return LeftWholeCharacters(text, ShownTextLimit) + QChar(0x2026);
+}
+
 } // namespace kv

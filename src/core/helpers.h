@@ -55,5 +55,11 @@ QString VisibleName(const QString& name);
 // The first units UTF-16 units of text, one fewer where the last would be the
 // first half of a surrogate pair: a cut never keeps half a character.
 QString LeftWholeCharacters(const QString& text, qsizetype units);
+// The start of a stored text, as much as one place on screen (a grid cell, a day
+// line, a caption) can ever show: a longer text is cut at a whole character and
+// ends with "…". Such places measure and lay out only this, however long
+// the stored text is; the record keeps the whole text.
+constexpr qsizetype ShownTextLimit = 4096;
+QString ShownStart(const QString& text);
 
 } // namespace kv

@@ -83,7 +83,11 @@ public:
     explicit SearchResultsModel(const QList<JournalHit>& hits, QObject* parent) : QAbstractTableModel(parent)
     {
         rows_.reserve(hits.size());
-        for (int i = 0; i < hits.size(); ++i) rows_.append(Row{hits.at(i), i});
+        for (int i = 0; i < hits.size(); ++i) {
+            const QString& entry = hits.at(i).entry;
+            // A long entry is converted and cut once, not at every paint of its cell.
+            rows_.append(Row{hits.at(i), i, entry.size() > ShownTextLimit ? ShownStart(BoxTextOf(entry)) : QString()});
+        }
     }
 
     int rowCount(const QModelIndex& parent = {}) const override { return parent.isValid() ? 0 : rows_.size(); }
@@ -95,8 +99,8 @@ public:
         const JournalHit& h = rows_.at(index.row()).hit;
         switch (index.column()) {
         case ColDate: return ShortDate(h.date);
-        case ColCategory: return h.category;
-        case ColText: return BoxTextOf(h.entry);
+        case ColCategory: return ShownStart(h.category);
+        case ColText: return ShownText(index.row());
         default: return {};
         }
     }
@@ -116,6 +120,12 @@ public:
     }
 
     const JournalHit& Hit(int row) const { return rows_.at(row).hit; }
+    // The entry as its cell shows it: line breaks as the box has them, a long one cut.
+    QString ShownText(int row) const
+    {
+        const Row& r = rows_.at(row);
+        return r.shown.isNull() ? BoxTextOf(r.hit.entry) : r.shown;
+    }
     int Sequence(int row) const { return rows_.at(row).seq; }
 
     // Dates as dates, texts without regard to letter case; equal keys keep their order.
@@ -138,6 +148,7 @@ private:
     struct Row {
         JournalHit hit;
         int seq;   // place in the search's own order
+        QString shown;   // the start of a long entry as its cell shows it; null for others
     };
     QList<Row> rows_;
     int icons_[3] = {-1, -1, -1};
@@ -525,7 +536,7 @@ void frmJournalSearch::FitVisibleRows()
     for (int y = grdSearchResults->rowViewportPosition(row); row < RowCount() && y < height; ++row) {
         if (!fitted_[row]) {
             grdSearchResults->setRowHeight(row, FittedRowHeight(grdSearchResults, ColText,
-                                                                 BoxTextOf(model_->Hit(row).entry), MinRowHeight,
+                                                                 model_->ShownText(row), MinRowHeight,
                                                                  MaxRowHeight));
             fitted_[row] = true;
             fittedRows_ << row;

@@ -31,7 +31,7 @@
 #include <QStatusBar>
 #include <QStyle>
 #include <QTabBar>
-#include <QTextEdit>
+#include <QPlainTextEdit>
 #include <QTimer>
 #include <cmath>
 
@@ -528,15 +528,16 @@ void frmMain::BuildChildInfoScreen()
     np.setColor(QPalette::WindowText, np.color(QPalette::HighlightedText));
     lblFullName->setPalette(np);
 
+    // Plain boxes lay out only the lines they show, so a child's text of many
+    // megabytes opens at once; a rich box lays the whole text out first.
     auto makeBox = [this](const QString& name) {
-        auto* t = new QTextEdit(frameChildInfo);
+        auto* t = new QPlainTextEdit(frameChildInfo);
         t->setObjectName(name);
-        t->setAcceptRichText(false);
         t->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
         QFont f(QStringLiteral("Tahoma"));
         f.setPointSizeF(9);
         t->setFont(f);
-        connect(t, &QTextEdit::textChanged, this, [this] {
+        connect(t, &QPlainTextEdit::textChanged, this, [this] {
             if (!loadingChild_) ChildInfoDirty = true;
         });
         return t;

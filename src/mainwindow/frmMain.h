@@ -24,7 +24,7 @@ class QRadioButton;
 class QStatusBar;
 class QTabBar;
 class QTextDocument;
-class QTextEdit;
+class QPlainTextEdit;
 class QTimer;
 
 namespace kv {
@@ -283,7 +283,7 @@ public:
     QTabBar* tabChildren = nullptr;
     FramePanel* frameChildInfo = nullptr;
     QLabel* lblFullName = nullptr;
-    QTextEdit *txtGenInfo = nullptr, *txtSchoolInfo = nullptr, *txtScheduleInfo = nullptr, *txtMedInfo = nullptr;
+    QPlainTextEdit *txtGenInfo = nullptr, *txtSchoolInfo = nullptr, *txtScheduleInfo = nullptr, *txtMedInfo = nullptr;
     QLabel *lblGenInfo = nullptr, *lblSchoolInfo = nullptr, *lblScheduleInfo = nullptr, *lblMedInfo = nullptr;
     QWidget* childHint = nullptr;          // the add-a-child prompt
     QLabel *txtNoChildInfo1 = nullptr, *txtNoChildInfo2 = nullptr, *txtSplaner = nullptr;
@@ -415,6 +415,7 @@ private:
     bool firstStart_;
     bool activationScheduled_ = false;
     bool loadingChild_ = false;
+    QString childShown_;   // the whole name of the child the boxes hold; the banner may show its start
     bool settingJournalDate_ = false;
     int alarmTicks_ = 0;
     bool alarmCheckRunning_ = false;

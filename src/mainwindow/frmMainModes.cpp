@@ -24,7 +24,7 @@
 #include <QMenu>
 #include <QStatusBar>
 #include <QTabBar>
-#include <QTextEdit>
+#include <QPlainTextEdit>
 #include <QTimer>
 #include <algorithm>
 #include <optional>

@@ -29,7 +29,7 @@
 #include <QSignalBlocker>
 #include <QStatusBar>
 #include <QTabBar>
-#include <QTextEdit>
+#include <QPlainTextEdit>
 #include <QTimer>
 
 namespace kv {
@@ -174,7 +174,7 @@ void frmMain::Load()
     }
     // Margins change no text: they must not mark the child's texts as edited.
     loadingChild_ = true;
-    for (QTextEdit* t : {txtMedInfo, txtSchoolInfo, txtScheduleInfo, txtGenInfo}) {
+    for (QPlainTextEdit* t : {txtMedInfo, txtSchoolInfo, txtScheduleInfo, txtGenInfo}) {
         SetLeftMargin(t, 3);
         SetRightMargin(t, 3);
     }

@@ -14,7 +14,7 @@
 
 #include <QLabel>
 #include <QTabBar>
-#include <QTextEdit>
+#include <QPlainTextEdit>
 #include <algorithm>
 
 namespace kv {
@@ -63,7 +63,7 @@ void frmMain::LoadChildInfoTabs()
                      [](const QString& a, const QString& b) { return a.compare(b, Qt::CaseInsensitive) < 0; });
     for (const QString& stored : names) {
         const QString shown = ShownChildName(stored);
-        const int i = tabChildren->addTab(TabCaption(shown));
+        const int i = tabChildren->addTab(TabCaption(ShownStart(shown)));
         tabChildren->setTabData(i, shown);
     }
 }
@@ -86,7 +86,8 @@ void frmMain::tabChildren_TabClick(int tabNumber)
     if (!shown.isEmpty() && q.next()) {
         ShowChildHint(false);
         frameChildInfo->show();
-        lblFullName->setText(QLatin1Char(' ') + shown);
+        childShown_ = shown;
+        lblFullName->setText(QLatin1Char(' ') + ShownStart(shown));
         SetBoxText(txtMedInfo, q.value(4).toString());
         SetBoxText(txtSchoolInfo, q.value(2).toString());
         SetBoxText(txtScheduleInfo, q.value(3).toString());
@@ -95,8 +96,9 @@ void frmMain::tabChildren_TabClick(int tabNumber)
         // No row for this tab: nothing may be saved under the name of the child
         // shown before, so the banner and the boxes are emptied.
         ShowChildHint(true);
+        childShown_.clear();
         lblFullName->clear();
-        for (QTextEdit* t : {txtMedInfo, txtSchoolInfo, txtScheduleInfo, txtGenInfo}) t->clear();
+        for (QPlainTextEdit* t : {txtMedInfo, txtSchoolInfo, txtScheduleInfo, txtGenInfo}) t->clear();
     }
     loadingChild_ = false;
     ChildInfoDirty = false;
@@ -104,11 +106,9 @@ void frmMain::tabChildren_TabClick(int tabNumber)
 
 void frmMain::SaveChildInfo()
 {
-    // The banner names the shown child: a blank, then the name.
-    const QString banner = lblFullName->text();
-    if (banner.size() < 2) return;
+    if (childShown_.isEmpty()) return;
     ChildInfoRow row;
-    row.fullName = StoredChildName(banner.mid(1));
+    row.fullName = StoredChildName(childShown_);
     row.medinfo = StoredTextOf(txtMedInfo);
     row.schoolinfo = StoredTextOf(txtSchoolInfo);
     row.scheduleinfo = StoredTextOf(txtScheduleInfo);
@@ -195,6 +195,7 @@ void frmMain::cmdDelChild_Click()
         }
     }
     if (tabChildren->count() == 0) {
+        childShown_.clear();
         lblFullName->clear();
         ShowChildHint(true);
     }

@@ -11,7 +11,7 @@
 #include <QHeaderView>
 #include <QLabel>
 #include <QTabBar>
-#include <QTextEdit>
+#include <QPlainTextEdit>
 
 namespace kv {
 
@@ -69,10 +69,10 @@ void frmMain::WireRecordsScreens()
     // a click does, so the boxes never show one child under another's tab.
     connect(tabChildren, &QTabBar::currentChanged, this, [this](int index) {
         const QString shown = index >= 0 ? tabChildren->tabData(index).toString() : QString();
-        if (!shown.isEmpty() && lblFullName->text() != QLatin1Char(' ') + shown) tabChildren_TabClick(index + 1);
+        if (!shown.isEmpty() && childShown_ != shown) tabChildren_TabClick(index + 1);
     });
     auto* watcher = new LeaveWatcher([this] { SaveChildInfo(); }, this);
-    for (QTextEdit* t : {txtGenInfo, txtSchoolInfo, txtScheduleInfo, txtMedInfo}) t->installEventFilter(watcher);
+    for (QPlainTextEdit* t : {txtGenInfo, txtSchoolInfo, txtScheduleInfo, txtMedInfo}) t->installEventFilter(watcher);
 }
 
 } // namespace kv

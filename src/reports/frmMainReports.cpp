@@ -6,6 +6,7 @@
 #include "calendar/DayTexts.h"
 #include "core/db.h"
 #include "core/formats.h"
+#include "core/helpers.h"
 #include "core/seams.h"
 #include "core/settings.h"
 #include "core/sharedstate.h"
@@ -205,7 +206,7 @@ void frmMain::FillContactPrintList()
     do {
         const QString last = q.value(1).isNull() ? QString() : q.value(1).toString();
         const QString first = q.value(2).isNull() ? QString() : q.value(2).toString();
-        cboPrintAddress->addItem(last + QStringLiteral(", ") + first, q.value(0).toLongLong());
+        cboPrintAddress->addItem(ShownStart(last + QStringLiteral(", ") + first), q.value(0).toLongLong());
     } while (q.next());
     cboPrintAddress->setCurrentIndex(0);
 }
@@ -219,7 +220,11 @@ void frmMain::LoadPrintChildList()
     // A sorted list: alphabetical, letter case aside.
     std::stable_sort(names.begin(), names.end(),
                      [](const QString& a, const QString& b) { return a.compare(b, Qt::CaseInsensitive) < 0; });
-    lstPrintChildInfo->addItems(names);
+    // Each entry shows the start of a long name and carries the whole one.
+    for (const QString& name : names) {
+        auto* item = new QListWidgetItem(ShownStart(name), lstPrintChildInfo);
+        item->setData(Qt::UserRole, name);
+    }
 }
 
 void frmMain::cmdPreviewPTRep_Click()
@@ -297,7 +302,7 @@ void frmMain::cmdPreviewChildInfoRep_Click()
         prompter().message(QString(), QStringLiteral("Select a child to print info on."), MsgButtons::Ok);
         return;
     }
-    RunChildInfoReport(item->text());
+    RunChildInfoReport(item->data(Qt::UserRole).toString());
 }
 
 void frmMain::cmdPrintChildInfo_Click()

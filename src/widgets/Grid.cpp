@@ -1,5 +1,7 @@
 #include "widgets/Grid.h"
 
+#include "core/helpers.h"
+
 #include <QDate>
 #include <QHeaderView>
 #include <algorithm>
@@ -7,12 +9,29 @@
 
 namespace kv {
 
-// The cells the grid makes. A sort gives each cell of its column a key first, so
-// that the comparisons read no cell data.
+// The cells the grid makes. A cell shows, measures and lays out the start of a
+// long text only; the whole text stays with the cell for the screens that read
+// it. A sort gives each cell of its column a key first, so that the comparisons
+// read no cell data.
 class GridItem final : public QTableWidgetItem {
 public:
-    explicit GridItem(const QString& text = QString()) : QTableWidgetItem(text, QTableWidgetItem::UserType) {}
+    explicit GridItem(const QString& text = QString()) : QTableWidgetItem(QTableWidgetItem::UserType)
+    {
+        GridItem::setData(Qt::DisplayRole, text);
+    }
     QTableWidgetItem* clone() const override { return new GridItem(*this); }
+    void setData(int role, const QVariant& value) override
+    {
+        if ((role == Qt::DisplayRole || role == Qt::EditRole) && value.typeId() == QMetaType::QString) {
+            const QString text = value.toString();
+            const QString shown = ShownStart(text);
+            whole_ = shown.size() == text.size() ? QString() : text;
+            QTableWidgetItem::setData(role, shown);
+            return;
+        }
+        QTableWidgetItem::setData(role, value);
+    }
+    QString WholeText() const { return whole_.isNull() ? text() : whole_; }
     bool operator<(const QTableWidgetItem& other) const override
     {
         if (other.type() != QTableWidgetItem::UserType) return QTableWidgetItem::operator<(other);
@@ -22,7 +41,18 @@ public:
     }
     QString sortText;       // the text folded to one letter case
     qint64 sortNumber = 0;  // a date's day number, or a picture's index
+
+private:
+    QString whole_;         // the whole text when the cell shows only its start
 };
+
+namespace {
+QString WholeTextOf(const QTableWidgetItem* it)
+{
+    if (!it) return QString();
+    return it->type() == QTableWidgetItem::UserType ? static_cast<const GridItem*>(it)->WholeText() : it->text();
+}
+} // namespace
 
 Grid::Grid(QWidget* parent) : QTableWidget(parent)
 {
@@ -214,8 +244,7 @@ void Grid::SetCell(int row, const QString& key, const QString& text)
 QString Grid::Cell(int row, const QString& key) const
 {
     const int c = ColumnByKey(key);
-    const QTableWidgetItem* it = (c >= 0) ? item(row, c) : nullptr;
-    return it ? it->text() : QString();
+    return WholeTextOf(c >= 0 ? item(row, c) : nullptr);
 }
 
 void Grid::SetCellIcon(int row, const QString& key, int icon)
@@ -297,7 +326,7 @@ void Grid::SortRows(const QString& key, bool ascending, SortKind kind)
         it->sortNumber = 0;
         switch (kind) {
         case SortKind::Text:
-            it->sortText = it->text().toCaseFolded();
+            it->sortText = it->WholeText().toCaseFolded();
             break;
         case SortKind::Date: {
             const QDate d = it->data(DateRole).toDate();

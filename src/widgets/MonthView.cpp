@@ -1,6 +1,7 @@
 #include "widgets/MonthView.h"
 
 #include "core/formats.h"
+#include "core/helpers.h"
 
 #include <QFontMetricsF>
 #include <QKeyEvent>
@@ -63,7 +64,7 @@ Grid MakeGrid(const QRectF& rect, const QDate& first, const QDate& last, double 
 // A stored line is drawn as plain text; "&&" stands for one "&".
 QString LineForDrawing(const QString& text)
 {
-    QString t = text;
+    QString t = ShownStart(text);
     t.replace(QStringLiteral("&&"), QStringLiteral("&"));
     return t;
 }
@@ -338,9 +339,9 @@ void MonthView::PaintMonth(QPainter& p, const QRectF& rect, const QDate& first, 
             double y = cell.top() + pad / 2 + numberH;
             const double textWidth = cell.width() - 2 * pad;
             for (int l = 0; l < 3; ++l, y += lineH) {
-                if (dd->text[l].trimmed().isEmpty()) continue;
-                const QString shown = textFm.elidedText(LineForDrawing(dd->text[l]), Qt::ElideRight, textWidth,
-                                                        Qt::TextSingleLine);
+                const QString line = LineForDrawing(dd->text[l]);
+                if (line.trimmed().isEmpty()) continue;
+                const QString shown = textFm.elidedText(line, Qt::ElideRight, textWidth, Qt::TextSingleLine);
                 p.setPen(dd->textColour[l].isValid() ? dd->textColour[l] : QColor(Qt::black));
                 p.drawText(QRectF(cell.left() + pad, y, textWidth, lineH),
                            Qt::AlignLeft | Qt::AlignVCenter | Qt::TextSingleLine, shown);

@@ -1,0 +1,230 @@
+// Stored texts of many megabytes: the places that show them (grid cells, the
+// search results, the child's tab and banner, the report screen's list) hold the
+// start of the text only, while the record, the grid's cell value and the edit
+// boxes keep the whole text, and a save writes it back unchanged.
+#include "fakes.h"
+#include "loadedmain.h"
+
+#include "core/db.h"
+#include "core/helpers.h"
+#include "core/sharedstate.h"
+#include "journal/JournalSearch.h"
+#include "journal/frmAddEditJournal.h"
+#include "journal/frmJournalSearch.h"
+#include "mainwindow/frmMain.h"
+#include "records/RecordText.h"
+#include "widgets/Grid.h"
+
+#include <QLabel>
+#include <QListWidget>
+#include <QPlainTextEdit>
+#include <QPushButton>
+#include <QTabBar>
+#include <QTableView>
+#include <QtTest>
+
+using namespace kv;
+using namespace kv::test;
+
+namespace {
+
+const QDate Day(2026, 12, 10);
+const QString Ellipsis(QChar(0x2026));
+
+// A pasted text of about that many characters: lines parted by CR LF, a
+// no-break space, a character outside the basic plane, and its own end.
+QString LongText(const QString& tag, qsizetype chars)
+{
+    const QString line = tag + QStringLiteral(" picked up at 3:15\u00A0pm, late again \U0001F600; ").repeated(6) +
+                         QStringLiteral("\r\n");
+    QString t = line.repeated(chars / line.size() + 1);
+    t.truncate(chars);
+    return t + QStringLiteral("The end.");
+}
+
+constexpr qsizetype Big = 20 * 1024 * 1024;
+
+bool Run(const QString& sql, const QVariantList& params = {})
+{
+    return WriteData(QStringLiteral("test"), [&](Writer& wr) { wr.exec(sql, params); });
+}
+
+// What a view reads to draw a cell.
+QString Shown(const QAbstractItemModel* m, int row, int column)
+{
+    return m->index(row, column).data(Qt::DisplayRole).toString();
+}
+
+// The start of the text, at most the limit and the ellipsis.
+void CheckShowsStartOf(const QString& shown, const QString& whole)
+{
+    QVERIFY2(shown.size() <= ShownTextLimit + 1, qPrintable(QString::number(shown.size())));
+    QVERIFY(shown.endsWith(Ellipsis));
+    QVERIFY(whole.startsWith(shown.chopped(1)));
+}
+// Ends the test at the first place that shows more.
+#define CHECK_SHOWS_START(shown, whole)                                                                          \
+    do {                                                                                                         \
+        CheckShowsStartOf(shown, whole);                                                                         \
+        if (QTest::currentTestFailed()) return;                                                                  \
+    } while (false)
+
+} // namespace
+
+class TestLongTexts : public QObject {
+    Q_OBJECT
+private slots:
+    void shownStartCutsAtAWholeCharacter_data();
+    void shownStartCutsAtAWholeCharacter();
+    void gridCellShowsTheStartAndKeepsTheWhole();
+    void journalEntryShowsItsStartAndTheDialogSavesItWhole();
+    void searchResultsShowTheStartOfALongEntry();
+    void childInfoShowsTheStartOfALongNameAndKeepsTheTexts();
+};
+
+void TestLongTexts::shownStartCutsAtAWholeCharacter_data()
+{
+    QTest::addColumn<QString>("text");
+    QTest::addColumn<QString>("shown");
+    const QString full(ShownTextLimit, QLatin1Char('a'));
+    QTest::newRow("short") << QStringLiteral("Lunch") << QStringLiteral("Lunch");
+    QTest::newRow("at the limit") << full << full;
+    QTest::newRow("one past") << full + QLatin1Char('b') << full + Ellipsis;
+    // A pair of surrogates across the cut goes whole or not at all.
+    const QString before(ShownTextLimit - 1, QLatin1Char('a'));
+    QTest::newRow("pair across the cut") << before + QStringLiteral("\U0001F600bc") << before + Ellipsis;
+    QTest::newRow("pair at the end") << before.chopped(1) + QStringLiteral("\U0001F600bc")
+                                     << before.chopped(1) + QStringLiteral("\U0001F600") + Ellipsis;
+}
+
+void TestLongTexts::shownStartCutsAtAWholeCharacter()
+{
+    QFETCH(QString, text);
+    QFETCH(QString, shown);
+    QCOMPARE(ShownStart(text), shown);
+}
+
+void TestLongTexts::gridCellShowsTheStartAndKeepsTheWhole()
+{
+    Grid g;
+    g.AddColumn(QStringLiteral("ID"), QStringLiteral("ID"), 40, false);
+    g.AddColumn(QStringLiteral("Text"), QStringLiteral("Text"), 300);
+    g.SetIdColumn(QStringLiteral("ID"));
+    // Two long texts that differ only at their ends, and a short one.
+    const QString a = LongText(QStringLiteral("A"), Big) + QLatin1Char('z');
+    const QString b = LongText(QStringLiteral("A"), Big) + QLatin1Char('y');
+    g.BeginFill(2);
+    g.FillCell(0, QStringLiteral("ID"), QStringLiteral("1"));
+    g.FillCell(0, QStringLiteral("Text"), a);
+    g.FillCell(1, QStringLiteral("ID"), QStringLiteral("2"));
+    g.FillCell(1, QStringLiteral("Text"), QStringLiteral("Short"));
+    g.EndFill();
+    const int r = g.AddRow();
+    g.SetCell(r, QStringLiteral("ID"), QStringLiteral("3"));
+    g.SetCell(r, QStringLiteral("Text"), b);
+
+    CHECK_SHOWS_START(Shown(g.model(), 0, 1), a);
+    CHECK_SHOWS_START(Shown(g.model(), 2, 1), b);
+    QCOMPARE(Shown(g.model(), 1, 1), QStringLiteral("Short"));
+    QCOMPARE(g.Cell(0, QStringLiteral("Text")), a);
+    QCOMPARE(g.Cell(2, QStringLiteral("Text")), b);
+
+    // A sort reads the whole texts: b before a, and "Short" after both.
+    g.SortRows(QStringLiteral("Text"), true);
+    QCOMPARE(g.IdAt(0), 3);
+    QCOMPARE(g.IdAt(1), 1);
+    QCOMPARE(g.IdAt(2), 2);
+    QCOMPARE(g.Cell(0, QStringLiteral("Text")), b);
+    CHECK_SHOWS_START(Shown(g.model(), 0, 1), b);
+}
+
+void TestLongTexts::journalEntryShowsItsStartAndTheDialogSavesItWhole()
+{
+    TestEnv env;
+    const QString entry = LongText(QStringLiteral("Entry"), Big);
+    const QString description = LongText(QStringLiteral("Lunch"), Big);
+    QVERIFY(Run(QStringLiteral("INSERT INTO tblJournal (JDate, JCategory, JEntry) VALUES (?, 'General', ?)"),
+                {DbDate(Day), entry}));
+    QVERIFY(Run(QStringLiteral("INSERT INTO tblExpenses (expdate, expdescription, expamount) VALUES (?, ?, 10)"),
+                {DbDate(Day), description}));
+    LoadedMain l;
+    l.w.cmdMode_Click(frmMain::ModeJournal);
+    l.w.JournalDateChange(Day);
+    QCOMPARE(l.w.grdJournal->rowCount(), 1);
+    const int text = l.w.grdJournal->ColumnByKey(QStringLiteral("Journal Entry"));
+    CHECK_SHOWS_START(Shown(l.w.grdJournal->model(), 0, text), BoxTextOf(entry));
+    QCOMPARE(l.w.grdJournal->Cell(0, QStringLiteral("Journal Entry")), BoxTextOf(entry));
+    const int desc = l.w.grdExpenses->ColumnByKey(QStringLiteral("Description"));
+    CHECK_SHOWS_START(Shown(l.w.grdExpenses->model(), 0, desc), description);
+
+    // The edit dialog holds the whole text and saves it back as it was.
+    l.w.grdJournal->SelectRowAt(0);
+    FormMessage = QStringLiteral("EditEntry");
+    frmAddEditJournal dlg(&l.w);
+    QCOMPARE(StoredTextOf(dlg.txtEntry), entry);
+    dlg.cmdOK->click();
+    QSqlQuery q = PopRS(QStringLiteral("SELECT JEntry, CAST(JEntry AS BLOB) FROM tblJournal"));
+    QVERIFY(q.next());
+    QCOMPARE(q.value(0).toString(), entry);
+    QCOMPARE(q.value(1).toByteArray(), entry.toUtf8());
+    QVERIFY(!q.next());
+    CHECK_SHOWS_START(Shown(l.w.grdJournal->model(), 0, text), BoxTextOf(entry));
+}
+
+void TestLongTexts::searchResultsShowTheStartOfALongEntry()
+{
+    TestEnv env;
+    const QString entry = LongText(QStringLiteral("Entry"), Big);
+    const QString category = LongText(QStringLiteral("Category"), 2 * ShownTextLimit);
+    QVERIFY(Run(QStringLiteral("INSERT INTO tblJournal (JDate, JCategory, JEntry) VALUES (?, ?, ?)"),
+                {DbDate(Day), category, entry}));
+    LoadedMain l;
+    SearchCriteria c;
+    c.words = QStringLiteral("the end");
+    const QList<JournalHit> hits = FindJournalEntries(c);
+    QCOMPARE(hits.size(), 1);
+    frmJournalSearch dlg(&l.w, hits);
+    dlg.show();
+    dlg.FitVisibleRows();
+    const QAbstractItemModel* m = dlg.grdSearchResults->model();
+    CHECK_SHOWS_START(Shown(m, 0, 2), BoxTextOf(entry));
+    CHECK_SHOWS_START(Shown(m, 0, 1), category);
+    QCOMPARE(dlg.HitAt(0).entry, entry);
+    QCOMPARE(dlg.HitAt(0).category, category);
+}
+
+void TestLongTexts::childInfoShowsTheStartOfALongNameAndKeepsTheTexts()
+{
+    TestEnv env;
+    const QString name = LongText(QStringLiteral("Emma"), 1024 * 1024);
+    const QString gen = LongText(QStringLiteral("General"), Big);
+    QVERIFY(Run(QStringLiteral("INSERT INTO tblChildInfo (FullName, geninfo, schoolinfo, scheduleinfo, medinfo) "
+                               "VALUES (?, ?, 'School', 'Schedule', 'Medical')"),
+                {name, gen}));
+    LoadedMain l;
+    l.w.cmdMode_Click(frmMain::ModeChildInfo);
+    QCOMPARE(l.w.tabChildren->count(), 1);
+    l.w.tabChildren_TabClick(1);
+    CHECK_SHOWS_START(l.w.tabChildren->tabText(0), name);
+    CHECK_SHOWS_START(l.w.lblFullName->text().mid(1), name);
+    QCOMPARE(StoredTextOf(l.w.txtGenInfo), gen);
+
+    // An edit is saved under the child's whole name, the long text whole.
+    l.w.txtMedInfo->setPlainText(QStringLiteral("Allergic to\npeanuts"));
+    l.w.SaveChildInfo();
+    QSqlQuery q = PopRS(QStringLiteral("SELECT FullName, geninfo, medinfo FROM tblChildInfo"));
+    QVERIFY(q.next());
+    QCOMPARE(q.value(0).toString(), name);
+    QCOMPARE(q.value(1).toString(), gen);
+    QCOMPARE(q.value(2).toString(), QStringLiteral("Allergic to\r\npeanuts"));
+    QVERIFY(!q.next());
+
+    // The report screen's list shows the start and carries the whole name.
+    l.w.cmdMode_Click(frmMain::ModePrintReports);
+    QCOMPARE(l.w.lstPrintChildInfo->count(), 1);
+    CHECK_SHOWS_START(l.w.lstPrintChildInfo->item(0)->text(), name);
+    QCOMPARE(l.w.lstPrintChildInfo->item(0)->data(Qt::UserRole).toString(), name);
+}
+
+QTEST_MAIN(TestLongTexts)
+#include "tst_longtexts.moc"
