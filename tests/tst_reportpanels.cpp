@@ -32,6 +32,7 @@
 #include <QTextEdit>
 #include <QTimer>
 #include <QtTest>
+#include <functional>
 #include <algorithm>
 
 using namespace kv;
@@ -306,6 +307,23 @@ struct LongReportPanel {
         if (built == ReportOutcome::Built) pieces = Splatter().PieceCount();
     }
     bool LastPhase() const { return Splatter().PieceCount() == pieces; }
+
+    // Runs the journal report and clicks Cancel once, the first time the report
+    // lets events run with its bar showing and also when() holds; true when it did.
+    bool CancelWhileRunning(const std::function<bool()>& when = [] { return true; })
+    {
+        bool clicked = false;
+        QTimer sampler;
+        QObject::connect(&sampler, &QTimer::timeout, [&] {
+            if (clicked || l.w.framePB->isHidden() || !when()) return;
+            clicked = true;
+            QTest::mouseClick(l.w.cmdCancelReport, Qt::LeftButton);
+        });
+        sampler.start(0);
+        QTest::mouseClick(l.w.cmdPreviewJournalRep, Qt::LeftButton);
+        sampler.stop();
+        return clicked;
+    }
 };
 
 void AddKinds()
@@ -332,19 +350,8 @@ void TestReportPanels::lastPhaseTakesCancel()
     QVERIFY(p.pieces > 20000);
 
     // Once every piece is written, Cancel is clicked whenever the report lets events run.
-    bool clicked = false;
-    QTimer sampler;
-    QObject::connect(&sampler, &QTimer::timeout, [&] {
-        if (clicked || p.l.w.framePB->isHidden() || !p.LastPhase()) return;
-        clicked = true;
-        QTest::mouseClick(p.l.w.cmdCancelReport, Qt::LeftButton);
-    });
-    sampler.start(0);
     env.prompter.answers.push_back(MsgAnswer::Yes);
-    QTest::mouseClick(p.l.w.cmdPreviewJournalRep, Qt::LeftButton);
-    sampler.stop();
-
-    QVERIFY(clicked);
+    QVERIFY(p.CancelWhileRunning([&p] { return p.LastPhase(); }));
     QCOMPARE(env.prompter.messageTexts(), QStringList{QStringLiteral("Cancel Report?")});
     QVERIFY(p.script.shown.isEmpty()); // no viewer
     QVERIFY(!CancelReport);
@@ -480,18 +487,8 @@ void TestReportPanels::viewerOpensOverTheMainWindow()
         QTest::mouseClick(p.l.w.cmdPreviewPTRep, Qt::LeftButton);
     } else {
         // Cancel is clicked as the report runs, and answered No.
-        bool clicked = false;
-        QTimer sampler;
-        QObject::connect(&sampler, &QTimer::timeout, [&] {
-            if (clicked || p.l.w.framePB->isHidden()) return;
-            clicked = true;
-            QTest::mouseClick(p.l.w.cmdCancelReport, Qt::LeftButton);
-        });
-        sampler.start(0);
         env.prompter.answers.push_back(MsgAnswer::No);
-        QTest::mouseClick(p.l.w.cmdPreviewJournalRep, Qt::LeftButton);
-        sampler.stop();
-        QVERIFY(clicked);
+        QVERIFY(p.CancelWhileRunning());
         QCOMPARE(env.prompter.messageTexts(), QStringList{QStringLiteral("Cancel Report?")});
     }
     QCOMPARE(p.script.shown, (QStringList{QStringLiteral("frmRTFViewer"), QStringLiteral("frmRTFViewer")}));
