@@ -81,7 +81,7 @@ QString FewOf(const QStringList& items, const QString& quote = QString())
     QStringList shown;
     for (qsizetype i = 0; i < items.size() && i < Shown; ++i) {
         QString item = VisibleName(items[i]);
-        if (item.size() > MaxChars) item = item.left(MaxChars - 1) + QChar(0x2026);
+        if (item.size() > MaxChars) item = LeftWholeCharacters(item, MaxChars - 1) + QChar(0x2026);
         shown << quote + item + quote;
     }
     QString text = shown.join(QStringLiteral(", "));
