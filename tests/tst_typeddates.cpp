@@ -189,17 +189,12 @@ private slots:
     void wizardKeepsCalendarDays();
     void wizardBackKeepsTypedDates_data();
     void wizardBackKeepsTypedDates();
-    void toDoStoredDueDateIsKept_data();
-    void toDoStoredDueDateIsKept();
-    void toDoDueDateTyped_data();
-    void toDoDueDateTyped();
-    void toDoNoDateDayByTheArrowKeys();
-    void contactStoredDatesAreKept_data();
-    void contactStoredDatesAreKept();
-    void contactDateTyped_data();
-    void contactDateTyped();
-    void contactNoDateDayByTheArrowKeys_data();
-    void contactNoDateDayByTheArrowKeys();
+    void storedMarkedDatesAreKept_data();
+    void storedMarkedDatesAreKept();
+    void markedDateTyped_data();
+    void markedDateTyped();
+    void markerDayByTheArrowKeys_data();
+    void markerDayByTheArrowKeys();
 };
 
 // --- the reader --------------------------------------------------------------------------
@@ -719,87 +714,176 @@ void TestTypedDates::wizardBackKeepsTypedDates()
     QCOMPARE(env.prompter.messageTexts(), QStringList());
 }
 
-// --- the to-do item's due date -----------------------------------------------------------
+// --- the to-do item's due date and the contact's birthday and anniversary ---------------
 
 namespace {
 
-QString NoDueDateRefusal(const QString& typed)
+// The date fields whose data files keep 1 Jan 2099 for "no date".
+enum MarkedField { DueDate, Birthday, Anniversary };
+
+QString MarkerRefusal(MarkedField field, const QString& typed)
 {
+    switch (field) {
+    case DueDate:
+        return QStringLiteral("\"") + typed +
+               QStringLiteral("\" cannot be a due date: that day marks an item with no due date.\nPlease give another "
+                              "date, or untick the box for no due date.");
+    case Birthday:
+        return QStringLiteral("\"") + typed +
+               QStringLiteral("\" cannot be a birthday: that day marks a contact with no birthday.\nPlease give "
+                              "another date, or untick the box for no birthday.");
+    case Anniversary: break;
+    }
     return QStringLiteral("\"") + typed +
-           QStringLiteral("\" cannot be a due date: that day marks an item with no due date.\nPlease give another "
-                          "date, or untick the box for no due date.");
+           QStringLiteral("\" cannot be an anniversary: that day marks a contact with no anniversary.\nPlease give "
+                          "another date, or untick the box for no anniversary.");
 }
 
-// One to-do item due as stored (the text as the data file holds it); its ID.
-qint64 AddToDo(const QString& due)
+// The to-do items' due dates, or each contact's birthday and anniversary
+// ("NULL" for none), as stored.
+QStringList StoredMarkedDates(MarkedField field)
+{
+    QStringList out;
+    if (field == DueDate) {
+        QSqlQuery q = PopRS(QStringLiteral("SELECT duedate FROM tblToDoList ORDER BY ID"));
+        while (q.next()) out << q.value(0).toString();
+        return out;
+    }
+    QSqlQuery q = PopRS(QStringLiteral("SELECT birthday, anniversary FROM tblAddressBook ORDER BY ID"));
+    auto text = [](const QVariant& v) { return v.isNull() ? QStringLiteral("NULL") : v.toString(); };
+    while (q.next()) out << text(q.value(0)) + QLatin1Char('|') + text(q.value(1));
+    return out;
+}
+
+// What StoredMarkedDates gives for one new item or contact with stored in field.
+QStringList OneStored(MarkedField field, const QString& stored)
+{
+    switch (field) {
+    case DueDate: return {stored};
+    case Birthday: return {stored + QStringLiteral("|NULL")};
+    case Anniversary: break;
+    }
+    return {QStringLiteral("NULL|") + stored};
+}
+
+// The to-do dialog or the contact dialog, for a new record or for the stored
+// record id.
+struct MarkedDialog {
+    std::unique_ptr<QDialog> dialog;
+    OptionalDate* picker = nullptr;
+    QList<OptionalDate*> pickers; // every date of the dialog that keeps the marker
+    QPushButton* ok = nullptr;
+    QLineEdit* name = nullptr; // the box a new record's name goes into
+    QString nameText;
+
+    explicit MarkedDialog(MarkedField field, qint64 id = -1)
+    {
+        if (field == DueDate) {
+            FormMessage = id >= 0 ? QStringLiteral("EditItem") : QString();
+            auto d = std::make_unique<frmAddItem>(nullptr, id);
+            picker = d->dtpDueDate;
+            pickers = {d->dtpDueDate};
+            ok = d->cmdOK;
+            name = d->txtName;
+            nameText = QStringLiteral("Renew the passport");
+            dialog = std::move(d);
+        } else {
+            FormMessage = id >= 0 ? QStringLiteral("EditAddress") : QString();
+            auto d = std::make_unique<frmAddressInfo2>(nullptr, id);
+            picker = field == Birthday ? d->dtpBirthday : d->dtpAnniversary;
+            pickers = {d->dtpBirthday, d->dtpAnniversary};
+            ok = d->cmdSave;
+            name = d->txtLastName;
+            nameText = QStringLiteral("Lee");
+            dialog = std::move(d);
+        }
+    }
+    // Shown and active, a new record named as a save needs it.
+    bool ShowNamed()
+    {
+        if (!ShowActive(*dialog)) return false;
+        if (name->text().isEmpty()) QTest::keyClicks(name, nameText);
+        return true;
+    }
+};
+
+// One to-do item due on stored, or one contact with stored as both dates (the
+// text as the data file holds it); its ID.
+qint64 AddMarked(MarkedField field, const QString& stored)
 {
     qint64 id = -1;
     [&] {
         QVERIFY(WriteData(QStringLiteral("test"), [&](Writer& w) {
-            w.exec(QStringLiteral("INSERT INTO tblToDoList (Name, duedate) VALUES ('Renew the passport', ?)"), {due});
+            if (field == DueDate)
+                w.exec(QStringLiteral("INSERT INTO tblToDoList (Name, duedate) VALUES ('Renew the passport', ?)"),
+                       {stored});
+            else
+                w.exec(QStringLiteral("INSERT INTO tblAddressBook (firstname, lastname, birthday, anniversary) "
+                                      "VALUES ('Ann', 'Lee', ?, ?)"),
+                       {stored, stored});
             id = w.lastInsertId();
         }));
     }();
     return id;
 }
 
-QStringList StoredDueDates()
-{
-    QStringList out;
-    QSqlQuery q = PopRS(QStringLiteral("SELECT duedate FROM tblToDoList ORDER BY ID"));
-    while (q.next()) out << q.value(0).toString();
-    return out;
-}
-
 } // namespace
 
-void TestTypedDates::toDoStoredDueDateIsKept_data()
+void TestTypedDates::storedMarkedDatesAreKept_data()
 {
     QTest::addColumn<QLocale>("locale");
+    QTest::addColumn<int>("field"); // the due date, or the contact's two dates at once
     QTest::addColumn<QString>("stored");
     for (const auto& [name, locale] : {std::pair{"day first", DayFirst()}, std::pair{"month first", MonthFirst()}}) {
-        // A first-edition import copies any date an item was due on.
-        for (const char* due : {"2099-06-01", "2150-03-04", "0100-01-01", "9999-12-31", "2098-12-31", "1753-01-01",
-                                "2026-12-14", "2099-01-01"})
-            QTest::addRow("%s, %s", name, due) << locale << QString::fromLatin1(due);
+        // A first-edition import copies any date; a restored file may hold any.
+        for (const char* date : {"2099-06-01", "2150-03-04", "1700-05-01", "9999-06-01", "0100-01-01", "9999-12-31",
+                                 "1752-09-13", "1753-01-01", "9998-12-31", "2098-12-31", "0400-02-29", "2026-12-14"}) {
+            QTest::addRow("to-do item, %s, %s", name, date) << locale << int(DueDate) << QString::fromLatin1(date);
+            QTest::addRow("contact, %s, %s", name, date) << locale << int(Birthday) << QString::fromLatin1(date);
+        }
+        // An item's no-date marker shows no date and stays.
+        QTest::addRow("to-do item, %s, 2099-01-01", name) << locale << int(DueDate) << QStringLiteral("2099-01-01");
     }
 }
 
-// An item opened for an edit shows its stored due date, and OK with nothing
-// changed stores the same date back; the no-date marker shows no date and stays.
-void TestTypedDates::toDoStoredDueDateIsKept()
+// A to-do item or a contact opened for an edit shows its stored dates, and OK or
+// Save with nothing changed stores the same dates back.
+void TestTypedDates::storedMarkedDatesAreKept()
 {
     QFETCH(QLocale, locale);
+    QFETCH(int, field);
     QFETCH(QString, stored);
     TestEnv env;
     QLocale::setDefault(locale);
     const auto back = qScopeGuard([] { QLocale::setDefault(MonthFirst()); });
-    const qint64 id = AddToDo(stored);
-    FormMessage = QStringLiteral("EditItem");
-    frmAddItem d(nullptr, id);
-    QVERIFY(ShowActive(d));
-    const QDate due = QDate::fromString(stored, Qt::ISODate);
-    QDateEdit* field = d.dtpDueDate->editor();
-    if (due == QDate(2099, 1, 1)) {
-        QVERIFY(!d.dtpDueDate->hasDate());
-    } else {
-        QVERIFY(d.dtpDueDate->hasDate());
-        QCOMPARE(field->date(), due);
-        QCOMPARE(Shown(field), locale.toString(due, ShortDateFormat()));
+    const MarkedField f = MarkedField(field);
+    MarkedDialog d(f, AddMarked(f, stored));
+    QVERIFY(ShowActive(*d.dialog));
+    const QDate date = QDate::fromString(stored, Qt::ISODate);
+    for (OptionalDate* picker : d.pickers) {
+        if (date == QDate(2099, 1, 1)) {
+            QVERIFY(!picker->hasDate());
+            continue;
+        }
+        QVERIFY(picker->hasDate());
+        QCOMPARE(picker->editor()->date(), date);
+        QCOMPARE(Shown(picker->editor()), locale.toString(date, ShortDateFormat()));
     }
-    QTest::mouseClick(d.cmdOK, Qt::LeftButton);
+    QTest::mouseClick(d.ok, Qt::LeftButton);
     QCOMPARE(env.prompter.messageTexts(), QStringList());
-    QVERIFY(!d.isVisible());
-    QCOMPARE(StoredDueDates(), QStringList{stored});
+    QVERIFY(!d.dialog->isVisible());
+    QCOMPARE(StoredMarkedDates(f), QStringList{f == DueDate ? stored : stored + QLatin1Char('|') + stored});
 }
 
-void TestTypedDates::toDoDueDateTyped_data()
+void TestTypedDates::markedDateTyped_data()
 {
     QTest::addColumn<QLocale>("locale");
+    QTest::addColumn<int>("field");
     QTest::addColumn<QString>("typed");
     QTest::addColumn<int>("ending");
     QTest::addColumn<QString>("stored"); // empty when refused
-    const QString endingNames[] = {"Tab", "Return", "OK"};
+    const char* const fieldNames[] = {"due date", "birthday", "anniversary"};
+    const char* const endingNames[] = {"Tab", "Return", "OK"};
     struct Typed {
         const char* dayFirst;
         const char* monthFirst;
@@ -811,268 +895,96 @@ void TestTypedDates::toDoDueDateTyped_data()
         {"31 Dec 2098", "12/31/2098", "2098-12-31"},
         {"2 Jan 2099", "1/2/2099", "2099-01-02"},
         {"4 Mar 2150", "3/4/2150", "2150-03-04"},
-        {"31 Dec 9999", "12/31/9999", "9999-12-31"},
-        {"1 Jan 0100", "1/1/0100", "0100-01-01"},
-    };
-    for (const Typed& t : dates) {
-        for (int ending : {Tab, Return, ClickOk}) {
-            QTest::addRow("day first, %s + %s", t.dayFirst, qPrintable(endingNames[ending]))
-                << DayFirst() << QString::fromLatin1(t.dayFirst) << ending << QString::fromLatin1(t.stored);
-            QTest::addRow("month first, %s + %s", t.monthFirst, qPrintable(endingNames[ending]))
-                << MonthFirst() << QString::fromLatin1(t.monthFirst) << ending << QString::fromLatin1(t.stored);
-        }
-    }
-}
-
-// Every day the field can show is a due date but the one that stands for none:
-// that one is refused by name, the field shows the date it held again, and
-// nothing is stored.
-void TestTypedDates::toDoDueDateTyped()
-{
-    QFETCH(QLocale, locale);
-    QFETCH(QString, typed);
-    QFETCH(int, ending);
-    QFETCH(QString, stored);
-    TestEnv env;
-    QLocale::setDefault(locale);
-    const auto back = qScopeGuard([] { QLocale::setDefault(MonthFirst()); });
-    frmAddItem d;
-    QVERIFY(ShowActive(d));
-    QTest::keyClicks(d.txtName, QStringLiteral("Renew the passport"));
-    QTest::mouseClick(d.dtpDueDate->checkBox(), Qt::LeftButton);
-    QDateEdit* field = d.dtpDueDate->editor();
-    QCOMPARE(field->date(), TestToday);
-    TypeInto(field, typed);
-    QCOMPARE(Shown(field), typed);
-    End(Ending(ending), d.cmdOK);
-    if (stored.isEmpty()) {
-        QCOMPARE(env.prompter.messageTexts(), QStringList{NoDueDateRefusal(typed)});
-        QVERIFY(d.isVisible());
-        QCOMPARE(Focus(), field);
-        QCOMPARE(field->date(), TestToday);
-        QCOMPARE(Shown(field), Held(field));
-        QCOMPARE(StoredDueDates(), QStringList());
-        return;
-    }
-    if (ending == Tab) QTest::mouseClick(d.cmdOK, Qt::LeftButton);
-    QCOMPARE(env.prompter.messageTexts(), QStringList());
-    QVERIFY(!d.isVisible());
-    QCOMPARE(StoredDueDates(), QStringList{stored});
-}
-
-// The no-date marker reached without typing it (the Up key on the year) is
-// refused by OK as well: the item is not stored as having no due date.
-void TestTypedDates::toDoNoDateDayByTheArrowKeys()
-{
-    TestEnv env;
-    frmAddItem d;
-    QVERIFY(ShowActive(d));
-    QTest::keyClicks(d.txtName, QStringLiteral("Renew the passport"));
-    QTest::mouseClick(d.dtpDueDate->checkBox(), Qt::LeftButton);
-    QDateEdit* field = d.dtpDueDate->editor();
-    TypeInto(field, QStringLiteral("1/1/2098"));
-    QTest::keyClick(Focus(), Qt::Key_End);  // the year
-    QTest::keyClick(Focus(), Qt::Key_Up);
-    QCOMPARE(field->date(), QDate(2099, 1, 1));
-    QTest::mouseClick(d.cmdOK, Qt::LeftButton);
-    QCOMPARE(env.prompter.messageTexts(), QStringList{NoDueDateRefusal(QStringLiteral("1/1/2099"))});
-    QVERIFY(d.isVisible());
-    QCOMPARE(StoredDueDates(), QStringList());
-    // Another year, and OK stores it.
-    QCOMPARE(Focus(), field);
-    QTest::keyClick(Focus(), Qt::Key_End);
-    QTest::keyClick(Focus(), Qt::Key_Up);
-    QTest::mouseClick(d.cmdOK, Qt::LeftButton);
-    QVERIFY(!d.isVisible());
-    QCOMPARE(StoredDueDates(), QStringList{QStringLiteral("2100-01-01")});
-}
-
-// --- the contact's birthday and anniversary ----------------------------------------------
-
-namespace {
-
-QString NoContactDateRefusal(const QString& field, const QString& typed)
-{
-    if (field == QLatin1String("birthday"))
-        return QStringLiteral("\"") + typed +
-               QStringLiteral("\" cannot be a birthday: that day marks a contact with no birthday.\nPlease give "
-                              "another date, or untick the box for no birthday.");
-    return QStringLiteral("\"") + typed +
-           QStringLiteral("\" cannot be an anniversary: that day marks a contact with no anniversary.\nPlease give "
-                          "another date, or untick the box for no anniversary.");
-}
-
-OptionalDate* ContactDateField(frmAddressInfo2& d, const QString& field)
-{
-    return field == QLatin1String("birthday") ? d.dtpBirthday : d.dtpAnniversary;
-}
-
-// Each contact's birthday and anniversary as stored, "NULL" for none.
-QStringList StoredContactDates()
-{
-    QStringList out;
-    QSqlQuery q = PopRS(QStringLiteral("SELECT birthday, anniversary FROM tblAddressBook ORDER BY ID"));
-    auto text = [](const QVariant& v) { return v.isNull() ? QStringLiteral("NULL") : v.toString(); };
-    while (q.next()) out << text(q.value(0)) + QLatin1Char('|') + text(q.value(1));
-    return out;
-}
-
-} // namespace
-
-void TestTypedDates::contactStoredDatesAreKept_data()
-{
-    QTest::addColumn<QLocale>("locale");
-    QTest::addColumn<QString>("stored");
-    for (const auto& [name, locale] : {std::pair{"day first", DayFirst()}, std::pair{"month first", MonthFirst()}}) {
-        // A first-edition import copies any date; a restored file may hold any.
-        for (const char* date : {"1700-05-01", "9999-06-01", "0100-01-01", "9999-12-31", "1752-09-13", "1753-01-01",
-                                 "9998-12-31", "2099-06-01", "2098-12-31", "0400-02-29", "1980-07-04"})
-            QTest::addRow("%s, %s", name, date) << locale << QString::fromLatin1(date);
-    }
-}
-
-// A contact opened for an edit shows its stored birthday and anniversary, and
-// Save with nothing changed stores the same dates back.
-void TestTypedDates::contactStoredDatesAreKept()
-{
-    QFETCH(QLocale, locale);
-    QFETCH(QString, stored);
-    TestEnv env;
-    QLocale::setDefault(locale);
-    const auto back = qScopeGuard([] { QLocale::setDefault(MonthFirst()); });
-    qint64 id = -1;
-    QVERIFY(WriteData(QStringLiteral("test"), [&](Writer& w) {
-        w.exec(QStringLiteral("INSERT INTO tblAddressBook (firstname, lastname, birthday, anniversary) "
-                              "VALUES ('Ann', 'Lee', ?, ?)"),
-               {stored, stored});
-        id = w.lastInsertId();
-    }));
-    FormMessage = QStringLiteral("EditAddress");
-    frmAddressInfo2 d(nullptr, id);
-    QVERIFY(ShowActive(d));
-    const QDate date = QDate::fromString(stored, Qt::ISODate);
-    for (OptionalDate* picker : {d.dtpBirthday, d.dtpAnniversary}) {
-        QVERIFY(picker->hasDate());
-        QCOMPARE(picker->editor()->date(), date);
-        QCOMPARE(Shown(picker->editor()), locale.toString(date, ShortDateFormat()));
-    }
-    QTest::mouseClick(d.cmdSave, Qt::LeftButton);
-    QCOMPARE(env.prompter.messageTexts(), QStringList());
-    QVERIFY(!d.isVisible());
-    QCOMPARE(StoredContactDates(), QStringList{stored + QLatin1Char('|') + stored});
-}
-
-void TestTypedDates::contactDateTyped_data()
-{
-    QTest::addColumn<QLocale>("locale");
-    QTest::addColumn<QString>("field");
-    QTest::addColumn<QString>("typed");
-    QTest::addColumn<int>("ending");
-    QTest::addColumn<QString>("stored"); // empty when refused
-    const QString endingNames[] = {"Tab", "Return", "Save"};
-    struct Typed {
-        const char* dayFirst;
-        const char* monthFirst;
-        const char* stored;
-    };
-    const Typed dates[] = {
-        {"1 Jan 2099", "1/1/2099", ""}, // the no-date marker
-        {"1 Jun 2099", "6/1/2099", "2099-06-01"},
         {"1 Jan 1700", "1/1/1700", "1700-01-01"},
         {"31 Dec 9999", "12/31/9999", "9999-12-31"},
         {"1 Jan 0100", "1/1/0100", "0100-01-01"},
         {"29 Feb 0400", "2/29/0400", "0400-02-29"},
     };
-    for (const char* field : {"birthday", "anniversary"}) {
+    for (int field : {DueDate, Birthday, Anniversary}) {
         for (const Typed& t : dates) {
             for (int ending : {Tab, Return, ClickOk}) {
-                QTest::addRow("%s, day first, %s + %s", field, t.dayFirst, qPrintable(endingNames[ending]))
-                    << DayFirst() << QString::fromLatin1(field) << QString::fromLatin1(t.dayFirst) << ending
+                QTest::addRow("%s, day first, %s + %s", fieldNames[field], t.dayFirst, endingNames[ending])
+                    << DayFirst() << field << QString::fromLatin1(t.dayFirst) << ending
                     << QString::fromLatin1(t.stored);
-                QTest::addRow("%s, month first, %s + %s", field, t.monthFirst, qPrintable(endingNames[ending]))
-                    << MonthFirst() << QString::fromLatin1(field) << QString::fromLatin1(t.monthFirst) << ending
+                QTest::addRow("%s, month first, %s + %s", fieldNames[field], t.monthFirst, endingNames[ending])
+                    << MonthFirst() << field << QString::fromLatin1(t.monthFirst) << ending
                     << QString::fromLatin1(t.stored);
             }
         }
     }
 }
 
-// Every day the field can show is a birthday or anniversary but the one that
-// stands for none: that one is refused by name, the field shows the date it held
-// again, and nothing is stored.
-void TestTypedDates::contactDateTyped()
+// Every day the field can show is a due date, birthday or anniversary but the
+// one that stands for none: that one is refused by name, the field shows the
+// date it held again, and nothing is stored.
+void TestTypedDates::markedDateTyped()
 {
     QFETCH(QLocale, locale);
-    QFETCH(QString, field);
+    QFETCH(int, field);
     QFETCH(QString, typed);
     QFETCH(int, ending);
     QFETCH(QString, stored);
     TestEnv env;
     QLocale::setDefault(locale);
     const auto back = qScopeGuard([] { QLocale::setDefault(MonthFirst()); });
-    frmAddressInfo2 d;
-    QVERIFY(ShowActive(d));
-    QTest::keyClicks(d.txtLastName, QStringLiteral("Lee"));
-    OptionalDate* picker = ContactDateField(d, field);
-    QTest::mouseClick(picker->checkBox(), Qt::LeftButton);
-    QDateEdit* date = picker->editor();
+    const MarkedField f = MarkedField(field);
+    MarkedDialog d(f);
+    QVERIFY(d.ShowNamed());
+    QTest::mouseClick(d.picker->checkBox(), Qt::LeftButton);
+    QDateEdit* date = d.picker->editor();
     QCOMPARE(date->date(), TestToday);
     TypeInto(date, typed);
     QCOMPARE(Shown(date), typed);
-    End(Ending(ending), d.cmdSave);
+    End(Ending(ending), d.ok);
     if (stored.isEmpty()) {
-        QCOMPARE(env.prompter.messageTexts(), QStringList{NoContactDateRefusal(field, typed)});
-        QVERIFY(d.isVisible());
+        QCOMPARE(env.prompter.messageTexts(), QStringList{MarkerRefusal(f, typed)});
+        QVERIFY(d.dialog->isVisible());
         QCOMPARE(Focus(), date);
         QCOMPARE(date->date(), TestToday);
         QCOMPARE(Shown(date), Held(date));
-        QCOMPARE(StoredContactDates(), QStringList());
+        QCOMPARE(StoredMarkedDates(f), QStringList());
         return;
     }
-    if (ending == Tab) QTest::mouseClick(d.cmdSave, Qt::LeftButton);
+    if (ending == Tab) QTest::mouseClick(d.ok, Qt::LeftButton);
     QCOMPARE(env.prompter.messageTexts(), QStringList());
-    QVERIFY(!d.isVisible());
-    QCOMPARE(StoredContactDates(),
-             QStringList{field == QLatin1String("birthday") ? stored + QStringLiteral("|NULL")
-                                                            : QStringLiteral("NULL|") + stored});
+    QVERIFY(!d.dialog->isVisible());
+    QCOMPARE(StoredMarkedDates(f), OneStored(f, stored));
 }
 
-void TestTypedDates::contactNoDateDayByTheArrowKeys_data()
+void TestTypedDates::markerDayByTheArrowKeys_data()
 {
-    QTest::addColumn<QString>("field");
-    QTest::newRow("birthday") << QStringLiteral("birthday");
-    QTest::newRow("anniversary") << QStringLiteral("anniversary");
+    QTest::addColumn<int>("field");
+    QTest::newRow("due date") << int(DueDate);
+    QTest::newRow("birthday") << int(Birthday);
+    QTest::newRow("anniversary") << int(Anniversary);
 }
 
 // The no-date marker reached without typing it (the Up key on the year) is
-// refused by Save as well: the contact is not stored as having no such date.
-void TestTypedDates::contactNoDateDayByTheArrowKeys()
+// refused by OK or Save as well: the record is not stored as having no such date.
+void TestTypedDates::markerDayByTheArrowKeys()
 {
-    QFETCH(QString, field);
+    QFETCH(int, field);
     TestEnv env;
-    frmAddressInfo2 d;
-    QVERIFY(ShowActive(d));
-    QTest::keyClicks(d.txtLastName, QStringLiteral("Lee"));
-    OptionalDate* picker = ContactDateField(d, field);
-    QTest::mouseClick(picker->checkBox(), Qt::LeftButton);
-    QDateEdit* date = picker->editor();
+    const MarkedField f = MarkedField(field);
+    MarkedDialog d(f);
+    QVERIFY(d.ShowNamed());
+    QTest::mouseClick(d.picker->checkBox(), Qt::LeftButton);
+    QDateEdit* date = d.picker->editor();
     TypeInto(date, QStringLiteral("1/1/2098"));
     QTest::keyClick(Focus(), Qt::Key_End); // the year
     QTest::keyClick(Focus(), Qt::Key_Up);
     QCOMPARE(date->date(), QDate(2099, 1, 1));
-    QTest::mouseClick(d.cmdSave, Qt::LeftButton);
-    QCOMPARE(env.prompter.messageTexts(), QStringList{NoContactDateRefusal(field, QStringLiteral("1/1/2099"))});
-    QVERIFY(d.isVisible());
-    QCOMPARE(StoredContactDates(), QStringList());
-    // Another year, and Save stores it.
+    QTest::mouseClick(d.ok, Qt::LeftButton);
+    QCOMPARE(env.prompter.messageTexts(), QStringList{MarkerRefusal(f, QStringLiteral("1/1/2099"))});
+    QVERIFY(d.dialog->isVisible());
+    QCOMPARE(StoredMarkedDates(f), QStringList());
+    // Another year, and OK or Save stores it.
     QCOMPARE(Focus(), date);
     QTest::keyClick(Focus(), Qt::Key_End);
     QTest::keyClick(Focus(), Qt::Key_Up);
-    QTest::mouseClick(d.cmdSave, Qt::LeftButton);
-    QVERIFY(!d.isVisible());
-    QCOMPARE(StoredContactDates(), QStringList{field == QLatin1String("birthday")
-                                                   ? QStringLiteral("2100-01-01|NULL")
-                                                   : QStringLiteral("NULL|2100-01-01")});
+    QTest::mouseClick(d.ok, Qt::LeftButton);
+    QVERIFY(!d.dialog->isVisible());
+    QCOMPARE(StoredMarkedDates(f), OneStored(f, QStringLiteral("2100-01-01")));
 }
 
 QTEST_MAIN(TestTypedDates)
