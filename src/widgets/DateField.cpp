@@ -497,6 +497,14 @@ void DateField::RefuseDay(const QDate& day, const QString& message)
     refusedDayMessage_ = message;
 }
 
+bool DateField::RefuseHeldDay()
+{
+    if (!refusedDay_.isValid() || date() != refusedDay_) return false;
+    prompter().message(QString(), refusedDayMessage_.arg(locale().toString(refusedDay_, displayFormat())));
+    setFocus(Qt::OtherFocusReason);
+    return true;
+}
+
 void DateField::keyPressEvent(QKeyEvent* e)
 {
     const int key = e->key();

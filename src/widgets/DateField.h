@@ -64,6 +64,10 @@ public:
     // stored that day stands for something else. A text that reads as it is
     // refused with message, where %1 is the text typed.
     void RefuseDay(const QDate& day, const QString& message);
+    // When the field holds the refused day (reached by the arrow keys or the
+    // calendar rather than typed): the message, with the day as the field shows
+    // it, and the focus on the field; true then.
+    bool RefuseHeldDay();
 
 protected:
     void keyPressEvent(QKeyEvent* e) override;

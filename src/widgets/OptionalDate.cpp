@@ -1,7 +1,6 @@
 #include "widgets/OptionalDate.h"
 
 #include "core/formats.h"
-#include "core/seams.h"
 #include "widgets/DateField.h"
 #include "widgets/DatePopup.h"
 
@@ -71,18 +70,12 @@ void OptionalDate::clear()
 
 void OptionalDate::RefuseDay(const QDate& day, const QString& message)
 {
-    refusedDay_ = day;
-    refusedDayMessage_ = message;
     static_cast<DateField*>(edit_)->RefuseDay(day, message);
 }
 
 bool OptionalDate::RefuseHeldDay()
 {
-    if (!refusedDay_.isValid() || date() != refusedDay_) return false;
-    const QString shown = edit_->locale().toString(refusedDay_, edit_->displayFormat());
-    prompter().message(QString(), refusedDayMessage_.arg(shown));
-    edit_->setFocus(Qt::OtherFocusReason);
-    return true;
+    return hasDate() && static_cast<DateField*>(edit_)->RefuseHeldDay();
 }
 
 void OptionalDate::Sync()

@@ -39,8 +39,6 @@ private:
     void Sync();
     QCheckBox* check_ = nullptr;
     QDateEdit* edit_ = nullptr;
-    QDate refusedDay_;
-    QString refusedDayMessage_;
 };
 
 } // namespace kv
