@@ -349,6 +349,14 @@ QString KeysProblem(QSqlDatabase& db)
     return QString();
 }
 
+// The message for count records of a kind: one, or many with %1 for the count;
+// empty for none.
+QString Counted(qint64 count, const QString& one, const QString& many)
+{
+    if (count <= 0) return QString();
+    return count == 1 ? one : many.arg(QLocale(QLocale::English).toString(count));
+}
+
 // Empty when every expense amount and every distance is a number the program
 // reads and saves back as stored; else how many are not. An amount is a whole
 // number of ten-thousandths within 64 bits (SQLite keeps every such value as an
@@ -364,23 +372,18 @@ QString NumbersProblem(QSqlDatabase& db)
                                "OR abs(mentrymiles) > 1.7976931348623157e308)")) ||
         !q.next())
         return QStringLiteral("Its data file is damaged (its expenses and mileage entries cannot be read).");
-    const qint64 amounts = q.value(0).toLongLong();
-    const qint64 distances = q.value(1).toLongLong();
-    const QLocale english(QLocale::English);
-    if (amounts == 1)
-        return QStringLiteral("Its data file holds 1 expense whose amount is stored in a form Kestrava would read "
-                              "as another amount.");
-    if (amounts > 1)
-        return QStringLiteral("Its data file holds %1 expenses whose amounts are stored in a form Kestrava would read "
-                              "as other amounts.")
-            .arg(english.toString(amounts));
-    if (distances == 1)
-        return QStringLiteral("Its data file holds 1 mileage entry whose distance is not a number Kestrava can keep.");
-    if (distances > 1)
-        return QStringLiteral("Its data file holds %1 mileage entries whose distances are not numbers Kestrava can "
-                              "keep.")
-            .arg(english.toString(distances));
-    return QString();
+    if (const QString amounts = Counted(
+            q.value(0).toLongLong(),
+            QStringLiteral("Its data file holds 1 expense whose amount is stored in a form Kestrava would read as "
+                           "another amount."),
+            QStringLiteral("Its data file holds %1 expenses whose amounts are stored in a form Kestrava would read as "
+                           "other amounts."));
+        !amounts.isEmpty())
+        return amounts;
+    return Counted(
+        q.value(1).toLongLong(),
+        QStringLiteral("Its data file holds 1 mileage entry whose distance is not a number Kestrava can keep."),
+        QStringLiteral("Its data file holds %1 mileage entries whose distances are not numbers Kestrava can keep."));
 }
 
 // Empty when every to-do item's due date and every contact's birthday and
@@ -406,21 +409,17 @@ QString DatesProblem(QSqlDatabase& db)
                          shown("anniversary"))) ||
         !q.next())
         return QStringLiteral("Its data file is damaged (its to-do items and contacts cannot be read).");
-    const qint64 items = q.value(0).toLongLong();
-    const qint64 contacts = q.value(1).toLongLong();
-    const QLocale english(QLocale::English);
-    if (items == 1) return QStringLiteral("Its data file holds 1 to-do item whose due date is no day Kestrava can show.");
-    if (items > 1)
-        return QStringLiteral("Its data file holds %1 to-do items whose due dates are no days Kestrava can show.")
-            .arg(english.toString(items));
-    if (contacts == 1)
-        return QStringLiteral("Its data file holds 1 contact whose birthday or anniversary is no day Kestrava can "
-                              "show.");
-    if (contacts > 1)
-        return QStringLiteral("Its data file holds %1 contacts whose birthdays or anniversaries are no days Kestrava "
-                              "can show.")
-            .arg(english.toString(contacts));
-    return QString();
+    if (const QString items = Counted(
+            q.value(0).toLongLong(),
+            QStringLiteral("Its data file holds 1 to-do item whose due date is no day Kestrava can show."),
+            QStringLiteral("Its data file holds %1 to-do items whose due dates are no days Kestrava can show."));
+        !items.isEmpty())
+        return items;
+    return Counted(q.value(1).toLongLong(),
+                   QStringLiteral("Its data file holds 1 contact whose birthday or anniversary is no day Kestrava "
+                                  "can show."),
+                   QStringLiteral("Its data file holds %1 contacts whose birthdays or anniversaries are no days "
+                                  "Kestrava can show."));
 }
 
 // SQLite's full check of the file at path: every page, every index against its
