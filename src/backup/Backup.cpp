@@ -101,21 +101,23 @@ void BackupTaken()
     ++backupsTaken;
 }
 
+// How every failed backup ends its message: nothing was written over.
+const QString NotBackedUp = QStringLiteral("Your data was not backed up; a file that was there before is unchanged.");
+
 // The compacted copy is made in the temporary folder: it did not fit there, or
 // (with the system's reason) no folder for it could be made there.
 void ReportTempFolder(const QString& folder, const QString& why = QString())
 {
-    const QString kept = QStringLiteral("Your data was not backed up; a file that was there before is unchanged.");
     if (!why.isEmpty()) {
         Say(QStringLiteral("The backup could not be made: Kestrava cannot work in the temporary folder %1: %2\n\n%3")
-                .arg(folder, why, kept),
+                .arg(folder, why, NotBackedUp),
             MsgIcon::Critical);
         return;
     }
     Say(QStringLiteral("The backup could not be made: the temporary folder %1 is full.\n\n"
                        "Kestrava makes a compacted copy of your data file there before it writes the backup. "
                        "Please make room on the disk that holds that folder and back up again.\n\n%2")
-            .arg(folder, kept),
+            .arg(folder, NotBackedUp),
         MsgIcon::Critical);
 }
 
@@ -320,9 +322,8 @@ bool CompactAndZipDB(const QString& target)
     // Only a backup the restore takes is a backup: the copy gets the restore's
     // own check before an archive is made of it.
     if (const QString why = CheckDataFile(compacted); !why.isEmpty()) {
-        Say(QStringLiteral("The backup could not be made: Kestrava could not restore it.\n\n%1\n\n"
-                           "Your data was not backed up; a file that was there before is unchanged.")
-                .arg(why),
+        Say(QStringLiteral("The backup could not be made: Kestrava could not restore it.\n\n%1\n\n%2")
+                .arg(why, NotBackedUp),
             MsgIcon::Warning);
         return false;
     }
@@ -334,9 +335,7 @@ bool CompactAndZipDB(const QString& target)
     const ZipResult r = zip.Zip();
     if (!zip.Success()) {
         if (r.kind == ZipResult::Kind::WriteFailed)
-            Say(QStringLiteral("The backup could not be written to %1:\n%2\n\n"
-                               "Your data was not backed up; a file that was there before is unchanged.")
-                    .arg(target, r.error),
+            Say(QStringLiteral("The backup could not be written to %1:\n%2\n\n%3").arg(target, r.error, NotBackedUp),
                 MsgIcon::Critical);
         else
             Say(QStringLiteral("Zip operation failed.  Please contact Quorvale technical support."), MsgIcon::Critical);
