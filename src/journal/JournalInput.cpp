@@ -46,6 +46,18 @@ QString LeadingNumberText(const QString& text)
     return num;
 }
 
+// True when text is a number in locale's form too large for Money; *negative then
+// tells its sign. Asked of a text a double did not read, it tells a number past a
+// double's range from no number at all.
+bool TooLargeNumber(const QString& text, const QLocale& locale, bool* negative = nullptr)
+{
+    DecimalNumber n;
+    Money m = 0;
+    if (!ReadLocaleNumber(text, locale, &n) || DecimalToMoney(n, &m)) return false;
+    if (negative) *negative = n.negative;
+    return true;
+}
+
 } // namespace
 
 double LeadingNumber(const QString& text)
@@ -56,9 +68,8 @@ double LeadingNumber(const QString& text)
     const double v = num.toDouble(&ok);
     if (ok) return std::isfinite(v) ? v : (v > 0 ? HUGE_VAL : -HUGE_VAL);
     // Past a double's range: too large either way, or too small to be anything but 0.
-    DecimalNumber n;
-    Money m = 0;
-    if (ReadLocaleNumber(num, QLocale::c(), &n) && !DecimalToMoney(n, &m)) return n.negative ? -HUGE_VAL : HUGE_VAL;
+    bool negative = false;
+    if (TooLargeNumber(num, QLocale::c(), &negative)) return negative ? -HUGE_VAL : HUGE_VAL;
     return 0;
 }
 
@@ -132,10 +143,7 @@ DistanceReading ReadDistance(const QString& text, double* out)
         return MoneyFromDouble(v) ? DistanceReading::Distance : DistanceReading::TooLarge;
     }
     // A number past a double's range reads as no number above; it is one, only too large.
-    DecimalNumber n;
-    Money m = 0;
-    if (ReadLocaleNumber(t, loc, &n) && !DecimalToMoney(n, &m)) return DistanceReading::TooLarge;
-    return DistanceReading::NotNumeric;
+    return TooLargeNumber(t, loc) ? DistanceReading::TooLarge : DistanceReading::NotNumeric;
 }
 
 } // namespace kv
