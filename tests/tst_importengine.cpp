@@ -5,7 +5,10 @@
 #include "jetwriter.h"
 #include "kv1fake.h"
 
+#include "backup/Backup.h"
 #include "backup/ImportEngine.h"
+#include "backup/Restore.h"
+#include "backup/StoredValues.h"
 #include "calendar/Caregivers.h"
 #include "core/db.h"
 #include "core/sharedstate.h"
@@ -72,6 +75,8 @@ private slots:
     void expenseDuplicates();
     void expenseAmountsInAWrittenFile_data();
     void expenseAmountsInAWrittenFile();
+    void onlyWhatABackupKeepsIsImported_data();
+    void onlyWhatABackupKeepsIsImported();
     void childNamesTakeTheScreensFormAndItsCollation();
     void contactDuplicatesNeedKeyAndNames();
     void contactFieldsAndNoReminderRows();
@@ -323,6 +328,159 @@ void TestImportEngine::expenseAmountsInAWrittenFile()
     // The copy is found again by its amount: a second import adds nothing.
     QVERIFY(RunKV1Import(Choices({ImportExpenses}), bar));
     QCOMPARE(RowCount("tblExpenses"), 2);
+}
+
+// A line of text and a line break, repeated to about that many characters.
+QString Lines(qsizetype chars)
+{
+    QString t = QStringLiteral("Picked up at the school gate, forty minutes late again.\r\n").repeated(chars / 57 + 1);
+    t.truncate(chars);
+    return t;
+}
+
+void TestImportEngine::onlyWhatABackupKeepsIsImported_data()
+{
+    QTest::addColumn<QString>("what");
+    QTest::addColumn<QString>("refusal");   // empty: imported whole
+    const QString clear = QStringLiteral("  Click \"Back\" and clear \"%1\" to import the other data.");
+    const QString early = QStringLiteral("Row 1 of the table %1 in the Kestrava 1 data file has a date in %2, %3, "
+                                         "that Kestrava 2 cannot show: its dates run from 1/1/0100 to 12/31/9999.");
+    const QString longer = QStringLiteral("Row 1 of the table %1 in the Kestrava 1 data file has a text of %2 "
+                                          "characters in %3, longer than the %4 characters Kestrava 2 keeps there.");
+    QTest::newRow("a to-do item due in the year 50")
+        << "due50" << early.arg("tblToDoList", "duedate", "3/4/0050") + clear.arg("To-Do List Data");
+    QTest::newRow("a to-do item due in the year 100") << "due100" << "";
+    QTest::newRow("a birthday in the year 99")
+        << "birthday99" << early.arg("tblAddressBook", "birthday", "12/31/0099") + clear.arg("Address Book Entries");
+    QTest::newRow("an anniversary on the last day a field shows") << "anniversary9999" << "";
+    QTest::newRow("days of the year 1 where any day is kept") << "year1" << "";
+    QTest::newRow("an expense description of the longest") << "description32767" << "";
+    QTest::newRow("an expense description one past the longest")
+        << "description32768" << longer.arg("tblExpenses", "32,768", "expdescription", "32,767") +
+                                     clear.arg("Expense Entries");
+    QTest::newRow("an event name past the longest")
+        << "eventname" << longer.arg("tblEvents", "40,000", "EventName", "32,767") + clear.arg("Other Calendar Events");
+    QTest::newRow("an event identifier without room for a suffix")
+        << "eventid" << longer.arg("tblEvents", "32,748", "EventID", "32,747") + clear.arg("Other Calendar Events");
+    QTest::newRow("a contact's first name past the longest")
+        << "firstname" << longer.arg("tblAddressBook", "40,000", "firstname", "32,767") +
+                              clear.arg("Address Book Entries");
+    QTest::newRow("a child's name past the longest")
+        << "child" << longer.arg("tblChildInfo", "40,000", "FullName", "32,767") + clear.arg("Child Information Data");
+    QTest::newRow("a to-do priority past the longest")
+        << "priority" << longer.arg("tblToDoList", "40,000", "Priority", "32,767") + clear.arg("To-Do List Data");
+    QTest::newRow("a caregiver's name past the longest")
+        << "caregiver" << QString(longer).replace("Row 1", "Row 2").arg("tblCaregivers", "40,000", "Caregiver",
+                                                                           "32,767") +
+                              clear.arg("Parenting Time Schedule");
+    QTest::newRow("texts of megabytes where no box limits them") << "megabytes" << "";
+}
+
+// A first-edition file written to disk and read through the reader program: a
+// value the restore would refuse stops the import before anything is written,
+// and whatever is imported backs up and restores.
+void TestImportEngine::onlyWhatABackupKeepsIsImported()
+{
+    QFETCH(QString, what);
+    QFETCH(QString, refusal);
+    TestEnv env;
+    const QString longest(LongestBoxText, QLatin1Char('d'));
+    const QString past(40000, QLatin1Char('p'));
+    auto memo = [](JetTable t, const char* column) {
+        for (JetColumn& c : t.columns)
+            if (c.name == QLatin1String(column)) c.type = JetType::Memo;
+        return t;
+    };
+    JetTable todo = KV1ToDoTable();
+    JetTable contacts = KV1AddressBookTable();
+    JetTable expenses = KV1ExpensesTable();
+    JetTable events = KV1EventsTable();
+    JetTable notes = KV1NotesTable();
+    JetTable children = KV1ChildInfoTable();
+    QList<JetTable> schedule;
+    QVariantList contact(19);
+    contact[1] = QStringLiteral("Ann");
+    auto event = [](const QVariant& id, const QVariant& name, const QVariant& notes, const QVariant& alarm) {
+        return QVariantList{id, name, QDate(2004, 5, 6), alarm.isValid(), false, notes, alarm, false};
+    };
+    if (what == QLatin1String("due50")) todo.rows << QVariantList{"Old", QDate(50, 3, 4), "", false, ""};
+    if (what == QLatin1String("due100")) todo.rows << QVariantList{"Old", QDate(100, 1, 1), "", false, ""};
+    if (what == QLatin1String("birthday99")) contact[16] = QDate(99, 12, 31);
+    if (what == QLatin1String("anniversary9999")) contact[17] = QDate(9999, 12, 31);
+    if (what == QLatin1String("year1")) {
+        notes.rows << QVariantList{QStringLiteral("A note of long ago"), QDate(1, 1, 1)};
+        expenses.rows << QVariantList{QStringLiteral("Toll"), qint64(10000), QDate(1, 1, 2)};
+        events.rows << event("old", "An old day", "", QDateTime(QDate(1, 1, 3), QTime(9, 30)));
+        schedule << KV1Caregivers({{QStringLiteral("Ann"), 1}, {QStringLiteral("Bob"), 2}})
+                 << KV1Schedule({{QStringLiteral("Ann"), QDate(1, 1, 4)}});
+    }
+    if (what == QLatin1String("description32767"))
+        expenses = memo(expenses, "expdescription"), expenses.rows << QVariantList{longest, qint64(1), QDate(2004, 5, 6)};
+    if (what == QLatin1String("description32768"))
+        expenses = memo(expenses, "expdescription"),
+        expenses.rows << QVariantList{longest + QLatin1Char('e'), qint64(1), QDate(2004, 5, 6)};
+    if (what == QLatin1String("eventname"))
+        events = memo(events, "EventName"), events.rows << event("e1", past, "", QVariant());
+    if (what == QLatin1String("eventid"))
+        events = memo(events, "EventID"), events.rows << event(QString(32748, QLatin1Char('i')), "x", "", QVariant());
+    if (what == QLatin1String("firstname")) contacts = memo(contacts, "firstname"), contact[1] = past;
+    if (what == QLatin1String("child"))
+        children = memo(children, "FullName"), children.rows << QVariantList{past, "", "", "", ""};
+    if (what == QLatin1String("priority"))
+        todo = memo(todo, "Priority"), todo.rows << QVariantList{"Forms", QDate(2004, 5, 6), past, false, ""};
+    if (what == QLatin1String("caregiver")) {
+        JetTable cgs = KV1Caregivers({{QStringLiteral("Ann"), 1}, {past, 2}});
+        schedule << memo(cgs, "Caregiver") << KV1Schedule({{QStringLiteral("Ann"), QDate(2004, 5, 6)}});
+    }
+    if (what == QLatin1String("megabytes")) {
+        const QString big = Lines(3 * 1024 * 1024);
+        notes.rows << QVariantList{big, QDate(2004, 5, 6)};
+        events.rows << event("e1", "Game", big, QVariant());
+        children.rows << QVariantList{QStringLiteral("Kim"), big, big, big, big};
+        contact[18] = big;
+        todo.rows << QVariantList{"Forms", QDate(2004, 5, 6), "", false, big};
+    }
+    if (QStringList{"birthday99", "anniversary9999", "firstname", "megabytes"}.contains(what)) contacts.rows << contact;
+    // Every kind has a row of its own besides, so a refusal shows that nothing at all was written.
+    notes.rows << QVariantList{QStringLiteral("A note"), QDate(2004, 5, 6)};
+    JetFile jet;
+    for (const JetTable& t : QList<JetTable>{todo, contacts, expenses, events, notes, children} + schedule)
+        jet.addTable(t);
+    QList<ImportKind> kinds{ImportCalendar, ImportJournal, ImportExpenses, ImportChildInfo, ImportContacts, ImportToDo};
+    if (!schedule.isEmpty()) kinds << ImportSchedule;
+    QString choices(ImportKindCount, QLatin1Char('0'));
+    for (ImportKind k : kinds) choices[k] = QLatin1Char('1');
+    KV1DataPath = env.path(QStringLiteral("KVB.kvb"));
+    QVERIFY(jet.write(KV1DataPath));
+
+    RecordingBar bar;
+    const bool done = RunKV1Import(choices, bar);
+    qint64 rows = 0;
+    for (const char* t : {"tblEvents", "tblJournal", "tblExpenses", "tblChildInfo", "tblAddressBook", "tblToDoList",
+                          "tblCGSchedule"})
+        rows += RowCount(QString::fromLatin1(t));
+    if (!refusal.isEmpty()) {
+        QVERIFY(!done);
+        QCOMPARE(env.prompter.messageTexts(), QStringList{refusal + QStringLiteral("\n\nNothing was imported.")});
+        QCOMPARE(rows, 0);
+        QCOMPARE(Rows(QStringLiteral("SELECT CG1Name || CG2Name FROM tblCGs")),
+                 QList<QVariantList>{{QStringLiteral("Caregiver 1Caregiver 2")}});
+    } else {
+        QVERIFY2(done, qPrintable(env.prompter.messageTexts().join(QLatin1Char('|'))));
+        QVERIFY(rows > 1);
+    }
+    env.prompter.records.clear();
+
+    // The data file backs up as it stands, and the backup restores.
+    CloseDataFile();
+    const QString archive = env.path(QStringLiteral("after import.kvz"));
+    QVERIFY2(CompactAndZipDB(archive), qPrintable(env.prompter.messageTexts().join(QLatin1Char('|'))));
+    const QString restored = env.path(QStringLiteral("restored/kvb2.kvb"));
+    QVERIFY(QDir().mkpath(QFileInfo(restored).path()));
+    QVERIFY(QFile::copy(BlankDataFile(), restored));
+    const RestoreResult r = RestoreArchive(archive, restored);
+    QVERIFY2(r.ok, qPrintable(r.message));
+    CloseDataFile();
 }
 
 void TestImportEngine::childNamesTakeTheScreensFormAndItsCollation()

@@ -9,6 +9,7 @@
 
 #include "backup/Backup.h"
 #include "backup/Restore.h"
+#include "backup/StoredValues.h"
 #include "backup/Zip.h"
 #include "core/db.h"
 #include "core/frmSplash.h"
@@ -85,6 +86,22 @@ QString BlankLiveInFolderOfItsOwn(const TestEnv& env)
 
 // Starts of the program earlier in this process keep their single-instance
 // guard: without it the next start is no second instance.
+// Among a variant's statements: what follows runs on a connection of its own.
+const QString Reopen = QStringLiteral("-- reopen");
+
+// Statements that store a value of another kind than the column's own, or a
+// NULL where the column takes none: the column is declared without its type and
+// NOT NULL while the row goes in, then declared as it was.
+QStringList StoredAgainstItsColumn(const QString& table, const QString& declared, const QString& loose,
+                                   const QString& insert)
+{
+    const QString swap = QStringLiteral("UPDATE sqlite_schema SET sql = replace(sql, '%1', '%2') WHERE name = '%3'");
+    return {QStringLiteral("PRAGMA writable_schema = ON"), swap.arg(declared, loose, table), Reopen,
+            // Its CHECK rules would read the value without the column's type.
+            QStringLiteral("PRAGMA ignore_check_constraints = ON"), insert, Reopen,
+            QStringLiteral("PRAGMA writable_schema = ON"), swap.arg(loose, declared, table)};
+}
+
 void ForgetEarlierStarts()
 {
     qDeleteAll(qApp->findChildren<InstanceGuard*>(Qt::FindDirectChildrenOnly));
@@ -195,7 +212,17 @@ QByteArray TestRestore::DataFileWith(const QStringList& statements)
     QTemporaryDir tmp;
     const QString path = tmp.filePath(QStringLiteral("variant.kvb"));
     if (!WriteBytes(path, FileBytes(BlankDataFile()))) return {};
-    if (!statements.isEmpty() && !ExecOn(path, statements)) return {};
+    // A Reopen among the statements runs the rest on a new connection, which
+    // reads the file's catalogue afresh.
+    QStringList group;
+    for (const QString& statement : statements + QStringList{Reopen}) {
+        if (statement != Reopen) {
+            group << statement;
+            continue;
+        }
+        if (!group.isEmpty() && !ExecOn(path, group)) return {};
+        group.clear();
+    }
     return FileBytes(path);
 }
 
@@ -308,39 +335,69 @@ void TestRestore::restoredFileServesTheWholeProgram_data()
     // all the same: a data file is never refused for them.
     // On the tests' today (14 December 2026), so the screens show them.
     const QStringList odd{
-        QStringLiteral("UPDATE tblCGs SET CG1Name = x'00ff', CG2Name = 42, CG1ColorCode = 99, CG2ColorCode = 'red', "
+        QStringLiteral("UPDATE tblCGs SET CG1Name = x'00c3a9', CG2Name = 42, CG1ColorCode = 99, CG2ColorCode = 'red', "
                        "SplitColorCode = 1e300"),
         QStringLiteral("DELETE FROM tblCGSchedule WHERE date LIKE '2026-12-%'"),
-        QStringLiteral("INSERT INTO tblCGSchedule VALUES ('not a day', 3, 50.5), ('2026-12-14', 3, 50.5), "
-                       "('2026-12-15', 3, '12'), ('2026-12-16x', 1, 96), ('9999-12-31', 2, 0)"),
-        QStringLiteral("INSERT INTO tblEvents VALUES ('odd1', x'c0af', '2026-12-14', 'soon', 'yes', 2.5, 'no', 1234), "
-                       "('odd2', 7, '2026-12-14', '2026-12-14 25:61:00', 1, 0, 1, NULL), "
-                       "('odd3', '<switch', 'someday', '2026-12-14 09:00:00', 1, 1, 1, x'00'), "
-                       "('odd4', 'x', '2026-12-14', '2026-12-14', 1, 'x', 0, NULL)"),
-        QStringLiteral("INSERT INTO tblJournal (JDate, JCategory, JEntry) VALUES ('2026-12-14', 42, x'ff00fe'), "
-                       "('2026-12-14', x'00', 3.5), ('junk', 'General', ''), ('0001-01-01', 'General', 'x')"),
+        QStringLiteral("INSERT INTO tblCGSchedule VALUES ('0001-01-01', 3, 50), ('2026-12-14', 3, 50), "
+                       "('2026-12-15', 3, '12'), ('2026-12-16', 1, 96.0), ('9999-12-31', 2, 0)"),
+        QStringLiteral("INSERT INTO tblEvents VALUES ('odd1', x'c3a9', '2026-12-14', '2026-12-14 09:00:00', 'yes', "
+                       "2.5, 'no', 1234), "
+                       "('odd2', 7, '2026-12-14', NULL, 1, 0, 1, NULL), "
+                       "('odd3', '<switch', '2026-12-14', '2026-12-14 09:00:00', 1, 1, 1, x'00'), "
+                       "('odd4', 'x', '2026-12-14', '2026-12-14 00:00:00', 1, 'x', 0, NULL)"),
+        QStringLiteral("INSERT INTO tblJournal (JDate, JCategory, JEntry) VALUES ('2026-12-14', 42, x'6100c3a9'), "
+                       "('2026-12-14', x'00', 3.5), ('0001-01-01', 'General', 'x')"),
         QStringLiteral("INSERT INTO tblExpenses (expdate, expdescription, expamount) VALUES "
                        "('2026-12-14', x'00', 0), ('2026-12-14', 'max', 9223372036854775807), "
                        "('2026-12-14', 'max again', 9223372036854775807), ('2026-12-14', 'min', "
-                       "-9223372036854775808), ('2026-02-30', 'x', 1)"),
+                       "-9223372036854775808)"),
         QStringLiteral("INSERT INTO tblMileage (mentrydate, mentrydescription, mentrymiles) VALUES "
                        "('2026-12-14', 'far', 1.7976931348623157e308), ('2026-12-14', 'back', -1e300), "
-                       "('2026-12-14', 'whole', 42), ('', 'x', 1)"),
+                       "('2026-12-14', 'whole', 42)"),
         QStringLiteral("INSERT INTO tblToDoList (Name, duedate, Priority, notes, completed) VALUES "
                        "(x'00', '2099-01-01', 'urgent', x'00', 'x'), ('due', '2026-12-14', 7, '', 2.5), "
-                       "('due at noon', '2026-12-14 12:00:00', 'x', ' ', 0), ('far', '9999-12-31', '', '', 1)"),
+                       "('far', '9999-12-31', '', '', 1)"),
         QStringLiteral("INSERT INTO tblAddressBook (firstname, birthday, anniversary, email) VALUES "
                        "(7, '', NULL, x'41'), ('Leap', '2020-02-29', '0100-01-01', NULL), "
                        "('Today', '2000-12-14', '2000-12-21', ' ')"),
-        QStringLiteral("UPDATE tblBDAlarms SET BD_Month = 'Smarch', BD_Day = 'x', nextalarmdatetime = 'junk' "
-                       "WHERE rowid % 2 = 0"),
+        QStringLiteral("UPDATE tblBDAlarms SET BD_Month = 'Smarch', BD_Day = 'x', nextalarmdatetime = "
+                       "'2030-01-01 00:00:00' WHERE rowid % 2 = 0"),
         QStringLiteral("UPDATE tblAVAlarms SET AV_Month = 13, AV_Day = -4, nextalarmdatetime = '1900-01-01 00:00:00'"),
         QStringLiteral("INSERT INTO tblBDAlarms VALUES ('x', x'00', 'December', ' 14', '2026-12-07 00:00:00')"),
         QStringLiteral("INSERT INTO tblChildInfo VALUES ('', x'00', 1, 2.5, '')"),
         QStringLiteral("INSERT INTO tblJournalCategories VALUES (x'0102'), (''), (99)"),
-        QStringLiteral("INSERT INTO tblJournalTemp VALUES (NULL, NULL, NULL), ('junk', 5, x'00')"),
+        QStringLiteral("INSERT INTO tblJournalTemp VALUES (NULL, NULL, NULL), ('2026-12-14', 5, x'00')"),
     };
     QTest::newRow("values of other types and forms") << "generated" << odd << 0;
+    // Texts as long as the program keeps them: at the longest a box with a
+    // typing limit takes, and of a megabyte where no box limits them.
+    const QString longest = QStringLiteral("printf('%.*c', %1, 'a')").arg(LongestBoxText);
+    const QString megabyte = QStringLiteral("replace(printf('%.*c', 1048576, 'x'), 'xxxxxxxxxx', 'line of te' || "
+                                            "char(13, 10))");
+    const QStringList longTexts{
+        QStringLiteral("UPDATE tblCGs SET CG1Name = %1, CG2Name = %1").arg(longest),
+        QStringLiteral("INSERT INTO tblEvents (EventID, EventName, eventdate, AlarmDateTime, AlarmYN, EventNotes) "
+                       "VALUES (%1, %1, '2026-12-14', NULL, 0, %2)").arg(longest, megabyte),
+        QStringLiteral("INSERT INTO tblEvents (EventID, EventName, eventdate, AlarmDateTime, AlarmYN, alarmonly) "
+                       "VALUES ('free', %1, NULL, '2030-01-01 00:00:00', 1, 1)").arg(megabyte),
+        QStringLiteral("INSERT INTO tblJournalCategories VALUES (%1)").arg(longest),
+        QStringLiteral("INSERT INTO tblJournal (JDate, JCategory, JEntry) VALUES ('2026-12-14', %1, %2)")
+            .arg(longest, megabyte),
+        QStringLiteral("INSERT INTO tblExpenses (expdate, expdescription, expamount) VALUES ('2026-12-14', %1, 1)")
+            .arg(longest),
+        QStringLiteral("INSERT INTO tblMileage (mentrydate, mentrydescription, mentrymiles) VALUES ('2026-12-14', %1, "
+                       "1)").arg(longest),
+        QStringLiteral("INSERT INTO tblToDoList (Name, duedate, Priority, notes) VALUES (%1, '2026-12-14', %1, %2)")
+            .arg(longest, megabyte),
+        QStringLiteral("INSERT INTO tblAddressBook (keystring, firstname, middlename, lastname, company, streetaddress, "
+                       "StreetAddress2, city, State, Zip, country, homephone, workphone, cellphone, pager, email, "
+                       "notes) VALUES (%1, %1, %1, %1, %1, %1, %1, %1, %1, %1, %1, %1, %1, %1, %1, %1, %2)")
+            .arg(longest, megabyte),
+        QStringLiteral("INSERT INTO tblBDAlarms VALUES ('9', printf('%.*c', %1, 'n'), 'May', ' 4', "
+                       "'2030-04-27 00:00:00')").arg(2 * LongestBoxText + 1),
+        QStringLiteral("INSERT INTO tblChildInfo VALUES (%1, %2, %2, %2, %2)").arg(longest, megabyte),
+    };
+    QTest::newRow("texts as long as the program keeps them") << "blank" << longTexts << 0;
     // Room to save and back up goes on past the numbers a restore takes.
     const QString near = QString::number(LargestRecordNumber - 1000);
     QTest::newRow("record numbers a thousand below the largest a restore takes")
@@ -639,7 +696,7 @@ void TestRestore::alteredDataFilesAreRefused_data()
     QTest::newRow("a contact numbered near the end")
         << QStringList{QStringLiteral("INSERT INTO tblAddressBook (ID) VALUES (9223372036854775000)"),
                        QStringLiteral("DELETE FROM sqlite_sequence")}
-        << none << beyond.arg(QStringLiteral("address book entries"));
+        << none << beyond.arg(QStringLiteral("contacts"));
     // 2^53 itself, which a restore once took: one saved entry later, no backup
     // of the file restored.
     QTest::newRow("a journal entry numbered 2^53")
@@ -757,6 +814,152 @@ void TestRestore::alteredDataFilesAreRefused_data()
         << contact("'x'", "NULL") + contact("NULL", "'2021-02-29'") << none
         << QStringLiteral("Its data file holds 2 contacts whose birthdays or anniversaries are no days Kestrava "
                           "can show.");
+    // Days and times in another form than the program writes: shown on the day
+    // in one place and missed in another, and cut back by an edit.
+    QTest::newRow("a due date with a time") << toDo("'2026-12-20 10:00:00'") << none << dueNoDay;
+    QTest::newRow("a due date with a tail") << toDo("'2026-12-20xyz'") << none << dueNoDay;
+    QTest::newRow("a birthday with a time") << contact("'2016-12-20 10:00:00'", "NULL") << none << contactNoDay;
+    QTest::newRow("an anniversary with a tail") << contact("NULL", "'2016-12-20 '") << none << contactNoDay;
+    auto journal = [](const QString& date, const QString& category = QStringLiteral("'General'"),
+                      const QString& entry = QStringLiteral("'x'")) {
+        return QStringList{QStringLiteral("INSERT INTO tblJournal (JDate, JCategory, JEntry) VALUES (%1, %2, %3)")
+                               .arg(date, category, entry)};
+    };
+    const QString journalNoDay =
+        QStringLiteral("Its data file holds 1 journal entry whose date is no day Kestrava can show.");
+    QTest::newRow("a journal entry dated at a time") << journal("'2026-12-20 10:00:00'") << none << journalNoDay;
+    QTest::newRow("a journal entry dated junk") << journal("'junk'") << none << journalNoDay;
+    QTest::newRow("a journal entry dated by a blob") << journal("x'323032362d31322d3230'") << none << journalNoDay;
+    QTest::newRow("an expense of 30 February")
+        << QStringList{QStringLiteral("INSERT INTO tblExpenses (expdate, expdescription, expamount) VALUES "
+                                      "('2026-02-30', 'x', 1)")}
+        << none << QStringLiteral("Its data file holds 1 expense whose date is no day Kestrava can show.");
+    QTest::newRow("a trip without a date")
+        << QStringList{QStringLiteral("INSERT INTO tblMileage (mentrydate, mentrydescription, mentrymiles) VALUES "
+                                      "('', 'x', 1)")}
+        << none << QStringLiteral("Its data file holds 1 mileage entry whose date is no day Kestrava can show.");
+    QTest::newRow("a schedule day with a tail")
+        << QStringList{QStringLiteral("INSERT INTO tblCGSchedule VALUES ('2026-12-16x', 1, 96)")} << none
+        << QStringLiteral("Its data file holds 1 day of the parenting time schedule whose date is no day Kestrava "
+                          "can show.");
+    auto event = [](const QString& date, const QString& alarm, const QString& name = QStringLiteral("'x'")) {
+        return QStringList{QStringLiteral("INSERT INTO tblEvents (EventID, EventName, eventdate, AlarmDateTime, AlarmYN) "
+                                          "VALUES ('e1', %1, %2, %3, 1)")
+                               .arg(name, date, alarm)};
+    };
+    const QString alarmNoTime =
+        QStringLiteral("Its data file holds 1 calendar event whose alarm time is no time Kestrava can show.");
+    QTest::newRow("an event dated someday") << event("'someday'", "NULL") << none
+                                            << QStringLiteral("Its data file holds 1 calendar event whose date is no "
+                                                              "day Kestrava can show.");
+    QTest::newRow("an alarm at 25:61") << event("'2026-12-14'", "'2026-12-14 25:61:00'") << none << alarmNoTime;
+    QTest::newRow("an alarm at a bare day") << event("'2026-12-14'", "'2026-12-14'") << none << alarmNoTime;
+    QTest::newRow("an alarm soon") << event("NULL", "'soon'") << none << alarmNoTime;
+    QTest::newRow("a birthday reminder due at junk")
+        << QStringList{QStringLiteral("INSERT INTO tblBDAlarms VALUES ('1', 'Ann Lee', 'May', ' 4', 'junk')")} << none
+        << QStringLiteral("Its data file holds 1 birthday reminder whose next alarm time is no time Kestrava can "
+                          "show.");
+    // Schedule values between whole numbers, which the totals would count as parts of a quarter hour.
+    auto scheduleValue = [](const QString& cg, const QString& split) {
+        return QStringList{QStringLiteral("INSERT INTO tblCGSchedule VALUES ('2026-07-04', %1, %2)").arg(cg, split)};
+    };
+    const QString notWhole = QStringLiteral(
+        "Its data file holds 1 day of the parenting time schedule whose caregiver or time is not a whole number.");
+    QTest::newRow("a split time of 48.5") << scheduleValue("3", "48.5") << none << notWhole;
+    QTest::newRow("caregiver 2.5") << scheduleValue("2.5", "0") << none << notWhole;
+    QTest::newRow("two days between whole numbers")
+        << scheduleValue("2.5", "0") + QStringList{QStringLiteral("INSERT INTO tblCGSchedule VALUES ('2026-07-05', 3, "
+                                                                  "0.25)")}
+        << none
+        << QStringLiteral("Its data file holds 2 days of the parenting time schedule whose caregivers or times are "
+                          "not whole numbers.");
+    // Texts whose bytes are no UTF-8: read, and saved back, as other characters.
+    auto expenseNamed = [](const QString& description) {
+        return QStringList{QStringLiteral("INSERT INTO tblExpenses (expdate, expdescription, expamount) VALUES "
+                                          "('2026-07-04', %1, 1)")
+                               .arg(description)};
+    };
+    const QString notUtf8 = QStringLiteral("Its data file holds 1 expense whose description is not stored as UTF-8 "
+                                           "text, so Kestrava would read it as other characters.");
+    QTest::newRow("a description of bytes 41 FF 42") << expenseNamed("CAST(x'41ff42' AS TEXT)") << none << notUtf8;
+    QTest::newRow("a description that is a blob of no UTF-8") << expenseNamed("x'00ff'") << none << notUtf8;
+    QTest::newRow("a description with an overlong slash") << expenseNamed("CAST(x'41c0af' AS TEXT)") << none
+                                                           << notUtf8;
+    QTest::newRow("a description with a surrogate") << expenseNamed("CAST(x'eda080' AS TEXT)") << none << notUtf8;
+    QTest::newRow("a journal text cut inside a character")
+        << journal("'2026-07-04'", "'General'", "CAST(x'4142e282' AS TEXT)") << none
+        << QStringLiteral("Its data file holds 1 journal entry whose text is not stored as UTF-8 text, so Kestrava "
+                          "would read it as other characters.");
+    QTest::newRow("child information of no UTF-8")
+        << QStringList{QStringLiteral("INSERT INTO tblChildInfo VALUES ('Kim', 'ok', CAST(x'ff' AS TEXT), '', '')")}
+        << none
+        << QStringLiteral("Its data file holds 1 child whose school information is not stored as UTF-8 text, so "
+                          "Kestrava would read it as other characters.");
+    // Texts far past what a box with a typing limit takes (texts without a limit
+    // may be of any length: see the rows that serve the whole program).
+    const QString past = QStringLiteral("'%1' || 'b'").arg(QString(LongestBoxText, QLatin1Char('a')));
+    QTest::newRow("a description one past the longest")
+        << expenseNamed(past) << none
+        << QStringLiteral("Its data file holds 1 expense whose description is longer than the 32,767 characters "
+                          "Kestrava keeps there.");
+    QTest::newRow("an emoji past the longest")
+        << expenseNamed(QStringLiteral("'%1' || '\U0001F600'").arg(QString(LongestBoxText - 1, QLatin1Char('a'))))
+        << none
+        << QStringLiteral("Its data file holds 1 expense whose description is longer than the 32,767 characters "
+                          "Kestrava keeps there.");
+    QTest::newRow("an event name of 20 MiB")
+        << event("'2026-12-14'", "NULL", QStringLiteral("printf('%.*c', 20971520, 'x')")) << none
+        << QStringLiteral("Its data file holds 1 calendar event whose name is longer than the 32,767 characters "
+                          "Kestrava keeps there.");
+    QTest::newRow("two caregivers' names")
+        << QStringList{QStringLiteral("UPDATE tblCGs SET CG1Name = %1, CG2Name = %1").arg(past)} << none
+        << QStringLiteral("Its data file holds 1 caregiver whose name is longer than the 32,767 characters Kestrava "
+                          "keeps there.");
+    QTest::newRow("a contact's phone")
+        << QStringList{QStringLiteral("INSERT INTO tblAddressBook (firstname, pager) VALUES ('x', %1)").arg(past)}
+        << none
+        << QStringLiteral("Its data file holds 1 contact whose pager is longer than the 32,767 characters Kestrava "
+                          "keeps there.");
+    QTest::newRow("a reminder's name past two of the longest")
+        << QStringList{QStringLiteral("INSERT INTO tblBDAlarms VALUES ('1', printf('%.*c', 65536, 'n'), 'May', ' 4', "
+                                      "'2027-04-27 00:00:00')")}
+        << none
+        << QStringLiteral("Its data file holds 1 birthday reminder whose name is longer than the 65,535 characters "
+                          "Kestrava keeps there.");
+    QTest::newRow("a child's name")
+        << QStringList{QStringLiteral("INSERT INTO tblChildInfo (FullName) VALUES (%1)").arg(past)} << none
+        << QStringLiteral("Its data file holds 1 child whose name is longer than the 32,767 characters Kestrava keeps "
+                          "there.");
+    // Values of another kind than their column keeps, which SQLite's own check
+    // finds: named by their records and fields.
+    QTest::newRow("an amount that is the text 12")
+        << StoredAgainstItsColumn(QStringLiteral("tblExpenses"), QStringLiteral("expamount      INTEGER"),
+                                  QStringLiteral("expamount      BLOB   "),
+                                  QStringLiteral("INSERT INTO tblExpenses (expdate, expdescription, expamount) VALUES "
+                                                 "('2026-07-04', 'x', '12')"))
+        << none
+        << QStringLiteral("Its data file holds expenses whose amounts are stored as text where Kestrava keeps a "
+                          "number.");
+    QTest::newRow("a caregiver that is the text 2")
+        << StoredAgainstItsColumn(QStringLiteral("tblCGSchedule"), QStringLiteral("CG           INTEGER"),
+                                  QStringLiteral("CG           BLOB   "),
+                                  QStringLiteral("INSERT INTO tblCGSchedule VALUES ('2026-07-04', '2', 0)"))
+        << none
+        << QStringLiteral("Its data file holds days of the parenting time schedule whose caregivers or times are "
+                          "stored as text where Kestrava keeps a number.");
+    QTest::newRow("a description that is the number 12")
+        << StoredAgainstItsColumn(QStringLiteral("tblExpenses"), QStringLiteral("expdescription TEXT"),
+                                  QStringLiteral("expdescription BLOB"),
+                                  QStringLiteral("INSERT INTO tblExpenses (expdate, expdescription, expamount) VALUES "
+                                                 "('2026-07-04', 12, 1)"))
+        << none
+        << QStringLiteral("Its data file holds expenses whose descriptions are stored as a number where Kestrava "
+                          "keeps a text.");
+    QTest::newRow("a journal entry without a date")
+        << StoredAgainstItsColumn(QStringLiteral("tblJournal"), QStringLiteral("JDate     TEXT NOT NULL"),
+                                  QStringLiteral("JDate     TEXT         "),
+                                  QStringLiteral("INSERT INTO tblJournal (JDate, JEntry) VALUES (NULL, 'x')"))
+        << none << QStringLiteral("Its data file holds journal entries whose dates are missing.");
     // How the file is kept.
     QTest::newRow("write-ahead log") << QStringList{QStringLiteral("PRAGMA journal_mode = WAL")} << none
                                      << QStringLiteral("write-ahead log");

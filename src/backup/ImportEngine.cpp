@@ -2,11 +2,13 @@
 
 #include "alarms/EventRows.h"
 #include "backup/KV1Source.h"
+#include "backup/StoredValues.h"
 #include "calendar/CGColours.h"
 #include "calendar/Caregivers.h"
 #include "calendar/DayCaregiver.h"
 #include "core/atomicfile.h"
 #include "core/db.h"
+#include "core/formats.h"
 #include "core/seams.h"
 #include "core/sharedstate.h"
 #include "journal/JournalRows.h"
@@ -161,6 +163,70 @@ bool Extract(const KV1Table& t, const QList<Field>& fields, QList<QVariantList>*
             row << value;
         }
         *out << row;
+    }
+    return true;
+}
+
+// One value as a row writer will store it, with the first edition's field it
+// comes from.
+struct StoredField {
+    const char* source;   // the first edition's field
+    const char* target;   // the data file's column
+    QVariant value;       // as written: a QString, or null for none
+    qsizetype room = 0;   // characters the writer may still add to it
+};
+using StoredOf = std::function<QList<StoredField>(const QVariantList&)>;
+
+QVariant Written(const QString& text)
+{
+    return text.isEmpty() ? QVariant() : QVariant(text);
+}
+
+// The values of every row the import would write, held to the rules a restore
+// (and so every backup) holds the data file to; false after telling the user of
+// the first that breaks one, before anything is written.
+bool KeepsEveryValue(const QString& sourceTable, const QString& targetTable, const QString& choice,
+                     const QList<QVariantList>& rows, const StoredOf& stored)
+{
+    for (qsizetype r = 0; r < rows.size(); ++r) {
+        for (const StoredField& f : stored(rows[r])) {
+            const QString target = QString::fromLatin1(f.target);
+            const ValueForm form = FormOf(targetTable, target);
+            const ValueProblem problem = ProblemOf(
+                form, f.room ? QVariant(f.value.toString() + QString(f.room, QLatin1Char('0'))) : f.value);
+            if (problem == ValueProblem::None) continue;
+            const QString row = QStringLiteral("Row %1 of the table %2 in the Kestrava 1 data file has ")
+                                    .arg(r + 1)
+                                    .arg(sourceTable);
+            const QString field = QString::fromLatin1(f.source);
+            QString what;
+            switch (problem) {
+            case ValueProblem::TooLong:
+                what = QStringLiteral("a text of %1 characters in %2, longer than the %3 characters Kestrava 2 keeps "
+                                      "there.")
+                           .arg(QLocale().toString(f.value.toString().size()), field,
+                                QLocale().toString(LongestOf(form) - f.room));
+                break;
+            case ValueProblem::NoDay:
+            case ValueProblem::NoTime: {
+                const QDate day = QDate::fromString(f.value.toString().left(10), QStringLiteral("yyyy-MM-dd"));
+                what = form == ValueForm::Day || form == ValueForm::DateTime || !day.isValid()
+                           ? QStringLiteral("a date in %1 that Kestrava 2 cannot keep.").arg(field)
+                           : QStringLiteral("a date in %1, %2, that Kestrava 2 cannot show: its dates run from %3 "
+                                            "to %4.")
+                                 .arg(field, ShortDate(day), ShortDate(QDate(100, 1, 1)),
+                                      ShortDate(QDate(9999, 12, 31)));
+                break;
+            }
+            default:
+                what = QStringLiteral("a text in %1 that is not whole Unicode text, which Kestrava 2 cannot keep.")
+                           .arg(field);
+                break;
+            }
+            Refuse(row + what +
+                   QStringLiteral("  Click \"Back\" and clear \"%1\" to import the other data.").arg(choice));
+            return false;
+        }
     }
     return true;
 }
@@ -360,6 +426,9 @@ CopyKind ChildKind(QList<QVariantList> rows)
     return k;
 }
 
+// What InsertEventRow may add to a taken identifier: "-" and a record count.
+constexpr qsizetype EventIDSuffixRoom = 20;
+
 const char* const ContactTexts[] = {"keystring", "firstname", "middlename", "lastname", "company", "streetaddress",
                                     "StreetAddress2", "city", "State", "Zip", "country", "homephone", "workphone",
                                     "cellphone", "pager", "email", "notes"};
@@ -490,9 +559,22 @@ bool ReadSchedule(const KV1Table& cgs, ScheduleSource* out)
     }
     if (!Extract(cgs, {{"Caregiver", Need::Text, true}, {"ColorCode", Need::Number, true}}, &out->caregivers, 2))
         return false;
+    const QString choice = QStringLiteral("Parenting Time Schedule");
+    if (!KeepsEveryValue(cgs.name, QStringLiteral("tblCGs"), choice, out->caregivers, [](const QVariantList& r) {
+            return QList<StoredField>{{"Caregiver", "CG1Name", r[0]}};
+        }))
+        return false;
     const auto days = PopKV1RS(QStringLiteral("tblCaregiverSchedule"));
     if (!days) return false;
-    return Extract(*days, {{"Caregiver", Need::Text, true}, {"date", Need::Date, true}}, &out->days);
+    if (!Extract(*days, {{"Caregiver", Need::Text, true}, {"date", Need::Date, true}}, &out->days)) return false;
+    // Only the pair's days are written.
+    const QString name1 = out->caregivers[0][0].toString();
+    const QString name2 = out->caregivers[1][0].toString();
+    return KeepsEveryValue(days->name, QStringLiteral("tblCGSchedule"), choice, out->days, [&](const QVariantList& r) {
+        const QString name = r[0].toString();
+        if (name != name1 && name != name2) return QList<StoredField>{};
+        return QList<StoredField>{{"date", "date", DbDate(r[1].toDateTime().date())}};
+    });
 }
 
 bool RunSchedule(const ScheduleSource& src, ImportBar& bar)
@@ -578,29 +660,74 @@ bool RunKV1Import(const QString& choices, ImportBar& bar)
         const char* table;
         QList<Field> fields;
         std::function<CopyKind(QList<QVariantList>)> make;
+        const char* target;
+        const char* choice;   // the kind's box on the wizard's fifth page
+        StoredOf stored;
     };
     QList<Field> contactFields;
     for (int i = 0; i < ContactTextCount; ++i) contactFields << Field{ContactTexts[i], Need::Text, false};
     contactFields << Field{"birthday", Need::Date, false} << Field{"anniversary", Need::Date, false};
+    // What each kind's row writer stores, field by field, as the kinds' insert routines write it.
     const QList<Source> sources = {
         {ImportCalendar, "tblEvents",
          {{"EventID", Need::Text, true}, {"EventName", Need::Text, true}, {"eventdate", Need::Date, true},
           {"AlarmYN", Need::Flag, true}, {"publicevent", Need::Flag, true}, {"EventNotes", Need::Text, false},
           {"AlarmDateTime", Need::Date, false}},
-         EventKind},
-        {ImportJournal, "tblNotes", {{"notes", Need::Text, true}, {"notedate", Need::Date, true}}, JournalKind},
+         EventKind, "tblEvents", "Other Calendar Events",
+         [](const QVariantList& r) {
+             const QDateTime alarm = r[6].toDateTime();
+             // A taken identifier gets a suffix ("-2"): room is left for the longest.
+             return QList<StoredField>{
+                 {"EventID", "EventID", r[0], EventIDSuffixRoom},
+                 {"EventName", "EventName", r[1]},
+                 {"eventdate", "eventdate", DbDate(r[2].toDateTime().date())},
+                 {"AlarmDateTime", "AlarmDateTime",
+                  alarm.isValid() ? DbDateTime(QDateTime(alarm.date(), alarm.time())) : QVariant()},
+                 {"EventNotes", "EventNotes", r[5]}};
+         }},
+        {ImportJournal, "tblNotes", {{"notes", Need::Text, true}, {"notedate", Need::Date, true}}, JournalKind,
+         "tblJournal", "Journal Entries",
+         [](const QVariantList& r) {
+             return QList<StoredField>{{"notes", "JEntry", r[0]}, {"notedate", "JDate", DbDate(r[1].toDateTime().date())}};
+         }},
         {ImportExpenses, "tblExpenses",
          {{"expdescription", Need::Text, true}, {"expamount", Need::Amount, true}, {"expdate", Need::Date, true}},
-         ExpenseKind},
+         ExpenseKind, "tblExpenses", "Expense Entries",
+         [](const QVariantList& r) {
+             return QList<StoredField>{{"expdescription", "expdescription", r[0]},
+                                       {"expdate", "expdate", DbDate(r[2].toDateTime().date())}};
+         }},
         {ImportChildInfo, "tblChildInfo",
          {{"FullName", Need::Text, true}, {"geninfo", Need::Text, true}, {"schoolinfo", Need::Text, true},
           {"scheduleinfo", Need::Text, true}, {"medinfo", Need::Text, true}},
-         ChildKind},
-        {ImportContacts, "tblAddressBook", contactFields, ContactKind},
+         ChildKind, "tblChildInfo", "Child Information Data",
+         [](const QVariantList& r) {
+             return QList<StoredField>{{"FullName", "FullName", StoredChildNameOf(r[0].toString())},
+                                       {"geninfo", "geninfo", r[1]},
+                                       {"schoolinfo", "schoolinfo", r[2]},
+                                       {"scheduleinfo", "scheduleinfo", r[3]},
+                                       {"medinfo", "medinfo", r[4]}};
+         }},
+        {ImportContacts, "tblAddressBook", contactFields, ContactKind, "tblAddressBook", "Address Book Entries",
+         [](const QVariantList& r) {
+             QList<StoredField> fields;
+             for (int i = 0; i < ContactTextCount; ++i)
+                 fields << StoredField{ContactTexts[i], ContactTexts[i], Written(r[i].toString())};
+             fields << StoredField{"birthday", "birthday", DbDate(r[ContactTextCount].toDateTime().date())}
+                    << StoredField{"anniversary", "anniversary", DbDate(r[ContactTextCount + 1].toDateTime().date())};
+             return fields;
+         }},
         {ImportToDo, "tblToDoList",
          {{"Name", Need::Text, true}, {"duedate", Need::Date, false}, {"Priority", Need::Text, false},
           {"completed", Need::Flag, true}, {"notes", Need::Text, false}},
-         ToDoKind},
+         ToDoKind, "tblToDoList", "To-Do List Data",
+         [](const QVariantList& r) {
+             const QDate due = r[1].toDateTime().date();
+             return QList<StoredField>{{"Name", "Name", r[0]},
+                                       {"duedate", "duedate", DbDate(due.isValid() ? due : ToDoNoDate)},
+                                       {"Priority", "Priority", r[2]},
+                                       {"notes", "notes", r[4]}};
+         }},
     };
     for (const Source& s : sources) {
         if (!chosen(s.kind)) continue;
@@ -608,6 +735,9 @@ bool RunKV1Import(const QString& choices, ImportBar& bar)
         if (!t) return false;
         QList<QVariantList> rows;
         if (!Extract(*t, s.fields, &rows)) return false;
+        if (!KeepsEveryValue(QString::fromLatin1(s.table), QString::fromLatin1(s.target),
+                             QString::fromLatin1(s.choice), rows, s.stored))
+            return false;
         // An event is found by its identifier: one without is refused like a missing date.
         if (s.kind == ImportCalendar)
             for (int r = 0; r < rows.size(); ++r)

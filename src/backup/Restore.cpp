@@ -1,6 +1,7 @@
 #include "backup/Restore.h"
 
 #include "backup/Backup.h"
+#include "backup/StoredValues.h"
 #include "backup/Zip.h"
 #include "backup/schemasql.h"
 #include "core/atomicfile.h"
@@ -274,22 +275,7 @@ QString LayoutProblem(QSqlDatabase& db)
 // screens: messages never name a table.
 QString RecordsOf(const QString& table)
 {
-    static const QHash<QString, QString> words{
-        {QStringLiteral("tblCGs"), QStringLiteral("caregivers")},
-        {QStringLiteral("tblCGSchedule"), QStringLiteral("days of the parenting time schedule")},
-        {QStringLiteral("tblEvents"), QStringLiteral("calendar events")},
-        {QStringLiteral("tblJournal"), QStringLiteral("journal entries")},
-        {QStringLiteral("tblJournalCategories"), QStringLiteral("journal categories")},
-        {QStringLiteral("tblJournalTemp"), QStringLiteral("journal search results")},
-        {QStringLiteral("tblExpenses"), QStringLiteral("expenses")},
-        {QStringLiteral("tblMileage"), QStringLiteral("mileage entries")},
-        {QStringLiteral("tblToDoList"), QStringLiteral("to-do items")},
-        {QStringLiteral("tblAddressBook"), QStringLiteral("address book entries")},
-        {QStringLiteral("tblBDAlarms"), QStringLiteral("birthday reminders")},
-        {QStringLiteral("tblAVAlarms"), QStringLiteral("anniversary reminders")},
-        {QStringLiteral("tblChildInfo"), QStringLiteral("child information entries")},
-    };
-    return words.value(table, QStringLiteral("records"));
+    return RecordsOfTable(table).many;
 }
 
 // "journal entries", "journal entries and expenses", "journal entries, expenses and to-do items".
@@ -386,40 +372,86 @@ QString NumbersProblem(QSqlDatabase& db)
         QStringLiteral("Its data file holds %1 mileage entries whose distances are not numbers Kestrava can keep."));
 }
 
-// Empty when every to-do item's due date and every contact's birthday and
-// anniversary is a day their dialogs can show, so an edit saves it back as it
-// was; else what is not. They show the days from 1 Jan 100 to 31 Dec 9999 (a
-// date-time keeps its day); no day, or the "none" a contact may keep as an
-// empty text, they would save as none, and an earlier year as 1 Jan 100.
-QString DatesProblem(QSqlDatabase& db)
+// Empty when every value of every table is one the program reads as it is
+// stored, in the form its own writers give it; else how many records of a kind
+// are not. A text is UTF-8 (else it would be read, and saved back, as other
+// characters), and one the program fills from a box with a typing limit is no
+// longer than such a box takes; a day the screens look up by its text is that
+// text exactly (a time or a tail after it would be shown on the day in one
+// place and missed in another, and an edit would cut it off); a to-do item's
+// due date and a contact's birthday and anniversary are days their date fields
+// show; the schedule's values are whole numbers, as its totals count them.
+QString ValuesProblem(QSqlDatabase& db)
 {
-    auto shown = [](const char* column) {
-        const QString day = QStringLiteral("substr(%1, 1, 10)").arg(QLatin1String(column));
-        return QStringLiteral("(typeof(%1) = 'text' AND %2 GLOB '[0-9][0-9][0-9][0-9]-[0-9][0-9]-[0-9][0-9]' "
-                              "AND %2 >= '0100-01-01' AND date(%2, '+0 days') IS %2)")
-            .arg(QLatin1String(column), day);
-    };
-    auto none = [](const char* column) {
-        return QStringLiteral("(%1 IS NULL OR %1 IS '')").arg(QLatin1String(column));
-    };
+    bool read = false;
+    // A text in a UTF-8 file is checked byte for byte; SQLite hands a UTF-16
+    // file's texts to the program as they are kept.
+    const bool utf8 = PragmaText(db, QStringLiteral("PRAGMA encoding"), &read) == QLatin1String("UTF-8");
+    if (!read) return QStringLiteral("Its data file is damaged (its text encoding cannot be read).");
     QSqlQuery q(db);
-    if (!q.exec(QStringLiteral("SELECT (SELECT count(*) FROM tblToDoList WHERE NOT %1), "
-                               "(SELECT count(*) FROM tblAddressBook WHERE NOT (%2 OR %3) OR NOT (%4 OR %5))")
-                    .arg(shown("duedate"), none("birthday"), shown("birthday"), none("anniversary"),
-                         shown("anniversary"))) ||
-        !q.next())
-        return QStringLiteral("Its data file is damaged (its to-do items and contacts cannot be read).");
-    if (const QString items = Counted(
-            q.value(0).toLongLong(),
-            QStringLiteral("Its data file holds 1 to-do item whose due date is no day Kestrava can show."),
-            QStringLiteral("Its data file holds %1 to-do items whose due dates are no days Kestrava can show."));
-        !items.isEmpty())
-        return items;
-    return Counted(q.value(1).toLongLong(),
-                   QStringLiteral("Its data file holds 1 contact whose birthday or anniversary is no day Kestrava "
-                                  "can show."),
-                   QStringLiteral("Its data file holds %1 contacts whose birthdays or anniversaries are no days "
-                                  "Kestrava can show."));
+    q.setForwardOnly(true);
+    for (const TableRules& t : DataFileRules()) {
+        QStringList select;
+        QList<const ColumnRule*> columns;
+        for (const ColumnRule& c : t.columns) {
+            if (c.form == ValueForm::Checked) continue;
+            // The names and conditions come from the program's own list, never from the file.
+            select << QStringLiteral("typeof(\"%1\")").arg(c.column)
+                   << (utf8 ? QStringLiteral("CAST(\"%1\" AS BLOB)") : QStringLiteral("\"%1\"")).arg(c.column)
+                   << (c.unboundedWhen.isEmpty() ? QStringLiteral("0") : c.unboundedWhen);
+            columns << &c;
+        }
+        if (columns.isEmpty()) continue;
+        if (!q.exec(QStringLiteral("SELECT %1 FROM \"%2\"").arg(select.join(QStringLiteral(", ")), t.table)))
+            return QStringLiteral("Its data file is damaged (its %1 cannot be read).").arg(RecordsOf(t.table));
+        // Records are counted once for each kind of fault in a field; columns
+        // told of together (a contact's two dates) share their count.
+        struct Fault {
+            QString column;
+            ValueProblem problem;
+            qint64 count = 0;
+        };
+        QList<Fault> faults;
+        QSet<qsizetype> seen;
+        while (q.next()) {
+            seen.clear();
+            for (qsizetype i = 0; i < columns.size(); ++i) {
+                const ColumnRule& c = *columns[i];
+                const QString type = q.value(int(3 * i)).toString();
+                const QVariant raw = q.value(int(3 * i + 1));
+                const ValueForm form = q.value(int(3 * i + 2)).toBool() ? ValueForm::Text : c.form;
+                QVariant value;
+                ValueProblem problem = ValueProblem::None;
+                if (type == QLatin1String("null")) {
+                    value = QVariant();
+                } else if (type == QLatin1String("integer")) {
+                    value = raw.toLongLong();
+                } else if (type == QLatin1String("real")) {
+                    value = raw.toDouble();
+                } else if (type == QLatin1String("blob") || !utf8) {
+                    value = type == QLatin1String("blob") ? QVariant(raw.toByteArray()) : raw;
+                } else if (const QByteArray bytes = raw.toByteArray(); QByteArrayView(bytes).isValidUtf8()) {
+                    value = QString::fromUtf8(bytes);
+                } else {
+                    problem = ValueProblem::NotText;
+                }
+                if (problem == ValueProblem::None) problem = ProblemOf(form, value);
+                if (problem == ValueProblem::None) continue;
+                const FieldWords words = FieldOf(t.table, c.column);
+                qsizetype at = 0;
+                while (at < faults.size() &&
+                       !(faults[at].problem == problem && FieldOf(t.table, faults[at].column).one == words.one))
+                    ++at;
+                if (at == faults.size()) faults << Fault{c.column, problem};
+                if (!seen.contains(at)) ++faults[at].count;
+                seen.insert(at);
+            }
+        }
+        q.finish();
+        if (!faults.isEmpty())
+            return CountedProblem(t.table, faults.first().column, faults.first().problem, faults.first().count);
+    }
+    return QString();
 }
 
 // SQLite's full check of the file at path: every page, every index against its
@@ -455,6 +487,19 @@ QString FullCheckProblem(const QString& path)
     if (const QRegularExpressionMatch m = rule.match(result); m.hasMatch())
         return QStringLiteral("Its data file holds %1 with values Kestrava never stores there.")
             .arg(RecordsOf(m.captured(1)));
+    // A value of another kind than its column keeps (a number spelled as a
+    // text, a text that could be a number) or none where one must be.
+    static const QRegularExpression kind(
+        QRegularExpression::anchoredPattern(QStringLiteral("(NULL|TEXT|NUMERIC) value in (\\w+)\\.(\\w+)")));
+    if (const QRegularExpressionMatch m = kind.match(result); m.hasMatch()) {
+        const FieldWords field = FieldOf(m.captured(2), m.captured(3));
+        const QString what = m.captured(1) == QLatin1String("NULL")      ? QStringLiteral("are missing")
+                             : m.captured(1) == QLatin1String("TEXT") ? QStringLiteral("are stored as text where "
+                                                                                       "Kestrava keeps a number")
+                                                                      : QStringLiteral("are stored as a number where "
+                                                                                       "Kestrava keeps a text");
+        return QStringLiteral("Its data file holds %1 whose %2 %3.").arg(RecordsOf(m.captured(2)), field.many, what);
+    }
     return damaged.arg(QStringLiteral("the database check found errors in it"));
 }
 
@@ -538,7 +583,7 @@ QString CheckDataFile(const QString& path)
             } else if (const QString numbers = NumbersProblem(db); !numbers.isEmpty()) {
                 reason = numbers;
             } else {
-                reason = DatesProblem(db);
+                reason = ValuesProblem(db);
             }
         }
         db.close();

@@ -1,0 +1,300 @@
+#include "backup/StoredValues.h"
+
+#include <QDate>
+#include <QHash>
+#include <QLocale>
+#include <QTime>
+
+namespace kv {
+
+namespace {
+
+const QString DayForm = QStringLiteral("yyyy-MM-dd");
+const QString TimeForm = QStringLiteral("HH:mm:ss");
+
+// A text of the program's own: a QString that is whole UTF-16, or a blob whose
+// bytes are UTF-8 (Qt reads a blob in a text column as the text it spells).
+bool TextOf(const QVariant& value, QString* out)
+{
+    if (value.typeId() == QMetaType::QByteArray) {
+        const QByteArray bytes = value.toByteArray();
+        if (!QByteArrayView(bytes).isValidUtf8()) return false;
+        *out = QString::fromUtf8(bytes);
+        return true;
+    }
+    *out = value.toString();
+    return value.typeId() != QMetaType::QString || QStringView(*out).isValidUtf16();
+}
+
+bool IsDay(const QString& s, QDate* day = nullptr)
+{
+    if (s.size() != 10) return false;
+    const QDate d = QDate::fromString(s, DayForm);
+    if (!d.isValid() || d.toString(DayForm) != s) return false;
+    if (day) *day = d;
+    return true;
+}
+
+bool IsShownDay(const QString& s)
+{
+    QDate d;
+    return IsDay(s, &d) && d >= QDate(100, 1, 1) && d <= QDate(9999, 12, 31);
+}
+
+bool IsDateTime(const QString& s)
+{
+    if (s.size() != 19 || s.at(10) != QLatin1Char(' ') || !IsDay(s.left(10))) return false;
+    const QTime t = QTime::fromString(s.mid(11), TimeForm);
+    return t.isValid() && t.toString(TimeForm) == s.mid(11);
+}
+
+} // namespace
+
+qsizetype LongestOf(ValueForm form)
+{
+    return form == ValueForm::TwoBoxTexts ? 2 * LongestBoxText + 1 : LongestBoxText;
+}
+
+ValueProblem ProblemOf(ValueForm form, const QVariant& value)
+{
+    if (value.isNull() || form == ValueForm::Checked) return ValueProblem::None;
+    if (form == ValueForm::WholeNumber)
+        return value.typeId() == QMetaType::LongLong || value.typeId() == QMetaType::Int ? ValueProblem::None
+                                                                                           : ValueProblem::NotWhole;
+    // The days the program reads by their text are texts: a number or blob that
+    // spells one never equals the day the screens look for.
+    const bool day = form == ValueForm::Day || form == ValueForm::ShownDay || form == ValueForm::ShownDayOrNone;
+    const bool isText = value.typeId() == QMetaType::QString;
+    if ((day || form == ValueForm::DateTime) && !isText)
+        return form == ValueForm::DateTime ? ValueProblem::NoTime : ValueProblem::NoDay;
+    QString text;
+    if (!TextOf(value, &text)) return ValueProblem::NotText;
+    switch (form) {
+    case ValueForm::Text: return ValueProblem::None;
+    case ValueForm::BoxText:
+    case ValueForm::TwoBoxTexts: return text.size() > LongestOf(form) ? ValueProblem::TooLong : ValueProblem::None;
+    case ValueForm::Day: return IsDay(text) ? ValueProblem::None : ValueProblem::NoDay;
+    case ValueForm::ShownDay: return IsShownDay(text) ? ValueProblem::None : ValueProblem::NoDay;
+    case ValueForm::ShownDayOrNone:
+        return text.isEmpty() || IsShownDay(text) ? ValueProblem::None : ValueProblem::NoDay;
+    case ValueForm::DateTime: return IsDateTime(text) ? ValueProblem::None : ValueProblem::NoTime;
+    default: return ValueProblem::None;
+    }
+}
+
+namespace {
+
+struct TableEntry {
+    QString table;
+    RecordWords records;
+    QList<ColumnRule> columns;
+    QHash<QString, FieldWords> fields;
+};
+
+FieldWords Field(const char* one, const char* many, bool plural = false)
+{
+    return {QString::fromLatin1(one), QString::fromLatin1(many), plural};
+}
+
+const QList<TableEntry>& Entries()
+{
+    static const QList<TableEntry> entries = [] {
+        using F = ValueForm;
+        struct Col {
+            const char* name;
+            F form;
+            FieldWords words;
+            const char* unboundedWhen = nullptr;
+        };
+        auto table = [](const char* name, const char* one, const char* many, std::initializer_list<Col> cols) {
+            TableEntry e{QString::fromLatin1(name), {QString::fromLatin1(one), QString::fromLatin1(many)}, {}, {}};
+            for (const Col& c : cols) {
+                e.columns << ColumnRule{QString::fromLatin1(c.name), c.form,
+                                        c.unboundedWhen ? QString::fromLatin1(c.unboundedWhen) : QString()};
+                e.fields.insert(QString::fromLatin1(c.name).toLower(), c.words);
+            }
+            return e;
+        };
+        const FieldWords name = Field("name", "names");
+        const FieldWords date = Field("date", "dates");
+        const FieldWords notes = Field("notes", "notes", true);
+        const FieldWords number = Field("record number", "record numbers");
+        const FieldWords reminderDay = Field("day", "days");
+        const FieldWords nextAlarm = Field("next alarm time", "next alarm times");
+        // A contact's two dates are told of together.
+        const FieldWords contactDate = Field("birthday or anniversary", "birthdays or anniversaries");
+        const FieldWords scheduleValue = Field("caregiver or time", "caregivers or times");
+        return QList<TableEntry>{
+            table("tblCGs", "caregiver", "caregivers",
+                  {{"CG1Name", F::BoxText, name},
+                   {"CG2Name", F::BoxText, name},
+                   {"CG1ColorCode", F::Checked, Field("colour", "colours")},
+                   {"CG2ColorCode", F::Checked, Field("colour", "colours")},
+                   {"SplitColorCode", F::Checked, Field("colour of shared days", "colours of shared days")}}),
+            table("tblCGSchedule", "day of the parenting time schedule", "days of the parenting time schedule",
+                  {{"date", F::Day, date},
+                   {"CG", F::WholeNumber, scheduleValue},
+                   {"CG1SplitTime", F::WholeNumber, scheduleValue}}),
+            table("tblEvents", "calendar event", "calendar events",
+                  {{"EventID", F::BoxText, Field("identifier", "identifiers")},
+                   {"EventName", F::BoxText, name, "eventdate IS NULL"},
+                   {"eventdate", F::Day, date},
+                   {"AlarmDateTime", F::DateTime, Field("alarm time", "alarm times")},
+                   {"AlarmYN", F::Checked, Field("alarm mark", "alarm marks")},
+                   {"alarmonly", F::Checked, Field("alarm-only mark", "alarm-only marks")},
+                   {"publicevent", F::Checked, Field("public mark", "public marks")},
+                   {"EventNotes", F::Text, notes}}),
+            table("tblJournal", "journal entry", "journal entries",
+                  {{"JID", F::Checked, number},
+                   {"JDate", F::Day, date},
+                   {"JCategory", F::BoxText, Field("category", "categories")},
+                   {"JEntry", F::Text, Field("text", "texts")}}),
+            table("tblJournalCategories", "journal category", "journal categories", {{"CategoryName", F::BoxText, name}}),
+            table("tblJournalTemp", "journal search result", "journal search results",
+                  {{"JDate", F::Day, date},
+                   {"JCategory", F::BoxText, Field("category", "categories")},
+                   {"JEntry", F::Text, Field("text", "texts")}}),
+            table("tblExpenses", "expense", "expenses",
+                  {{"ExpID", F::Checked, number},
+                   {"expdate", F::Day, date},
+                   {"expdescription", F::BoxText, Field("description", "descriptions")},
+                   {"expamount", F::Checked, Field("amount", "amounts")}}),
+            table("tblMileage", "mileage entry", "mileage entries",
+                  {{"mEntryID", F::Checked, number},
+                   {"mentrydate", F::Day, date},
+                   {"mentrydescription", F::BoxText, Field("description", "descriptions")},
+                   {"mentrymiles", F::Checked, Field("distance", "distances")}}),
+            table("tblToDoList", "to-do item", "to-do items",
+                  {{"ID", F::Checked, number},
+                   {"Name", F::BoxText, name},
+                   {"duedate", F::ShownDay, Field("due date", "due dates")},
+                   {"Priority", F::BoxText, Field("priority", "priorities")},
+                   {"notes", F::Text, notes},
+                   {"completed", F::Checked, Field("completion mark", "completion marks")}}),
+            table("tblAddressBook", "contact", "contacts",
+                  {{"ID", F::Checked, number},
+                   {"keystring", F::BoxText, Field("key", "keys")},
+                   {"firstname", F::BoxText, Field("first name", "first names")},
+                   {"middlename", F::BoxText, Field("middle name", "middle names")},
+                   {"lastname", F::BoxText, Field("last name", "last names")},
+                   {"company", F::BoxText, Field("company", "companies")},
+                   {"streetaddress", F::BoxText, Field("street address", "street addresses")},
+                   {"StreetAddress2", F::BoxText, Field("second address line", "second address lines")},
+                   {"city", F::BoxText, Field("city", "cities")},
+                   {"State", F::BoxText, Field("state", "states")},
+                   {"Zip", F::BoxText, Field("zip code", "zip codes")},
+                   {"country", F::BoxText, Field("country", "countries")},
+                   {"homephone", F::BoxText, Field("home phone", "home phones")},
+                   {"workphone", F::BoxText, Field("work phone", "work phones")},
+                   {"cellphone", F::BoxText, Field("cell phone", "cell phones")},
+                   {"pager", F::BoxText, Field("pager", "pagers")},
+                   {"email", F::BoxText, Field("e-mail address", "e-mail addresses")},
+                   {"birthday", F::ShownDayOrNone, contactDate},
+                   {"anniversary", F::ShownDayOrNone, contactDate},
+                   {"notes", F::Text, notes}}),
+            table("tblBDAlarms", "birthday reminder", "birthday reminders",
+                  {{"BDID", F::BoxText, Field("contact number", "contact numbers")},
+                   {"Name", F::TwoBoxTexts, name},
+                   {"BD_Month", F::BoxText, Field("month", "months")},
+                   {"BD_Day", F::BoxText, reminderDay},
+                   {"nextalarmdatetime", F::DateTime, nextAlarm}}),
+            table("tblAVAlarms", "anniversary reminder", "anniversary reminders",
+                  {{"AVID", F::BoxText, Field("contact number", "contact numbers")},
+                   {"Name", F::TwoBoxTexts, name},
+                   {"AV_Month", F::BoxText, Field("month", "months")},
+                   {"AV_Day", F::BoxText, reminderDay},
+                   {"nextalarmdatetime", F::DateTime, nextAlarm}}),
+            table("tblChildInfo", "child", "children",
+                  {{"FullName", F::BoxText, name},
+                   {"geninfo", F::Text, Field("general information", "general information", false)},
+                   {"schoolinfo", F::Text, Field("school information", "school information", false)},
+                   {"scheduleinfo", F::Text, Field("schedule information", "schedule information", false)},
+                   {"medinfo", F::Text, Field("medical information", "medical information", false)}}),
+        };
+    }();
+    return entries;
+}
+
+const TableEntry* EntryOf(const QString& table)
+{
+    for (const TableEntry& e : Entries())
+        if (e.table.compare(table, Qt::CaseInsensitive) == 0) return &e;
+    return nullptr;
+}
+
+} // namespace
+
+const QList<TableRules>& DataFileRules()
+{
+    static const QList<TableRules> rules = [] {
+        QList<TableRules> r;
+        for (const TableEntry& e : Entries()) r << TableRules{e.table, e.columns};
+        return r;
+    }();
+    return rules;
+}
+
+ValueForm FormOf(const QString& table, const QString& column)
+{
+    if (const TableEntry* e = EntryOf(table))
+        for (const ColumnRule& c : e->columns)
+            if (c.column.compare(column, Qt::CaseInsensitive) == 0) return c.form;
+    return ValueForm::Checked;
+}
+
+RecordWords RecordsOfTable(const QString& table)
+{
+    if (const TableEntry* e = EntryOf(table)) return e->records;
+    return {QStringLiteral("record"), QStringLiteral("records")};
+}
+
+FieldWords FieldOf(const QString& table, const QString& column)
+{
+    if (const TableEntry* e = EntryOf(table)) {
+        const auto it = e->fields.constFind(column.toLower());
+        if (it != e->fields.constEnd()) return *it;
+    }
+    return Field("value", "values");
+}
+
+QString CountedProblem(const QString& table, const QString& column, ValueProblem problem, qint64 count)
+{
+    if (count <= 0 || problem == ValueProblem::None) return QString();
+    const RecordWords records = RecordsOfTable(table);
+    const FieldWords field = FieldOf(table, column);
+    const bool one = count == 1;
+    const bool singular = one && !field.plural;
+    // "is no day" / "are no days": the field's number follows the count.
+    QString what;
+    switch (problem) {
+    case ValueProblem::NotText:
+        what = singular ? QStringLiteral("is not stored as UTF-8 text, so Kestrava would read it as other characters")
+                        : QStringLiteral("are not stored as UTF-8 text, so Kestrava would read them as other "
+                                         "characters");
+        break;
+    case ValueProblem::TooLong:
+        what = QStringLiteral("%1 longer than the %2 characters Kestrava keeps there")
+                   .arg(singular ? QStringLiteral("is") : QStringLiteral("are"),
+                        QLocale(QLocale::English).toString(LongestOf(FormOf(table, column))));
+        break;
+    case ValueProblem::NoDay:
+        what = one ? (field.plural ? QStringLiteral("are no day Kestrava can show")
+                                   : QStringLiteral("is no day Kestrava can show"))
+                   : QStringLiteral("are no days Kestrava can show");
+        break;
+    case ValueProblem::NoTime:
+        what = one ? (field.plural ? QStringLiteral("are no time Kestrava can show")
+                                   : QStringLiteral("is no time Kestrava can show"))
+                   : QStringLiteral("are no times Kestrava can show");
+        break;
+    case ValueProblem::NotWhole:
+        what = one ? QStringLiteral("is not a whole number") : QStringLiteral("are not whole numbers");
+        break;
+    case ValueProblem::None: break;
+    }
+    return QStringLiteral("Its data file holds %1 %2 whose %3 %4.")
+        .arg(QLocale(QLocale::English).toString(count), one ? records.one : records.many,
+             one ? field.one : field.many, what);
+}
+
+} // namespace kv
