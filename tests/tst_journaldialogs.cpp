@@ -174,6 +174,8 @@ private slots:
     void unchangedEditStoresTheSameValue();
     void changedValuePastTheLimitsIsRefused_data();
     void changedValuePastTheLimitsIsRefused();
+    void editedDistancePastADoublesRange_data();
+    void editedDistancePastADoublesRange();
     void typingLimitLeavesLoadedValuesWhole();
     void descriptionLimitCountsTheStoredLineBreaks_data();
     void descriptionLimitCountsTheStoredLineBreaks();
@@ -800,6 +802,12 @@ void TestJournalDialogs::typedValuesAtAndPastTheLimits_data()
         {false, "1e309", QVariant(), Range, true},
         {false, "-1e309", QVariant(), Range, false},
         {false, "1e-5", 1e-5, Stored, false},
+        {true, "1e-400", qint64(0), Stored, false},
+        {true, "-1e-400", qint64(0), Stored, false},
+        {false, "1e-400", 0.0, Stored, false},
+        {false, "-1e-400", 0.0, Stored, false},
+        {false, "1.5e-400", 0.0, Stored, false},
+        {false, "1.5e400", QVariant(), Range, true},
         {false, "nan", QVariant(), Numeric, false},
         {false, "inf", QVariant(), Numeric, false},
         {false, "-inf", QVariant(), Numeric, false},
@@ -1029,6 +1037,126 @@ void TestJournalDialogs::changedValuePastTheLimitsIsRefused()
                                 : QStringLiteral("SELECT mentrymiles FROM tblMileage"));
     QVERIFY(q.next());
     QCOMPARE(q.value(0), stored);
+}
+
+void TestJournalDialogs::editedDistancePastADoublesRange_data()
+{
+    QTest::addColumn<QLocale>("locale");
+    QTest::addColumn<int>("ending");
+    QTest::addColumn<QString>("unit");
+    QTest::addColumn<double>("stored");
+    QTest::addColumn<QString>("typed");
+    QTest::addColumn<QVariant>("saved"); // null when refused
+    QTest::addColumn<QStringList>("messages");
+    struct Typed {
+        const char* text; // with a point; a comma locale types its own separator
+        bool tooLarge;    // else too small for a double, and kept as 0
+        bool warns;       // when typed with a point (the warning reads a point as the separator)
+    };
+    const Typed typedRows[] = {
+        {"1e400", true, true},   {"-1e400", true, false},  {"1.5e400", true, true},
+        {"1e-400", false, false}, {"-1e-400", false, false}, {"-1.5e-400", false, false},
+    };
+    struct Stored {
+        const char* name;
+        double value;
+        const char* unit;
+    };
+    // 0 is what an unread distance held, infinity what a number past a double's range reads as:
+    // neither may pass for the trip's own distance.
+    const Stored storedRows[] = {{"stored 0", 0.0, "m"},
+                                 {"stored 12.5", 12.5, "k"},
+                                 {"stored infinity", std::numeric_limits<double>::infinity(), "m"}};
+    const std::pair<const char*, QLocale> locales[] = {{"month first", QLocale(QLocale::English, QLocale::UnitedStates)},
+                                                       {"day first", QLocale(QLocale::German, QLocale::Germany)}};
+    const std::pair<const char*, LogEnding> endings[] = {
+        {"tab, ok", TabThenOk}, {"return", ReturnInTheBox}, {"click ok", ClickOk}};
+    for (const auto& [localeName, locale] : locales) {
+        for (const auto& [endingName, ending] : endings) {
+            for (const Stored& st : storedRows) {
+                const QString caption = QLatin1String(st.unit) == QLatin1String("m") ? QStringLiteral("(Miles)")
+                                                                                    : QStringLiteral("(Kilometers)");
+                for (const Typed& r : typedRows) {
+                    QString typed = QString::fromLatin1(r.text);
+                    const bool point = typed.contains(QLatin1Char('.'));
+                    typed.replace(QLatin1Char('.'), locale.decimalPoint());
+                    QStringList messages;
+                    if (r.warns && (!point || locale.decimalPoint() == QLatin1String(".")))
+                        messages << QStringLiteral("Maximum miles per log entry is 99,999.");
+                    if (r.tooLarge)
+                        messages << QStringLiteral("The value in the \"") + caption +
+                                        QStringLiteral("\" field must be between -922,337,203,685,477 "
+                                                       "and 922,337,203,685,477.");
+                    QTest::addRow("%s, %s, %s: %s", localeName, endingName, st.name, qPrintable(typed))
+                        << locale << int(ending) << QString::fromLatin1(st.unit) << st.value << typed
+                        << (r.tooLarge ? QVariant() : QVariant(0.0)) << messages;
+                }
+            }
+        }
+    }
+}
+
+// An edited trip's distance typed over, key by key, with a number past a double's
+// range or one too small for it, and the box left as a person leaves it. The
+// first is refused with the range message whatever the trip held, and the data
+// file keeps the trip as it was; the second is kept as 0, as an amount is.
+void TestJournalDialogs::editedDistancePastADoublesRange()
+{
+    QFETCH(QLocale, locale);
+    QFETCH(int, ending);
+    QFETCH(QString, unit);
+    QFETCH(double, stored);
+    QFETCH(QString, typed);
+    QFETCH(QVariant, saved);
+    QFETCH(QStringList, messages);
+    TestEnv env;
+    QLocale::setDefault(locale);
+    const auto back = qScopeGuard([] { QLocale::setDefault(QLocale(QLocale::English, QLocale::UnitedStates)); });
+    SaveSetting(QStringLiteral("MIvsKM"), unit);
+    QVERIFY(AddLogRow(false, stored));
+    Loaded l;
+    QCOMPARE(l.w.grdMileage->rowCount(), 1);
+    const LogDialog dlg = OpenEditOfFirstRow(false, l.w);
+    dlg.dialog->show();
+    QVERIFY(QTest::qWaitForWindowActive(dlg.dialog.get()));
+    QPlainTextEdit* description = dlg.description;
+    QLineEdit* box = dlg.number;
+    QPushButton* ok = dlg.ok;
+    QCOMPARE(box->text(), DistanceText(stored));
+    description->setFocus(Qt::TabFocusReason);
+    QTRY_COMPARE(QApplication::focusWidget(), description);
+    QTest::keyClick(description, Qt::Key_Tab);
+    QTRY_COMPARE(QApplication::focusWidget(), box);
+    // Tabbing in selects the stored distance, and typing replaces it.
+    QCOMPARE(box->selectedText(), box->text());
+    QTest::keyClicks(box, typed);
+    QCOMPARE(box->text(), typed);
+    switch (LogEnding(ending)) {
+    case TabThenOk:
+        QTest::keyClick(box, Qt::Key_Tab);
+        QVERIFY(QApplication::focusWidget() != box);
+        QTest::mouseClick(ok, Qt::LeftButton);
+        break;
+    case ReturnInTheBox: QTest::keyClick(box, Qt::Key_Return); break;
+    case ClickOk: QTest::mouseClick(ok, Qt::LeftButton); break;
+    }
+    QCOMPARE(env.prompter.messageTexts(), messages);
+    QSqlQuery q = PopRS(QStringLiteral("SELECT mentrymiles, mentrydate, mentrydescription FROM tblMileage"));
+    QVERIFY(q.next());
+    const double inFile = q.value(0).toDouble();
+    QCOMPARE(DateFromDb(q.value(1)), Day);
+    QCOMPARE(q.value(2).toString(), QStringLiteral("x"));
+    QVERIFY(!q.next());
+    if (saved.isNull()) {
+        QCOMPARE(dlg.dialog->result(), int(QDialog::Rejected));
+        QVERIFY(dlg.dialog->isVisible());
+        QVERIFY2(inFile == stored, qPrintable(QString::number(inFile, 'g', 17)));
+        QCOMPARE(QApplication::focusWidget(), box);
+        QCOMPARE(box->selectedText(), typed);
+        return;
+    }
+    QCOMPARE(dlg.dialog->result(), int(QDialog::Accepted));
+    QVERIFY2(inFile == saved.toDouble(), qPrintable(QString::number(inFile, 'g', 17)));
 }
 
 void TestJournalDialogs::typingLimitLeavesLoadedValuesWhole()

@@ -46,15 +46,15 @@ QString LeadingNumberText(const QString& text)
     return num;
 }
 
-// True when text is a number in locale's form too large for Money; *negative then
-// tells its sign. Asked of a text a double did not read, it tells a number past a
-// double's range from no number at all.
-bool TooLargeNumber(const QString& text, const QLocale& locale, bool* negative = nullptr)
+// A number a double did not read, taken as an amount takes it: infinite (with
+// its sign) when too large for Money, else its value rounded to four decimals,
+// which is 0 for one too small for a double. False when the text is no number.
+bool ReadPastDouble(const QString& text, const QLocale& locale, double* out)
 {
     DecimalNumber n;
+    if (!ReadLocaleNumber(text, locale, &n)) return false;
     Money m = 0;
-    if (!ReadLocaleNumber(text, locale, &n) || DecimalToMoney(n, &m)) return false;
-    if (negative) *negative = n.negative;
+    *out = DecimalToMoney(n, &m) ? double(m) / MoneyScale : (n.negative ? -HUGE_VAL : HUGE_VAL);
     return true;
 }
 
@@ -68,9 +68,8 @@ double LeadingNumber(const QString& text)
     const double v = num.toDouble(&ok);
     if (ok) return std::isfinite(v) ? v : (v > 0 ? HUGE_VAL : -HUGE_VAL);
     // Past a double's range: too large either way, or too small to be anything but 0.
-    bool negative = false;
-    if (TooLargeNumber(num, QLocale::c(), &negative)) return negative ? -HUGE_VAL : HUGE_VAL;
-    return 0;
+    double past = 0;
+    return ReadPastDouble(num, QLocale::c(), &past) ? past : 0;
 }
 
 Money LeadingAmount(const QString& text)
@@ -137,13 +136,12 @@ DistanceReading ReadDistance(const QString& text, double* out)
     const QString t = text.trimmed();
     if (t.isEmpty()) return DistanceReading::NotNumeric;
     bool ok = false;
-    const double v = loc.toDouble(t, &ok);
-    if (ok && std::isfinite(v)) {
-        *out = v;
-        return MoneyFromDouble(v) ? DistanceReading::Distance : DistanceReading::TooLarge;
-    }
-    // A number past a double's range reads as no number above; it is one, only too large.
-    return TooLargeNumber(t, loc) ? DistanceReading::TooLarge : DistanceReading::NotNumeric;
+    double v = loc.toDouble(t, &ok);
+    // A number past a double's range reads as no number here; it is one, too
+    // large (kept infinite) or too small (kept as 0, as an amount would be).
+    if (!(ok && std::isfinite(v)) && !ReadPastDouble(t, loc, &v)) return DistanceReading::NotNumeric;
+    *out = v;
+    return MoneyFromDouble(v) ? DistanceReading::Distance : DistanceReading::TooLarge;
 }
 
 } // namespace kv

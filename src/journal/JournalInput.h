@@ -34,9 +34,10 @@ QString AmountEntryText(Money amount);
 
 enum class DistanceReading { Distance, NotNumeric, TooLarge };
 // A distance typed in the user's number format (a sign, group separators and an
-// exponent allowed), kept as the double it reads as. TooLarge: a number beyond
-// what the reports' totals carry (MoneyFromDouble); *out then holds it when it
-// is finite, so an edited row's stored value can still go back unchanged.
+// exponent allowed), kept as the double it reads as; one too small for a double
+// is 0. TooLarge: a number beyond what the reports' totals carry (MoneyFromDouble);
+// *out then holds it (infinite past a double's range), so an edited row's
+// stored value can still go back unchanged.
 DistanceReading ReadDistance(const QString& text, double* out);
 
 } // namespace kv

@@ -29,6 +29,7 @@
 #include <QPushButton>
 #include <QScopedValueRollback>
 #include <QVBoxLayout>
+#include <cmath>
 
 namespace kv {
 
@@ -223,11 +224,13 @@ void frmAddEditMiles::cmdOK_Click()
         return;
     }
     // A distance is kept when the reports can total it in four decimals; an edited
-    // row's distance goes back as it was, even one past that.
+    // row's distance goes back as it was, even one past that. A number past a
+    // double's range is never that row's distance.
     double distance = 0;
     const DistanceReading reading = ReadDistance(distanceText, &distance);
     const bool kept = reading == DistanceReading::Distance ||
-                      (reading == DistanceReading::TooLarge && storedDistance_ && distance == *storedDistance_);
+                      (reading == DistanceReading::TooLarge && storedDistance_ && std::isfinite(distance) &&
+                       distance == *storedDistance_);
     if (!kept) {
         prompter().message(QString(), QStringLiteral("The value in the \"") + unit +
                                           (reading == DistanceReading::NotNumeric
