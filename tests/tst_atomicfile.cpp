@@ -1,5 +1,6 @@
 // Files written for the user replace the old one in one step and stay private.
 #include "core/atomicfile.h"
+#include "otheruser.h"
 
 #include <QDir>
 #include <QFile>
@@ -18,6 +19,8 @@ private slots:
     void replacesExistingFile();
     void replacedFileKeepsModeAndOwner_data();
     void replacedFileKeepsModeAndOwner();
+    void plainUserReplacesFile_data();
+    void plainUserReplacesFile();
     void failureKeepsOldFile();
     void folderIsRefused();
     void missingFolderIsReported();
@@ -64,6 +67,7 @@ void TestAtomicFile::replacedFileKeepsModeAndOwner_data()
     QTest::newRow("0600") << 0600 << false << false;
     QTest::newRow("0664 reached through a link") << 0664 << true << false;
     QTest::newRow("another owner and group") << 0644 << false << true;
+    QTest::newRow("another owner's set-id program") << 06755 << false << true;
 }
 
 // A file the user gave another mode (or, for root, another owner) keeps it when
@@ -82,8 +86,9 @@ void TestAtomicFile::replacedFileKeepsModeAndOwner()
         QVERIFY(f.open(QIODevice::WriteOnly));
         f.write("old");
         f.close();
-        QVERIFY(::chmod(QFile::encodeName(file).constData(), mode_t(mode)) == 0);
+        // The owner before the mode: a change of owner clears the set-id bits.
         if (otherOwner) QVERIFY(::chown(QFile::encodeName(file).constData(), 4242, 4343) == 0);
+        QVERIFY(::chmod(QFile::encodeName(file).constData(), mode_t(mode)) == 0);
     }
     if (throughLink) QVERIFY(QFile::link(QStringLiteral("a.csv"), written));
     QString err;
@@ -95,6 +100,48 @@ void TestAtomicFile::replacedFileKeepsModeAndOwner()
     QCOMPARE(int(st.st_mode & 07777), mode >= 0 ? mode : 0600);
     QCOMPARE(st.st_uid, otherOwner ? uid_t(4242) : ::geteuid());
     QCOMPARE(st.st_gid, otherOwner ? gid_t(4343) : ::getegid());
+}
+
+void TestAtomicFile::plainUserReplacesFile_data()
+{
+    test::AddPlainUserReplacementRows();
+}
+
+// Saved as a plain user over a file of theirs or of another user's, in a folder
+// of theirs: the file keeps what may be kept of its mode, owner and group.
+void TestAtomicFile::plainUserReplacesFile()
+{
+    QFETCH(int, mode);
+    QFETCH(uint, owner);
+    QFETCH(uint, group);
+    QFETCH(bool, inSharedGroup);
+    QFETCH(int, modeAfter);
+    QFETCH(uint, ownerAfter);
+    QFETCH(uint, groupAfter);
+    if (::geteuid() != 0) QSKIP("only root can give the files to other users and write as one of them");
+    QTemporaryDir dir;
+    const test::OpenToOthers open(dir.path());
+    QVERIFY2(open.error().isEmpty(), qPrintable(open.error()));
+    const QString folder = dir.filePath(QStringLiteral("theirs"));
+    QVERIFY(QDir().mkpath(folder));
+    QVERIFY(::chown(QFile::encodeName(folder).constData(), test::PlainUser, test::PlainGroup) == 0);
+    const QString file = QDir(folder).filePath(QStringLiteral("a.csv"));
+    const QString made = test::MakeFileOf(file, "old", owner, group, uint(mode));
+    QVERIFY2(made.isEmpty(), qPrintable(made));
+
+    const QString said = test::AsPlainUser(inSharedGroup ? QList<gid_t>{test::SharedGroup} : QList<gid_t>{}, [&] {
+        QString err;
+        return WriteFileAtomically(file, "new", &err) ? QString() : QStringLiteral("not written: %1").arg(err);
+    });
+    QVERIFY2(said.isEmpty(), qPrintable(said));
+    QCOMPARE(ReadAll(file), QByteArray("new"));
+    struct stat st {};
+    QVERIFY(::stat(QFile::encodeName(file).constData(), &st) == 0);
+    QCOMPARE(QString::number(st.st_mode & 07777, 8), QString::number(modeAfter, 8));
+    QCOMPARE(uint(st.st_uid), ownerAfter);
+    QCOMPARE(uint(st.st_gid), groupAfter);
+    QCOMPARE(QDir(folder).entryList(QDir::AllEntries | QDir::Hidden | QDir::System | QDir::NoDotAndDotDot),
+             QStringList{QStringLiteral("a.csv")});
 }
 
 void TestAtomicFile::failureKeepsOldFile()

@@ -5,6 +5,7 @@
 #include "fakes.h"
 #include "filedialogs.h"
 #include "modalscript.h"
+#include "otheruser.h"
 #include "ziparchives.h"
 
 #include "backup/Backup.h"
@@ -175,6 +176,8 @@ private slots:
     void replacedOnlyWhereItCanBeWritten();
     void restoredFileKeepsModeAndOwner_data();
     void restoredFileKeepsModeAndOwner();
+    void plainUserRestores_data();
+    void plainUserRestores();
 
 private:
     // Puts a copy of the large generated data file in place of the test's data file.
@@ -1516,6 +1519,7 @@ void TestRestore::restoredFileKeepsModeAndOwner_data()
     QTest::newRow("reached through a link") << 0664 << "link";
     QTest::newRow("no data file there") << -1 << "";
     QTest::newRow("another owner and group") << 0664 << "owner";
+    QTest::newRow("another owner's, set-id") << 06664 << "owner";
 }
 
 void TestRestore::restoredFileKeepsModeAndOwner()
@@ -1530,10 +1534,11 @@ void TestRestore::restoredFileKeepsModeAndOwner()
     const QString live = BlankLiveInFolderOfItsOwn(env);
     QVERIFY(!live.isEmpty());
     QString dataFile = live;
-    if (mode < 0) QVERIFY(QFile::remove(live));
-    else QVERIFY(::chmod(QFile::encodeName(live).constData(), mode_t(mode)) == 0);
+    // The owner before the mode: a change of owner clears the set-id bits.
     if (how == QLatin1String("owner"))
         QVERIFY(::chown(QFile::encodeName(live).constData(), OtherUser, OtherGroup) == 0);
+    if (mode < 0) QVERIFY(QFile::remove(live));
+    else QVERIFY(::chmod(QFile::encodeName(live).constData(), mode_t(mode)) == 0);
     if (how == QLatin1String("link")) {
         dataFile = env.path(QStringLiteral("link to the data file"));
         QVERIFY(QFile::link(live, dataFile));
@@ -1557,6 +1562,51 @@ void TestRestore::restoredFileKeepsModeAndOwner()
     QCOMPARE(FileMode(live), mode < 0 ? 0600 : mode);
     if (how == QLatin1String("link")) QCOMPARE(QFileInfo(dataFile).symLinkTarget(), live);
     QCOMPARE(FilesIn(QFileInfo(live).path()), QStringList{QStringLiteral("kvb2.kvb")});
+    CloseDataFile();
+}
+
+void TestRestore::plainUserRestores_data()
+{
+    AddPlainUserReplacementRows();
+}
+
+// Restored by a plain user over a data file of theirs or of another user's, in
+// a folder of theirs: the file keeps what may be kept of its mode, owner and group.
+void TestRestore::plainUserRestores()
+{
+    QFETCH(int, mode);
+    QFETCH(uint, owner);
+    QFETCH(uint, group);
+    QFETCH(bool, inSharedGroup);
+    QFETCH(int, modeAfter);
+    QFETCH(uint, ownerAfter);
+    QFETCH(uint, groupAfter);
+    if (::geteuid() != 0) QSKIP("only root can give the data file to other users and restore as one of them");
+    TestEnv env;
+    const OpenToOthers open(env.dir());
+    QVERIFY2(open.error().isEmpty(), qPrintable(open.error()));
+    const QString live = BlankLiveInFolderOfItsOwn(env);
+    QVERIFY(!live.isEmpty());
+    const QString folder = QFileInfo(live).path();
+    QVERIFY(::chown(QFile::encodeName(folder).constData(), PlainUser, PlainGroup) == 0);
+    const QString made = MakeFileOf(live, FileBytes(BlankDataFile()), owner, group, uint(mode));
+    QVERIFY2(made.isEmpty(), qPrintable(made));
+    const QString archive = env.path(ArchiveName);
+    QVERIFY(WriteZip(archive, {{EntryName, generatedBytes_}}));
+    QVERIFY(::chmod(QFile::encodeName(archive).constData(), 0644) == 0);
+
+    const QString said = AsPlainUser(inSharedGroup ? QList<gid_t>{SharedGroup} : QList<gid_t>{}, [&] {
+        const RestoreResult r = RestoreArchive(archive, live);
+        return r.ok ? QString() : QStringLiteral("not restored: %1").arg(r.message);
+    });
+    QVERIFY2(said.isEmpty(), qPrintable(said));
+    QCOMPARE(FileBytes(live), generatedBytes_);
+    struct stat st {};
+    QVERIFY(::stat(QFile::encodeName(live).constData(), &st) == 0);
+    QCOMPARE(QString::number(st.st_mode & 07777, 8), QString::number(modeAfter, 8));
+    QCOMPARE(uint(st.st_uid), ownerAfter);
+    QCOMPARE(uint(st.st_gid), groupAfter);
+    QCOMPARE(FilesIn(folder), QStringList{QStringLiteral("kvb2.kvb")});
     CloseDataFile();
 }
 

@@ -1,6 +1,7 @@
 // The zip wrappers: one-entry archives under bare names, written whole or not at
 // all, and the careful extraction of one named entry.
 #include "backup/Zip.h"
+#include "otheruser.h"
 #include "requires.h"
 #include "ziparchives.h"
 
@@ -76,6 +77,8 @@ private slots:
     void bareNames();
     void roundTrip_data();
     void roundTrip();
+    void plainUserWritesOverFile_data();
+    void plainUserWritesOverFile();
     void failedZipKeepsOldArchive_data();
     void failedZipKeepsOldArchive();
     void unzipRefuses_data();
@@ -151,6 +154,58 @@ void TestZip::roundTrip()
     unzip.start(QStringLiteral("unzip"), {QStringLiteral("-tqq"), archive});
     QVERIFY(unzip.waitForFinished(30000));
     QCOMPARE(unzip.exitCode(), 0);
+}
+
+void TestZip::plainUserWritesOverFile_data()
+{
+    AddPlainUserReplacementRows();
+}
+
+// An archive a plain user writes over a file of theirs or of another user's, in
+// a folder of theirs, keeps what may be kept of that file's mode, owner and group.
+void TestZip::plainUserWritesOverFile()
+{
+    QFETCH(int, mode);
+    QFETCH(uint, owner);
+    QFETCH(uint, group);
+    QFETCH(bool, inSharedGroup);
+    QFETCH(int, modeAfter);
+    QFETCH(uint, ownerAfter);
+    QFETCH(uint, groupAfter);
+    if (::geteuid() != 0) QSKIP("only root can give the files to other users and write as one of them");
+    QTemporaryDir tmp;
+    const OpenToOthers open(tmp.path());
+    QVERIFY2(open.error().isEmpty(), qPrintable(open.error()));
+    const QString source = tmp.filePath(QStringLiteral("src/data.kvb"));
+    const QByteArray bytes = SomeData(20000, 5);
+    QVERIFY(WriteFile(source, bytes));
+    QVERIFY(::chmod(QFile::encodeName(source).constData(), 0644) == 0);
+    const QString out = tmp.filePath(QStringLiteral("out"));
+    QVERIFY(QDir().mkpath(out));
+    QVERIFY(::chown(QFile::encodeName(out).constData(), PlainUser, PlainGroup) == 0);
+    const QString archive = QDir(out).filePath(QStringLiteral("backup.kvz"));
+    const QString made = MakeFileOf(archive, "an earlier backup", owner, group, uint(mode));
+    QVERIFY2(made.isEmpty(), qPrintable(made));
+
+    const QString said = AsPlainUser(inSharedGroup ? QList<gid_t>{SharedGroup} : QList<gid_t>{}, [&] {
+        cZip z;
+        z.ZipFile = archive;
+        z.AddFileSpec(source);
+        const ZipResult r = z.Zip();
+        return r.ok() ? QString() : QStringLiteral("not written: %1").arg(r.error);
+    });
+    QVERIFY2(said.isEmpty(), qPrintable(said));
+    cUnzip u;
+    u.ZipFile = archive;
+    QStringList names;
+    QVERIFY(u.EntryNames(&names).ok());
+    QCOMPARE(names, QStringList{QStringLiteral("data.kvb")});
+    struct stat st {};
+    QVERIFY(::stat(QFile::encodeName(archive).constData(), &st) == 0);
+    QCOMPARE(QString::number(st.st_mode & 07777, 8), QString::number(modeAfter, 8));
+    QCOMPARE(uint(st.st_uid), ownerAfter);
+    QCOMPARE(uint(st.st_gid), groupAfter);
+    QCOMPARE(FolderFiles(out), QStringList{QStringLiteral("backup.kvz")});
 }
 
 void TestZip::failedZipKeepsOldArchive_data()

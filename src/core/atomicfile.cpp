@@ -29,7 +29,9 @@ bool WriteFileAtomically(const QString& path, const QByteArray& bytes, QString* 
         f.cancelWriting();
         return fail(why);
     }
-    if (f.write(bytes) != bytes.size()) {
+    // Out of the buffer before the mode is set: a plain user's write clears the
+    // set-id bits, and the commit would write only after the mode.
+    if (f.write(bytes) != bytes.size() || !f.flush()) {
         const QString why = f.errorString();
         f.cancelWriting();
         return fail(why);
@@ -66,11 +68,20 @@ bool KeepModeAndOwner(const QString& replaced, int fd, QString* error)
     if (::fstat(fd, &now) != 0) return fail(errno);
     // Another owner only as root; the group alone where the user belongs to it.
     // Neither is an error: the file is then the user's own, as a new one would be.
-    [[maybe_unused]] const bool owned = (now.st_uid == was.st_uid && now.st_gid == was.st_gid) ||
-                                        ::fchown(fd, was.st_uid, was.st_gid) == 0 ||
-                                        ::fchown(fd, uid_t(-1), was.st_gid) == 0;
+    // What was kept is read back, as the mode depends on it.
+    if ((now.st_uid != was.st_uid || now.st_gid != was.st_gid) &&
+        (::fchown(fd, was.st_uid, was.st_gid) == 0 || ::fchown(fd, uid_t(-1), was.st_gid) == 0) &&
+        ::fstat(fd, &now) != 0)
+        return fail(errno);
+    mode_t mode = was.st_mode & 07777;
+    // The set-id bits were given for that owner and group; on another's file they
+    // would run it as someone its user never chose.
+    if (now.st_uid != was.st_uid || now.st_gid != was.st_gid) mode &= ~mode_t(S_ISUID | S_ISGID);
+    // The old group's rights are that group's: the group the file has now (the
+    // writer's own) gets none of them. The owner's and everyone's stay.
+    if (now.st_gid != was.st_gid) mode &= ~mode_t(S_IRWXG);
     // After the owner: a change of owner clears the set-user and set-group bits.
-    return ::fchmod(fd, was.st_mode & 07777) == 0 || fail(errno);
+    return ::fchmod(fd, mode) == 0 || fail(errno);
 }
 
 bool KeepModeAndOwner(const QString& replaced, const QString& replacement, QString* error)

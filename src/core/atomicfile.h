@@ -15,11 +15,14 @@ bool WriteFileAtomically(const QString& path, const QByteArray& bytes, QString* 
 // Makes the renames done in folder last through a power cut; false when it could not.
 bool SyncFolder(const QString& folder);
 
-// Before replacement is renamed over the file at replaced (links followed): gives
-// it that file's permission bits and, where this process may set them, its owner
-// and group, so the replaced file keeps what its user set. With no file at
-// replaced, replacement is left as it was made (private). False, with the
-// system's reason in *error, when the replaced file or the mode cannot be had.
+// Before replacement is renamed over the file at replaced (links followed), and
+// after the last byte is written to it: gives it, where this process may set
+// them, that file's owner and group, and its mode, so the replaced file keeps
+// what its user set. With both kept the mode is copied whole. Without the owner
+// or the group it loses the set-user-ID and set-group-ID bits, and without the
+// group also the group's permission bits. With no file at replaced,
+// replacement is left as it was made (private). False, with the system's
+// reason in *error, when the replaced file or the mode cannot be had.
 bool KeepModeAndOwner(const QString& replaced, const QString& replacement, QString* error = nullptr);
 // The same for a replacement open as fd.
 bool KeepModeAndOwner(const QString& replaced, int fd, QString* error = nullptr);
