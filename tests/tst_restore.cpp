@@ -176,6 +176,7 @@ private slots:
     void replacedOnlyWhereItCanBeWritten();
     void restoredFileKeepsModeAndOwner_data();
     void restoredFileKeepsModeAndOwner();
+    void everyColumnHasItsRule();
     void plainUserRestores_data();
     void plainUserRestores();
 
@@ -1611,4 +1612,28 @@ void TestRestore::plainUserRestores()
 }
 
 QTEST_MAIN(TestRestore)
+// The rules a restore and the import hold values to cover every column of the
+// data file, and every text column is held to a form of text or day.
+void TestRestore::everyColumnHasItsRule()
+{
+    QStringList tables = FirstColumnOn(BlankDataFile(), QStringLiteral("SELECT name FROM sqlite_schema WHERE type = "
+                                                                       "'table' AND name <> 'sqlite_sequence'"));
+    QStringList ruled;
+    for (const TableRules& t : DataFileRules()) ruled << t.table;
+    tables.sort();
+    ruled.sort();
+    QCOMPARE(ruled, tables);
+    for (const TableRules& t : DataFileRules()) {
+        QStringList columns;
+        for (const ColumnRule& c : t.columns) columns << c.column;
+        QCOMPARE(columns, FirstColumnOn(BlankDataFile(),
+                                        QStringLiteral("SELECT name FROM pragma_table_info('%1')").arg(t.table)));
+        const QStringList texts = FirstColumnOn(
+            BlankDataFile(),
+            QStringLiteral("SELECT name FROM pragma_table_info('%1') WHERE type = 'TEXT'").arg(t.table));
+        for (const QString& column : texts)
+            QVERIFY2(FormOf(t.table, column) != ValueForm::Checked, qPrintable(t.table + QLatin1Char('.') + column));
+    }
+}
+
 #include "tst_restore.moc"
