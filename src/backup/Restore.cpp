@@ -21,6 +21,7 @@
 #include <QRegularExpression>
 #include <QSet>
 #include <QSqlDatabase>
+#include <QSqlDriver>
 #include <QSqlError>
 #include <QSqlQuery>
 #include <QStorageInfo>
@@ -383,73 +384,71 @@ QString NumbersProblem(QSqlDatabase& db)
 // show; the schedule's values are whole numbers, as its totals count them.
 QString ValuesProblem(QSqlDatabase& db)
 {
-    bool read = false;
-    // A text in a UTF-8 file is checked byte for byte; SQLite hands a UTF-16
-    // file's texts to the program as they are kept.
-    const bool utf8 = PragmaText(db, QStringLiteral("PRAGMA encoding"), &read) == QLatin1String("UTF-8");
-    if (!read) return QStringLiteral("Its data file is damaged (its text encoding cannot be read).");
-    QSqlQuery q(db);
-    q.setForwardOnly(true);
+    // Read through SQLite itself: every value of the file passes here, and
+    // SQLite hands over a text's UTF-8 bytes as they are kept (a UTF-16 file's
+    // converted), without a copy.
+    const QVariant handle = db.driver()->handle();
+    if (qstrcmp(handle.typeName(), "sqlite3*") != 0 || !*static_cast<sqlite3* const*>(handle.constData()))
+        return QStringLiteral("Its data file is damaged (it cannot be read).");
+    sqlite3* const file = *static_cast<sqlite3* const*>(handle.constData());
     for (const TableRules& t : DataFileRules()) {
-        QStringList select;
-        QList<const ColumnRule*> columns;
-        for (const ColumnRule& c : t.columns) {
-            if (c.form == ValueForm::Checked) continue;
-            // The names and conditions come from the program's own list, never from the file.
-            select << QStringLiteral("typeof(\"%1\")").arg(c.column)
-                   << (utf8 ? QStringLiteral("CAST(\"%1\" AS BLOB)") : QStringLiteral("\"%1\"")).arg(c.column)
-                   << (c.unboundedWhen.isEmpty() ? QStringLiteral("0") : c.unboundedWhen);
-            columns << &c;
-        }
-        if (columns.isEmpty()) continue;
-        if (!q.exec(QStringLiteral("SELECT %1 FROM \"%2\"").arg(select.join(QStringLiteral(", ")), t.table)))
-            return QStringLiteral("Its data file is damaged (its %1 cannot be read).").arg(RecordsOf(t.table));
         // Records are counted once for each kind of fault in a field; columns
         // told of together (a contact's two dates) share their count.
         struct Fault {
             QString column;
             ValueProblem problem;
-            qint64 count = 0;
+            QSet<qint64> records;
         };
         QList<Fault> faults;
-        QSet<qsizetype> seen;
-        while (q.next()) {
-            seen.clear();
-            for (qsizetype i = 0; i < columns.size(); ++i) {
-                const ColumnRule& c = *columns[i];
-                const QString type = q.value(int(3 * i)).toString();
-                const QVariant raw = q.value(int(3 * i + 1));
-                const ValueForm form = q.value(int(3 * i + 2)).toBool() ? ValueForm::Text : c.form;
-                QVariant value;
-                ValueProblem problem = ValueProblem::None;
-                if (type == QLatin1String("null")) {
-                    value = QVariant();
-                } else if (type == QLatin1String("integer")) {
-                    value = raw.toLongLong();
-                } else if (type == QLatin1String("real")) {
-                    value = raw.toDouble();
-                } else if (type == QLatin1String("blob") || !utf8) {
-                    value = type == QLatin1String("blob") ? QVariant(raw.toByteArray()) : raw;
-                } else if (const QByteArray bytes = raw.toByteArray(); QByteArrayView(bytes).isValidUtf8()) {
-                    value = QString::fromUtf8(bytes);
-                } else {
-                    problem = ValueProblem::NotText;
+        for (const ColumnRule& c : t.columns) {
+            if (c.form == ValueForm::Checked) continue;
+            // One column at a time, so that no more than one value of a row is held.
+            // The names and conditions come from the program's own list, never from the file.
+            const QByteArray sql = QStringLiteral("SELECT rowid, \"%1\", %2 FROM \"%3\"")
+                                       .arg(c.column, c.unboundedWhen.isEmpty() ? QStringLiteral("0") : c.unboundedWhen,
+                                            t.table)
+                                       .toUtf8();
+            sqlite3_stmt* st = nullptr;
+            if (sqlite3_prepare_v2(file, sql.constData(), int(sql.size()), &st, nullptr) != SQLITE_OK) {
+                sqlite3_finalize(st);
+                return QStringLiteral("Its data file is damaged (its %1 cannot be read).").arg(RecordsOf(t.table));
+            }
+            const FieldWords words = FieldOf(t.table, c.column);
+            int step = SQLITE_ROW;
+            while ((step = sqlite3_step(st)) == SQLITE_ROW) {
+                StoredKind kind = StoredKind::Null;
+                QByteArrayView bytes;
+                switch (sqlite3_column_type(st, 1)) {
+                case SQLITE_INTEGER: kind = StoredKind::Integer; break;
+                case SQLITE_FLOAT: kind = StoredKind::Real; break;
+                case SQLITE_BLOB:
+                    kind = StoredKind::Blob;
+                    bytes = QByteArrayView(static_cast<const char*>(sqlite3_column_blob(st, 1)), sqlite3_column_bytes(st, 1));
+                    break;
+                case SQLITE_TEXT:
+                    kind = StoredKind::Text;
+                    bytes = QByteArrayView(reinterpret_cast<const char*>(sqlite3_column_text(st, 1)),
+                                           sqlite3_column_bytes(st, 1));
+                    break;
+                default: break;
                 }
-                if (problem == ValueProblem::None) problem = ProblemOf(form, value);
+                const ValueForm form = sqlite3_column_int(st, 2) ? ValueForm::Text : c.form;
+                const ValueProblem problem = ProblemOf(form, kind, bytes);
                 if (problem == ValueProblem::None) continue;
-                const FieldWords words = FieldOf(t.table, c.column);
                 qsizetype at = 0;
                 while (at < faults.size() &&
                        !(faults[at].problem == problem && FieldOf(t.table, faults[at].column).one == words.one))
                     ++at;
-                if (at == faults.size()) faults << Fault{c.column, problem};
-                if (!seen.contains(at)) ++faults[at].count;
-                seen.insert(at);
+                if (at == faults.size()) faults << Fault{c.column, problem, {}};
+                faults[at].records.insert(sqlite3_column_int64(st, 0));
             }
+            sqlite3_finalize(st);
+            if (step != SQLITE_DONE)
+                return QStringLiteral("Its data file is damaged (its %1 cannot be read).").arg(RecordsOf(t.table));
         }
-        q.finish();
         if (!faults.isEmpty())
-            return CountedProblem(t.table, faults.first().column, faults.first().problem, faults.first().count);
+            return CountedProblem(t.table, faults.first().column, faults.first().problem,
+                                  faults.first().records.size());
     }
     return QString();
 }

@@ -3,49 +3,56 @@
 #include <QDate>
 #include <QHash>
 #include <QLocale>
-#include <QTime>
 
 namespace kv {
 
 namespace {
 
-const QString DayForm = QStringLiteral("yyyy-MM-dd");
-const QString TimeForm = QStringLiteral("HH:mm:ss");
-
-// A text of the program's own: a QString that is whole UTF-16, or a blob whose
-// bytes are UTF-8 (Qt reads a blob in a text column as the text it spells).
-bool TextOf(const QVariant& value, QString* out)
+// The number made of count ASCII digits at p; -1 when one is no digit.
+int Digits(const char* p, int count)
 {
-    if (value.typeId() == QMetaType::QByteArray) {
-        const QByteArray bytes = value.toByteArray();
-        if (!QByteArrayView(bytes).isValidUtf8()) return false;
-        *out = QString::fromUtf8(bytes);
-        return true;
+    int n = 0;
+    for (int i = 0; i < count; ++i) {
+        if (p[i] < '0' || p[i] > '9') return -1;
+        n = n * 10 + (p[i] - '0');
     }
-    *out = value.toString();
-    return value.typeId() != QMetaType::QString || QStringView(*out).isValidUtf16();
+    return n;
 }
 
-bool IsDay(const QString& s, QDate* day = nullptr)
+// "yyyy-MM-dd" of a day that exists, as DbDate writes it (read by hand: a
+// restore reads every day of the file).
+bool IsDay(QByteArrayView s, QDate* day = nullptr)
 {
-    if (s.size() != 10) return false;
-    const QDate d = QDate::fromString(s, DayForm);
-    if (!d.isValid() || d.toString(DayForm) != s) return false;
+    if (s.size() != 10 || s[4] != '-' || s[7] != '-') return false;
+    const QDate d(Digits(s.data(), 4), Digits(s.data() + 5, 2), Digits(s.data() + 8, 2));
+    if (!d.isValid()) return false;
     if (day) *day = d;
     return true;
 }
 
-bool IsShownDay(const QString& s)
+bool IsShownDay(QByteArrayView s)
 {
     QDate d;
-    return IsDay(s, &d) && d >= QDate(100, 1, 1) && d <= QDate(9999, 12, 31);
+    return IsDay(s, &d) && d >= QDate(100, 1, 1);
 }
 
-bool IsDateTime(const QString& s)
+// "yyyy-MM-dd HH:mm:ss", as DbDateTime writes it.
+bool IsDateTime(QByteArrayView s)
 {
-    if (s.size() != 19 || s.at(10) != QLatin1Char(' ') || !IsDay(s.left(10))) return false;
-    const QTime t = QTime::fromString(s.mid(11), TimeForm);
-    return t.isValid() && t.toString(TimeForm) == s.mid(11);
+    if (s.size() != 19 || s[10] != ' ' || s[13] != ':' || s[16] != ':' || !IsDay(s.first(10))) return false;
+    const int h = Digits(s.data() + 11, 2), m = Digits(s.data() + 14, 2), sec = Digits(s.data() + 17, 2);
+    return h >= 0 && h < 24 && m >= 0 && m < 60 && sec >= 0 && sec < 60;
+}
+
+// The length of valid UTF-8 in UTF-16 units, as the program counts a text.
+qsizetype Utf16Length(QByteArrayView utf8)
+{
+    qsizetype n = 0;
+    for (const char c : utf8) {
+        const auto b = quint8(c);
+        if ((b & 0xC0) != 0x80) n += b >= 0xF0 ? 2 : 1;
+    }
+    return n;
 }
 
 } // namespace
@@ -55,30 +62,47 @@ qsizetype LongestOf(ValueForm form)
     return form == ValueForm::TwoBoxTexts ? 2 * LongestBoxText + 1 : LongestBoxText;
 }
 
-ValueProblem ProblemOf(ValueForm form, const QVariant& value)
+ValueProblem ProblemOf(ValueForm form, StoredKind kind, QByteArrayView bytes)
 {
-    if (value.isNull() || form == ValueForm::Checked) return ValueProblem::None;
-    if (form == ValueForm::WholeNumber)
-        return value.typeId() == QMetaType::LongLong || value.typeId() == QMetaType::Int ? ValueProblem::None
-                                                                                           : ValueProblem::NotWhole;
+    if (kind == StoredKind::Null || form == ValueForm::Checked) return ValueProblem::None;
+    if (form == ValueForm::WholeNumber) return kind == StoredKind::Integer ? ValueProblem::None : ValueProblem::NotWhole;
     // The days the program reads by their text are texts: a number or blob that
     // spells one never equals the day the screens look for.
     const bool day = form == ValueForm::Day || form == ValueForm::ShownDay || form == ValueForm::ShownDayOrNone;
-    const bool isText = value.typeId() == QMetaType::QString;
-    if ((day || form == ValueForm::DateTime) && !isText)
+    if ((day || form == ValueForm::DateTime) && kind != StoredKind::Text)
         return form == ValueForm::DateTime ? ValueProblem::NoTime : ValueProblem::NoDay;
-    QString text;
-    if (!TextOf(value, &text)) return ValueProblem::NotText;
+    // A number's text is plain ASCII; a text, or a blob that Qt reads as the
+    // text it spells, must be UTF-8.
+    if ((kind == StoredKind::Text || kind == StoredKind::Blob) && !bytes.isValidUtf8()) return ValueProblem::NotText;
     switch (form) {
-    case ValueForm::Text: return ValueProblem::None;
     case ValueForm::BoxText:
-    case ValueForm::TwoBoxTexts: return text.size() > LongestOf(form) ? ValueProblem::TooLong : ValueProblem::None;
-    case ValueForm::Day: return IsDay(text) ? ValueProblem::None : ValueProblem::NoDay;
-    case ValueForm::ShownDay: return IsShownDay(text) ? ValueProblem::None : ValueProblem::NoDay;
+    case ValueForm::TwoBoxTexts:
+        // No more UTF-16 units than bytes: only a long one needs counting.
+        return bytes.size() > LongestOf(form) && Utf16Length(bytes) > LongestOf(form) ? ValueProblem::TooLong
+                                                                                      : ValueProblem::None;
+    case ValueForm::Day: return IsDay(bytes) ? ValueProblem::None : ValueProblem::NoDay;
+    case ValueForm::ShownDay: return IsShownDay(bytes) ? ValueProblem::None : ValueProblem::NoDay;
     case ValueForm::ShownDayOrNone:
-        return text.isEmpty() || IsShownDay(text) ? ValueProblem::None : ValueProblem::NoDay;
-    case ValueForm::DateTime: return IsDateTime(text) ? ValueProblem::None : ValueProblem::NoTime;
+        return bytes.isEmpty() || IsShownDay(bytes) ? ValueProblem::None : ValueProblem::NoDay;
+    case ValueForm::DateTime: return IsDateTime(bytes) ? ValueProblem::None : ValueProblem::NoTime;
     default: return ValueProblem::None;
+    }
+}
+
+ValueProblem ProblemOf(ValueForm form, const QVariant& value)
+{
+    if (value.isNull()) return ProblemOf(form, StoredKind::Null, {});
+    switch (value.typeId()) {
+    case QMetaType::Int:
+    case QMetaType::LongLong: return ProblemOf(form, StoredKind::Integer, value.toString().toLatin1());
+    case QMetaType::Double: return ProblemOf(form, StoredKind::Real, value.toString().toLatin1());
+    case QMetaType::QByteArray: return ProblemOf(form, StoredKind::Blob, value.toByteArray());
+    default: {
+        // The data file keeps the text as UTF-8: a text of broken UTF-16 would not come back.
+        const QString text = value.toString();
+        if (!QStringView(text).isValidUtf16()) return ValueProblem::NotText;
+        return ProblemOf(form, StoredKind::Text, text.toUtf8());
+    }
     }
 }
 

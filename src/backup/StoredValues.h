@@ -3,6 +3,7 @@
 // screens read back unchanged. The restore holds a backup's data file to these
 // rules, and the first edition's import holds every value it is about to write
 // to the same ones, so whatever the import writes a backup can restore.
+#include <QByteArrayView>
 #include <QList>
 #include <QString>
 #include <QVariant>
@@ -41,10 +42,16 @@ enum class ValueProblem {
     NotWhole,     // no integer
 };
 
-// What is wrong with one value as the program reads it from the data file (or is
-// about to write it): a null, a QString, a qint64, a double or a QByteArray (a
-// blob, read as the UTF-8 text it holds). A NULL passes every form: the data
-// file's NOT NULL rules say where one may stand.
+// How SQLite keeps a value.
+enum class StoredKind { Null, Integer, Real, Text, Blob };
+
+// What is wrong with one value as the data file keeps it: its kind, and its
+// bytes (a text's in UTF-8, a blob's as they are, which Qt reads as the UTF-8
+// text they spell). A NULL passes every form: the data file's NOT NULL rules
+// say where one may stand.
+ValueProblem ProblemOf(ValueForm form, StoredKind kind, QByteArrayView bytes);
+// The same for a value the program is about to write: a null, a QString, a
+// qint64, a double or a QByteArray.
 ValueProblem ProblemOf(ValueForm form, const QVariant& value);
 
 // The words the program's messages use for the records of a table and their
