@@ -746,10 +746,29 @@ void TestJournalDialogs::expenseKeepsAnyNumberRounded()
 // a day-first locale, and the dialog left as a person leaves it: Tab and then a
 // click on OK, Return in the box, or a click on OK at once. Every number Money
 // holds (for a distance: every one the reports can total) is stored exactly,
-// after the Part's warning where the number is above the maximum; anything else
+// after the size warning where the number is above the maximum; anything else
 // is refused with a message naming the field, and nothing is written. The box
 // takes ten characters, so the limits are typed with an exponent.
 enum LogEnding { TabThenOk, ReturnInTheBox, ClickOk };
+
+const std::pair<const char*, QLocale> LogLocales[] = {{"month first", QLocale(QLocale::English, QLocale::UnitedStates)},
+                                                      {"day first", QLocale(QLocale::German, QLocale::Germany)}};
+const std::pair<const char*, LogEnding> LogEndings[] = {
+    {"tab, ok", TabThenOk}, {"return", ReturnInTheBox}, {"click ok", ClickOk}};
+
+// Leaves the box as a person leaves the dialog.
+void LeaveLogBox(QWidget* box, QPushButton* ok, int ending)
+{
+    switch (LogEnding(ending)) {
+    case TabThenOk:
+        QTest::keyClick(box, Qt::Key_Tab);
+        QVERIFY(QApplication::focusWidget() != box);
+        QTest::mouseClick(ok, Qt::LeftButton);
+        break;
+    case ReturnInTheBox: QTest::keyClick(box, Qt::Key_Return); break;
+    case ClickOk: QTest::mouseClick(ok, Qt::LeftButton); break;
+    }
+}
 
 void TestJournalDialogs::typedValuesAtAndPastTheLimits_data()
 {
@@ -812,12 +831,8 @@ void TestJournalDialogs::typedValuesAtAndPastTheLimits_data()
         {false, "inf", QVariant(), Numeric, false},
         {false, "-inf", QVariant(), Numeric, false},
     };
-    const std::pair<const char*, QLocale> locales[] = {{"month first", QLocale(QLocale::English, QLocale::UnitedStates)},
-                                                       {"day first", QLocale(QLocale::German, QLocale::Germany)}};
-    const std::pair<const char*, LogEnding> endings[] = {
-        {"tab, ok", TabThenOk}, {"return", ReturnInTheBox}, {"click ok", ClickOk}};
-    for (const auto& [localeName, locale] : locales) {
-        for (const auto& [endingName, ending] : endings) {
+    for (const auto& [localeName, locale] : LogLocales) {
+        for (const auto& [endingName, ending] : LogEndings) {
             for (const Row& r : rows) {
                 QString typed = QString::fromLatin1(r.typed);
                 const bool point = typed.contains(QLatin1Char('.'));
@@ -859,15 +874,8 @@ void TestJournalDialogs::typedValuesAtAndPastTheLimits()
     QTRY_COMPARE(QApplication::focusWidget(), box);
     QTest::keyClicks(box, typed);
     QCOMPARE(box->text(), typed);
-    switch (LogEnding(ending)) {
-    case TabThenOk:
-        QTest::keyClick(box, Qt::Key_Tab);
-        QVERIFY(QApplication::focusWidget() != box);
-        QTest::mouseClick(ok, Qt::LeftButton);
-        break;
-    case ReturnInTheBox: QTest::keyClick(box, Qt::Key_Return); break;
-    case ClickOk: QTest::mouseClick(ok, Qt::LeftButton); break;
-    }
+    LeaveLogBox(box, ok, ending);
+    if (QTest::currentTestFailed()) return;
     const QString table = expense ? QStringLiteral("tblExpenses") : QStringLiteral("tblMileage");
     // Leaving the box may warn first (the warning only warns); OK's answer comes last.
     QCOMPARE(env.prompter.messageTexts(), messages);
@@ -1067,12 +1075,8 @@ void TestJournalDialogs::editedDistancePastADoublesRange_data()
     const Stored storedRows[] = {{"stored 0", 0.0, "m"},
                                  {"stored 12.5", 12.5, "k"},
                                  {"stored infinity", std::numeric_limits<double>::infinity(), "m"}};
-    const std::pair<const char*, QLocale> locales[] = {{"month first", QLocale(QLocale::English, QLocale::UnitedStates)},
-                                                       {"day first", QLocale(QLocale::German, QLocale::Germany)}};
-    const std::pair<const char*, LogEnding> endings[] = {
-        {"tab, ok", TabThenOk}, {"return", ReturnInTheBox}, {"click ok", ClickOk}};
-    for (const auto& [localeName, locale] : locales) {
-        for (const auto& [endingName, ending] : endings) {
+    for (const auto& [localeName, locale] : LogLocales) {
+        for (const auto& [endingName, ending] : LogEndings) {
             for (const Stored& st : storedRows) {
                 const QString caption = QLatin1String(st.unit) == QLatin1String("m") ? QStringLiteral("(Miles)")
                                                                                     : QStringLiteral("(Kilometers)");
@@ -1131,15 +1135,8 @@ void TestJournalDialogs::editedDistancePastADoublesRange()
     QCOMPARE(box->selectedText(), box->text());
     QTest::keyClicks(box, typed);
     QCOMPARE(box->text(), typed);
-    switch (LogEnding(ending)) {
-    case TabThenOk:
-        QTest::keyClick(box, Qt::Key_Tab);
-        QVERIFY(QApplication::focusWidget() != box);
-        QTest::mouseClick(ok, Qt::LeftButton);
-        break;
-    case ReturnInTheBox: QTest::keyClick(box, Qt::Key_Return); break;
-    case ClickOk: QTest::mouseClick(ok, Qt::LeftButton); break;
-    }
+    LeaveLogBox(box, ok, ending);
+    if (QTest::currentTestFailed()) return;
     QCOMPARE(env.prompter.messageTexts(), messages);
     QSqlQuery q = PopRS(QStringLiteral("SELECT mentrymiles, mentrydate, mentrydescription FROM tblMileage"));
     QVERIFY(q.next());
