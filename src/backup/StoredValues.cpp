@@ -143,8 +143,16 @@ const QList<TableEntry>& Entries()
         const FieldWords date = Field("date", "dates");
         const FieldWords notes = Field("notes", "notes", true);
         const FieldWords number = Field("record number", "record numbers");
-        const FieldWords reminderDay = Field("day", "days");
-        const FieldWords nextAlarm = Field("next alarm time", "next alarm times");
+        // The birthday and anniversary reminder rows are alike.
+        auto reminders = [&](const char* tableName, const char* one, const char* many, const char* id, const char* month,
+                             const char* day) {
+            return table(tableName, one, many,
+                         {{id, F::BoxText, Field("contact number", "contact numbers")},
+                          {"Name", F::TwoBoxTexts, name},
+                          {month, F::BoxText, Field("month", "months")},
+                          {day, F::BoxText, Field("day", "days")},
+                          {"nextalarmdatetime", F::DateTime, Field("next alarm time", "next alarm times")}});
+        };
         // A contact's two dates are told of together.
         const FieldWords contactDate = Field("birthday or anniversary", "birthdays or anniversaries");
         const FieldWords scheduleValue = Field("caregiver or time", "caregivers or times");
@@ -216,18 +224,8 @@ const QList<TableEntry>& Entries()
                    {"birthday", F::ShownDayOrNone, contactDate},
                    {"anniversary", F::ShownDayOrNone, contactDate},
                    {"notes", F::Text, notes}}),
-            table("tblBDAlarms", "birthday reminder", "birthday reminders",
-                  {{"BDID", F::BoxText, Field("contact number", "contact numbers")},
-                   {"Name", F::TwoBoxTexts, name},
-                   {"BD_Month", F::BoxText, Field("month", "months")},
-                   {"BD_Day", F::BoxText, reminderDay},
-                   {"nextalarmdatetime", F::DateTime, nextAlarm}}),
-            table("tblAVAlarms", "anniversary reminder", "anniversary reminders",
-                  {{"AVID", F::BoxText, Field("contact number", "contact numbers")},
-                   {"Name", F::TwoBoxTexts, name},
-                   {"AV_Month", F::BoxText, Field("month", "months")},
-                   {"AV_Day", F::BoxText, reminderDay},
-                   {"nextalarmdatetime", F::DateTime, nextAlarm}}),
+            reminders("tblBDAlarms", "birthday reminder", "birthday reminders", "BDID", "BD_Month", "BD_Day"),
+            reminders("tblAVAlarms", "anniversary reminder", "anniversary reminders", "AVID", "AV_Month", "AV_Day"),
             table("tblChildInfo", "child", "children",
                   {{"FullName", F::BoxText, name},
                    {"geninfo", F::Text, Field("general information", "general information", false)},
