@@ -1,0 +1,243 @@
+// The day's events dialog over long stored texts: its list lines, labels, combo
+// items and questions show the start of a text only, while Edit and Delete act
+// on the right record.
+#include "fakes.h"
+#include "longtext.h"
+#include "modalscript.h"
+
+#include "alarms/frmEvents.h"
+#include "calendar/Calendar.h"
+#include "core/db.h"
+#include "core/frmSplash.h"
+#include "core/helpers.h"
+#include "core/sharedstate.h"
+#include "mainwindow/frmMain.h"
+#include "widgets/MonthView.h"
+
+#include <QComboBox>
+#include <QLabel>
+#include <QListWidget>
+#include <QPushButton>
+#include <QSqlQuery>
+#include <QtTest>
+
+using namespace kv;
+using namespace kv::test;
+
+namespace {
+
+const QDate Day(2026, 12, 18);
+const QString Ellipsis(QChar(0x2026));
+const QString R(QChar(0x00BB));
+
+struct Loaded {
+    frmSplash splash{true};
+    frmMain w{&splash, false};
+    Loaded()
+    {
+        ShowTipOfTheDay = false;
+        w.Load();
+        w.FirstActivationPending = false;
+    }
+    void select(const QDate& d)
+    {
+        w.cboYear->setCurrentIndex(d.year() - 1950);
+        w.cboMonth->setCurrentIndex(d.month() - 1);
+        w.ctCal->SetSelectedDate(d);
+    }
+};
+
+void Exec(const QString& sql, const QVariantList& params = {})
+{
+    QVERIFY(WriteData(QStringLiteral("test"), [&](Writer& wr) { wr.exec(sql, params); }));
+}
+
+qint64 LastId(const QString& table)
+{
+    QSqlQuery q = PopRS(QStringLiteral("SELECT max(ID) FROM %1").arg(table));
+    return q.next() ? q.value(0).toLongLong() : -1;
+}
+
+int Count(const QString& sql, const QVariantList& params = {})
+{
+    QSqlQuery q = PopRS(sql, params);
+    return q.next() ? q.value(0).toInt() : -1;
+}
+
+// Shown, on the screen and painted, as a person sees it.
+bool ShowAndPaint(QWidget& w)
+{
+    w.show();
+    if (!QTest::qWaitForWindowExposed(&w)) return false;
+    return !w.grab().isNull();
+}
+
+// The start of the text, at most the limit and the ellipsis.
+void CheckShowsStartOf(const QString& shown, const QString& whole)
+{
+    QVERIFY2(shown.size() <= ShownTextLimit + 1, qPrintable(QString::number(shown.size())));
+    QVERIFY(shown.endsWith(Ellipsis));
+    QVERIFY(whole.startsWith(shown.chopped(1)));
+}
+// Ends the test at the first place that shows more.
+#define CHECK_SHOWS_START(shown, whole)                                                                          \
+    do {                                                                                                         \
+        CheckShowsStartOf(shown, whole);                                                                         \
+        if (QTest::currentTestFailed()) return;                                                                  \
+    } while (false)
+
+// Two texts of the longest a line box gives that differ only in their last
+// character: their list lines look the same.
+QString Twin(const QString& tag, char last)
+{
+    return LongText(tag, BoundedLength - 1) + QLatin1Char(last);
+}
+
+} // namespace
+
+class TestLongWindows : public QObject {
+    Q_OBJECT
+private slots:
+    void init()
+    {
+        FormMessage.clear();
+        FormRequest = QVariant();
+        PendingToDoEdit.clear();
+        PendingToDoID.clear();
+    }
+    void dayLinesShowTheStartAndActOnTheirOwnRow_data();
+    void dayLinesShowTheStartAndActOnTheirOwnRow();
+    void caregiverNamesShowTheirStart();
+};
+
+void TestLongWindows::dayLinesShowTheStartAndActOnTheirOwnRow_data()
+{
+    QTest::addColumn<int>("row");   // the second line of a pair
+    QTest::addColumn<bool>("remove");
+    QTest::newRow("to-do, delete") << 3 << true;
+    QTest::newRow("to-do, edit") << 3 << false;
+    QTest::newRow("done, delete") << 5 << true;
+    QTest::newRow("done, edit") << 5 << false;
+    QTest::newRow("event, delete") << 7 << true;
+    QTest::newRow("event, edit") << 7 << false;
+}
+
+void TestLongWindows::dayLinesShowTheStartAndActOnTheirOwnRow()
+{
+    QFETCH(int, row);
+    QFETCH(bool, remove);
+    TestEnv env;
+    const QString first = LongText(QStringLiteral("Ann"), BoundedLength);
+    const QString last = LongText(QStringLiteral("Lee"), BoundedLength);
+    Exec(QStringLiteral("INSERT INTO tblAddressBook (firstname, lastname, birthday, anniversary) "
+                        "VALUES (?, ?, '1980-12-18', '2001-12-18')"),
+         {first, last});
+    // Pairs whose lines look the same: open to-do items, done ones, events.
+    QStringList toDoIds;
+    for (int done = 0; done <= 1; ++done)
+        for (char c : {'a', 'b'}) {
+            Exec(QStringLiteral("INSERT INTO tblToDoList (Name, duedate, completed) VALUES (?, '2026-12-18', ?)"),
+                 {Twin(done ? QStringLiteral("Done") : QStringLiteral("To do"), c), done});
+            toDoIds << QString::number(LastId(QStringLiteral("tblToDoList")));
+        }
+    const QStringList eventIds = {Twin(QStringLiteral("ID"), 'a'), Twin(QStringLiteral("ID"), 'b')};
+    for (int i = 0; i < 2; ++i)
+        Exec(QStringLiteral("INSERT INTO tblEvents (EventID, EventName, eventdate, publicevent) "
+                            "VALUES (?, ?, '2026-12-18', 1)"),
+             {eventIds[i], Twin(QStringLiteral("Swim && gym"), "ab"[i])});
+    const QStringList whole = {R + "Birthday: " + first + " " + last,
+                               R + "Anniversary: " + first + " " + last,
+                               R + "ToDo: " + Twin(QStringLiteral("To do"), 'a'),
+                               R + "ToDo: " + Twin(QStringLiteral("To do"), 'b'),
+                               R + "Done: " + Twin(QStringLiteral("Done"), 'a'),
+                               R + "Done: " + Twin(QStringLiteral("Done"), 'b'),
+                               Twin(QStringLiteral("Swim && gym"), 'a').replace("&&", "&"),
+                               Twin(QStringLiteral("Swim && gym"), 'b').replace("&&", "&")};
+
+    Loaded l;
+    l.select(Day);
+    frmEvents dlg(&l.w);
+    QVERIFY(ShowAndPaint(dlg));
+    QCOMPARE(dlg.lstEvents->count(), whole.size());
+    for (int i = 0; i < whole.size(); ++i) CHECK_SHOWS_START(dlg.lstEvents->item(i)->text(), whole[i]);
+    QCOMPARE(dlg.lstEvents->item(row)->text(), dlg.lstEvents->item(row - 1)->text());
+
+    const bool toDo = row < 6;
+    const QString id = toDo ? toDoIds[row - 2] : eventIds[1];
+    dlg.lstEvents->setCurrentRow(row);
+    if (remove) {
+        env.prompter.answers = {MsgAnswer::Yes};
+        dlg.cmdDelete->click();
+        QCOMPARE(env.prompter.records.size(), 1);
+        const QString asks = toDo ? QStringLiteral("Are you sure that you want to delete the To Do item \"")
+                                  : QStringLiteral("Are you sure that you want to delete \"");
+        const QString question = env.prompter.records[0].text;
+        QVERIFY(question.startsWith(asks));
+        QVERIFY(question.endsWith(QStringLiteral("\" ?")));
+        CHECK_SHOWS_START(question.mid(asks.size()).chopped(3), toDo ? whole[row].mid(7) : whole[row]);
+        // Its own row went, the one that looks the same stayed.
+        if (toDo) {
+            QCOMPARE(Count(QStringLiteral("SELECT count(*) FROM tblToDoList WHERE ID = ?"), {id.toLongLong()}), 0);
+            QCOMPARE(Count(QStringLiteral("SELECT count(*) FROM tblToDoList")), 3);
+        } else {
+            QCOMPARE(Count(QStringLiteral("SELECT count(*) FROM tblEvents WHERE EventID = ?"), {id}), 0);
+            QCOMPARE(Count(QStringLiteral("SELECT count(*) FROM tblEvents WHERE EventID = ?"), {eventIds[0]}), 1);
+        }
+        QCOMPARE(dlg.lstEvents->count(), whole.size() - 1);
+    } else if (toDo) {
+        dlg.cmdEdit->click();
+        QCOMPARE(FormRequest.toString(), QStringLiteral("GoToToDo"));
+        QCOMPARE(PendingToDoID, id);
+    } else {
+        ModalScript script;
+        QString handed;
+        script.then([&](QDialog& d) {
+            handed = FormMessage;
+            d.reject();
+            return d.result();
+        });
+        dlg.cmdEdit->click();
+        QCOMPARE(script.shown, QStringList{"frmAddEvent"});
+        QCOMPARE(handed, id);
+    }
+}
+
+void TestLongWindows::caregiverNamesShowTheirStart()
+{
+    TestEnv env;
+    const QString one = LongText(QStringLiteral("Mom"), BoundedLength);
+    const QString two = LongLine(QStringLiteral("Dad"), BoundedLength);
+    Exec(QStringLiteral("UPDATE tblCGs SET CG1Name = ?, CG2Name = ?"), {one, two});
+    Exec(QStringLiteral("INSERT INTO tblCGSchedule (date, CG, CG1SplitTime) VALUES ('2026-12-18', 3, 45)"));
+    Loaded l;
+    l.select(Day);
+    {
+        frmEvents dlg(&l.w);
+        QVERIFY(ShowAndPaint(dlg));
+        QCOMPARE(dlg.cboCaregivers->count(), 4);
+        QCOMPARE(dlg.cboCaregivers->currentIndex(), 3);
+        CHECK_SHOWS_START(dlg.cboCaregivers->itemText(1), one);
+        CHECK_SHOWS_START(dlg.cboCaregivers->itemText(2), two);
+        CHECK_SHOWS_START(dlg.lblCG1Name->text(), one);
+        CHECK_SHOWS_START(dlg.lblCG2Name->text(), two);
+        QCOMPARE(dlg.lblCG1Hours->text(), QStringLiteral("11 hr."));
+        QVERIFY(dlg.fraSplit->isVisible());
+        // The dialog, its OK button with it, stays within the screen.
+        QVERIFY2(dlg.width() <= env.screen.size().width(), qPrintable(QString::number(dlg.width())));
+    }
+    // The same box and labels on the Journal screen.
+    l.w.cmdMode_Click(frmMain::ModeJournal);
+    l.w.JournalDateChange(Day);
+    QCOMPARE(l.w.cboCGJournalCombo->currentIndex(), 3);
+    CHECK_SHOWS_START(l.w.cboCGJournalCombo->itemText(1), one);
+    CHECK_SHOWS_START(l.w.cboCGJournalCombo->itemText(2), two);
+    CHECK_SHOWS_START(l.w.lblCG1Name->text(), one);
+    CHECK_SHOWS_START(l.w.lblCG2Name->text(), two);
+    // A pick still assigns the day by its item, and the names stay whole.
+    emit l.w.cboCGJournalCombo->activated(2);
+    QCOMPARE(Count(QStringLiteral("SELECT CG FROM tblCGSchedule WHERE date = '2026-12-18'")), 2);
+    QCOMPARE(Count(QStringLiteral("SELECT count(*) FROM tblCGs WHERE CG1Name = ? AND CG2Name = ?"), {one, two}), 1);
+}
+
+QTEST_MAIN(TestLongWindows)
+#include "tst_longwindows.moc"
