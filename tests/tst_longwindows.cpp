@@ -1,17 +1,20 @@
-// The day's events dialog over long stored texts: its list lines, labels, combo
-// items and questions show the start of a text only, while Edit and Delete act
-// on the right record.
+// The day's events dialog and the alarm reminder over long stored texts: their
+// list lines, labels, combo items, questions and reminders show the start of a
+// text only, while Edit and Delete act on the right record.
 #include "fakes.h"
 #include "longtext.h"
 #include "modalscript.h"
 
+#include "alarms/AlarmRows.h"
 #include "alarms/frmEvents.h"
+#include "alarms/frmReminder.h"
 #include "calendar/Calendar.h"
 #include "core/db.h"
 #include "core/frmSplash.h"
 #include "core/helpers.h"
 #include "core/sharedstate.h"
 #include "mainwindow/frmMain.h"
+#include "widgets/FramePanel.h"
 #include "widgets/MonthView.h"
 
 #include <QComboBox>
@@ -29,6 +32,7 @@ namespace {
 const QDate Day(2026, 12, 18);
 const QString Ellipsis(QChar(0x2026));
 const QString R(QChar(0x00BB));
+constexpr qsizetype Big = 20 * 1024 * 1024;
 
 struct Loaded {
     frmSplash splash{true};
@@ -108,6 +112,8 @@ private slots:
     void dayLinesShowTheStartAndActOnTheirOwnRow_data();
     void dayLinesShowTheStartAndActOnTheirOwnRow();
     void caregiverNamesShowTheirStart();
+    void remindersShowTheStartOfTheMessage_data();
+    void remindersShowTheStartOfTheMessage();
 };
 
 void TestLongWindows::dayLinesShowTheStartAndActOnTheirOwnRow_data()
@@ -237,6 +243,86 @@ void TestLongWindows::caregiverNamesShowTheirStart()
     emit l.w.cboCGJournalCombo->activated(2);
     QCOMPARE(Count(QStringLiteral("SELECT CG FROM tblCGSchedule WHERE date = '2026-12-18'")), 2);
     QCOMPARE(Count(QStringLiteral("SELECT count(*) FROM tblCGs WHERE CG1Name = ? AND CG2Name = ?"), {one, two}), 1);
+}
+
+void TestLongWindows::remindersShowTheStartOfTheMessage_data()
+{
+    QTest::addColumn<QString>("kind");
+    QTest::addColumn<QString>("stored");
+    QTest::addColumn<QString>("message");   // what the reminder would show whole
+    QTest::addColumn<QString>("title");
+    const QString alarm = LongText(QStringLiteral("Alarm"), Big, QStringLiteral("[vbCrLf]"));
+    QTest::newRow("free alarm") << "free" << alarm << alarm << "Kestrava Alarm";
+    // Characters of two UTF-16 units each: the start is read by characters.
+    const QString faces = QStringLiteral("😀").repeated(3 * ShownTextLimit);
+    QTest::newRow("free alarm of pairs") << "free" << faces << faces << "Kestrava Alarm";
+    const QString event = LongText(QStringLiteral("Swim && gym"), BoundedLength);
+    QTest::newRow("event") << "event" << event << QString(event).replace(QStringLiteral("&&"), QStringLiteral("&"))
+                           << "Kestrava Reminder";
+    // Every "&&" shows as one "&": the start read must still fill the reminder.
+    QTest::newRow("event of ampersands") << "event" << QStringLiteral("&&").repeated(ShownTextLimit + 3) + "!"
+                                         << QStringLiteral("&").repeated(ShownTextLimit + 3) + "!"
+                                         << "Kestrava Reminder";
+    const QString name = LongText(QStringLiteral("Ann Lee"), 65535);
+    QTest::newRow("birthday") << "birthday" << name << "Birthday: " + name << "Kestrava Reminder";
+    QTest::newRow("anniversary") << "anniversary" << name << "Anniversary: " + name << "Kestrava Reminder";
+}
+
+void TestLongWindows::remindersShowTheStartOfTheMessage()
+{
+    QFETCH(QString, kind);
+    QFETCH(QString, stored);
+    QFETCH(QString, message);
+    QFETCH(QString, title);
+    TestEnv env;
+    const QString due = QStringLiteral("2026-12-14 09:00:00");
+    if (kind == QLatin1String("free"))
+        Exec(QStringLiteral("INSERT INTO tblEvents (EventID, EventName, AlarmDateTime, AlarmYN, alarmonly) "
+                            "VALUES ('A1', ?, ?, 1, 1)"),
+             {stored, due});
+    else if (kind == QLatin1String("event"))
+        Exec(QStringLiteral("INSERT INTO tblEvents (EventID, EventName, eventdate, AlarmDateTime, AlarmYN, alarmonly, "
+                            "publicevent) VALUES ('E1', ?, '2026-12-14', ?, 1, 0, 1)"),
+             {stored, due});
+    else
+        Exec(QStringLiteral("INSERT INTO %1 VALUES ('1', ?, 'December', '21', ?)")
+                 .arg(kind == QLatin1String("birthday") ? QStringLiteral("tblBDAlarms") : QStringLiteral("tblAVAlarms")),
+             {stored, due});
+    QVERIFY(message.size() > ShownTextLimit);
+
+    // What the tick hands over is already the start.
+    const QDateTime now = env.clock.now();
+    const std::vector<DueAlarm> read = kind == QLatin1String("birthday")      ? DueBirthdayAlarms(now)
+                                       : kind == QLatin1String("anniversary") ? DueAnniversaryAlarms(now)
+                                                                              : DueEventAlarms(now);
+    QCOMPARE(read.size(), size_t(1));
+    QCOMPARE(read.front().message, ShownStart(message));
+
+    Loaded l;
+    QString shown, caption;
+    bool painted = false;
+    ModalScript script;
+    script.then([&](QDialog& d) {
+        auto& r = dynamic_cast<frmReminder&>(d);
+        painted = ShowAndPaint(r);
+        shown = r.lblMessage->text();
+        caption = r.MyFrame1->Caption();
+        r.cmdDismiss->click();
+        return r.result();
+    });
+    l.w.tmrAlarms_Timer();
+    QCOMPARE(script.shown, QStringList{"frmReminder"});
+    QVERIFY(painted);
+    QCOMPARE(caption, title);
+    CHECK_SHOWS_START(shown, message);
+    QCOMPARE(shown, ShownStart(message));
+    // The answer went to the row: dismissed.
+    QCOMPARE(Count(QStringLiteral("SELECT count(*) FROM qryEventAlarms")), 0);
+    QCOMPARE(Count(QStringLiteral("SELECT count(*) FROM tblEvents")), kind == QLatin1String("event") ? 1 : 0);
+    for (const char* table : {"tblBDAlarms", "tblAVAlarms"})
+        QCOMPARE(Count(QStringLiteral("SELECT count(*) FROM %1 WHERE nextalarmdatetime <= ?").arg(QLatin1String(table)),
+                       {due}),
+                 0);
 }
 
 QTEST_MAIN(TestLongWindows)
