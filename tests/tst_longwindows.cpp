@@ -1,6 +1,7 @@
-// The day's events dialog and the alarm reminder over long stored texts: their
-// list lines, labels, combo items, questions and reminders show the start of a
-// text only, while Edit and Delete act on the right record.
+// The day's events dialog, the alarm reminder and the contact dialog over long
+// stored texts: their list lines, labels, combo items, captions, questions and
+// reminders show the start of a text only, while Edit and Delete act on the
+// right record and the contact dialog keeps and saves every text whole.
 #include "fakes.h"
 #include "longtext.h"
 #include "modalscript.h"
@@ -14,12 +15,16 @@
 #include "core/helpers.h"
 #include "core/sharedstate.h"
 #include "mainwindow/frmMain.h"
+#include "records/RecordText.h"
+#include "records/frmAddressInfo2.h"
 #include "widgets/FramePanel.h"
 #include "widgets/MonthView.h"
 
 #include <QComboBox>
 #include <QLabel>
+#include <QLineEdit>
 #include <QListWidget>
+#include <QPlainTextEdit>
 #include <QPushButton>
 #include <QSqlQuery>
 #include <QtTest>
@@ -114,6 +119,8 @@ private slots:
     void caregiverNamesShowTheirStart();
     void remindersShowTheStartOfTheMessage_data();
     void remindersShowTheStartOfTheMessage();
+    void contactDialogShowsTheStartOfItsCaptionAndSavesEveryTextWhole_data();
+    void contactDialogShowsTheStartOfItsCaptionAndSavesEveryTextWhole();
 };
 
 void TestLongWindows::dayLinesShowTheStartAndActOnTheirOwnRow_data()
@@ -323,6 +330,62 @@ void TestLongWindows::remindersShowTheStartOfTheMessage()
         QCOMPARE(Count(QStringLiteral("SELECT count(*) FROM %1 WHERE nextalarmdatetime <= ?").arg(QLatin1String(table)),
                        {due}),
                  0);
+}
+
+void TestLongWindows::contactDialogShowsTheStartOfItsCaptionAndSavesEveryTextWhole_data()
+{
+    QTest::addColumn<bool>("phoneFormat");
+    QTest::newRow("phone format on") << true;
+    QTest::newRow("phone format off") << false;
+}
+
+void TestLongWindows::contactDialogShowsTheStartOfItsCaptionAndSavesEveryTextWhole()
+{
+    QFETCH(bool, phoneFormat);
+    TestEnv env;
+    PhoneFormat = phoneFormat;
+    const QStringList columns = {"firstname", "middlename", "lastname", "company", "streetaddress", "city", "State",
+                                 "Zip", "country", "homephone", "workphone", "cellphone", "pager", "email"};
+    QStringList texts;
+    for (const QString& c : columns) texts << LongText(c, BoundedLength);
+    const QString notes = LongText(QStringLiteral("Notes"), Big);
+    QVariantList values;
+    for (const QString& t : texts) values << t;
+    values << notes;
+    Exec(QStringLiteral("INSERT INTO tblAddressBook (%1, notes, birthday, anniversary) "
+                        "VALUES (?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, '1980-03-04', '2001-05-06')")
+             .arg(columns.join(QStringLiteral(", "))),
+         values);
+    const qint64 id = LastId(QStringLiteral("tblAddressBook"));
+
+    FormMessage = QStringLiteral("EditAddress");
+    frmAddressInfo2 dlg(nullptr, id);
+    QVERIFY(ShowAndPaint(dlg));
+    QVERIFY(dlg.windowTitle().startsWith(QLatin1Char(' ')));
+    CHECK_SHOWS_START(dlg.windowTitle().mid(1), texts[2] + QStringLiteral(", ") + texts[0] + " " + texts[1]);
+    // The boxes hold the whole texts.
+    const QList<QLineEdit*> boxes = {dlg.txtFirstName, dlg.txtMiddleName, dlg.txtLastName, dlg.txtCompany,
+                                     nullptr,          dlg.txtCity,       dlg.txtState,    dlg.txtZip,
+                                     dlg.txtCountry,   dlg.txtHomePhone,  dlg.txtWorkPhone, dlg.txtCellPhone,
+                                     dlg.txtPager,     dlg.txtEmail};
+    for (int i = 0; i < boxes.size(); ++i)
+        QCOMPARE(boxes[i] ? boxes[i]->text() : StoredTextOf(dlg.txtStreetAddress), texts[i]);
+    QCOMPARE(StoredTextOf(dlg.txtNotes), notes);
+
+    dlg.cmdSave->click();
+    QCOMPARE(dlg.result(), int(QDialog::Accepted));
+    QCOMPARE(FormMessage, texts[2]);
+    QStringList blobs;
+    for (const QString& c : columns) blobs << QStringLiteral("CAST(%1 AS BLOB)").arg(c);
+    QSqlQuery q = PopRS(QStringLiteral("SELECT %1, CAST(notes AS BLOB), birthday, anniversary FROM tblAddressBook")
+                            .arg(blobs.join(QStringLiteral(", "))));
+    QVERIFY(q.next());
+    for (int i = 0; i < columns.size(); ++i) QVERIFY2(q.value(i).toByteArray() == texts[i].toUtf8(), qPrintable(columns[i]));
+    QVERIFY(q.value(columns.size()).toByteArray() == notes.toUtf8());
+    QCOMPARE(q.value(columns.size() + 1).toString(), QStringLiteral("1980-03-04"));
+    QCOMPARE(q.value(columns.size() + 2).toString(), QStringLiteral("2001-05-06"));
+    QVERIFY(!q.next());
+    PhoneFormat = true;
 }
 
 QTEST_MAIN(TestLongWindows)
