@@ -3,6 +3,7 @@
 #include "alarms/EventRows.h"
 #include "core/db.h"
 #include "core/formats.h"
+#include "core/helpers.h"
 #include "core/seams.h"
 
 #include <QSqlQuery>
@@ -10,6 +11,13 @@
 namespace kv {
 
 namespace {
+
+// A reminder shows the start of a stored text, so only the start is read (the
+// sort would carry a free alarm's message whole, and it has no bound): one
+// character more than the reminder shows, so a longer text still ends with the
+// ellipsis, and twice that, as every "&&" of an event's name shows as one "&".
+// A character is never fewer UTF-16 units.
+const QString ReadChars = QString::number(2 * (ShownTextLimit + 1));
 
 const QString AlarmTitle = QStringLiteral("Kestrava Alarm");
 const QString ReminderTitle = QStringLiteral("Kestrava Reminder");
@@ -24,14 +32,14 @@ std::vector<DueAlarm> DueReminderRows(const QString& table, const QString& key, 
                                       const QString& day, const QString& label, const QDateTime& now)
 {
     std::vector<DueAlarm> due;
-    QSqlQuery q = PopRS(QStringLiteral("SELECT %2, Name, %3, %4 FROM %1 WHERE nextalarmdatetime <= ? "
+    QSqlQuery q = PopRS(QStringLiteral("SELECT %2, substr(Name, 1, %5), %3, %4 FROM %1 WHERE nextalarmdatetime <= ? "
                                        "ORDER BY nextalarmdatetime, %2")
-                            .arg(table, key, month, day),
+                            .arg(table, key, month, day, ReadChars),
                         {DbDateTime(now)});
     while (q.next()) {
         DueAlarm a;
         a.id = q.value(0).toString();
-        a.message = label + q.value(1).toString();
+        a.message = ShownStart(label + q.value(1).toString());
         a.timeText = q.value(2).toString().trimmed() + QLatin1Char(' ') + q.value(3).toString().trimmed();
         a.title = ReminderTitle;
         due.push_back(a);
@@ -69,8 +77,9 @@ QTime WholeSeconds(const QTime& t)
 std::vector<DueAlarm> DueEventAlarms(const QDateTime& now)
 {
     std::vector<DueAlarm> due;
-    QSqlQuery q = PopRS(QStringLiteral("SELECT EventID, EventName, AlarmDateTime, alarmonly FROM qryEventAlarms "
-                                       "WHERE AlarmDateTime <= ? ORDER BY AlarmDateTime, EventID"),
+    QSqlQuery q = PopRS(QStringLiteral("SELECT EventID, substr(EventName, 1, %1), AlarmDateTime, alarmonly "
+                                       "FROM qryEventAlarms WHERE AlarmDateTime <= ? ORDER BY AlarmDateTime, EventID")
+                            .arg(ReadChars),
                         {DbDateTime(now)});
     while (q.next()) {
         DueAlarm a;
@@ -78,7 +87,7 @@ std::vector<DueAlarm> DueEventAlarms(const QDateTime& now)
         a.id = q.value(0).toString();
         // An event's name is stored with "&" doubled: the reminder shows it as typed.
         // A free alarm's message is stored as typed.
-        a.message = freeAlarm ? q.value(1).toString() : EventNameToShow(q.value(1).toString());
+        a.message = ShownStart(freeAlarm ? q.value(1).toString() : EventNameToShow(q.value(1).toString()));
         a.timeText = DateTimeText(DateTimeFromDb(q.value(2)));
         a.title = freeAlarm ? AlarmTitle : ReminderTitle;
         due.push_back(a);

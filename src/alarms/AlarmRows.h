@@ -16,7 +16,7 @@ constexpr int DismissAnswer = -1;
 // tick never disturb the rows still to come.
 struct DueAlarm {
     QString id;          // EventID, BDID or AVID
-    QString message;     // what the reminder shows
+    QString message;     // what the reminder shows: the start of a long text
     QString timeText;    // the alarm's time as text (handed over, not shown)
     QString title;       // "Kestrava Alarm" or "Kestrava Reminder"
 };

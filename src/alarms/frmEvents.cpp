@@ -135,6 +135,9 @@ frmEvents::frmEvents(QWidget* parent) : QDialog(parent)
     grid->addWidget(lblCG2Hours, 2, 1);
     grid->addWidget(lblCG2Minutes, 2, 2);
     fraSplit->hide();
+    // The start of a long caregiver name can still be wider than the screen: the
+    // box and the name labels give way rather than push the dialog past it.
+    for (QWidget* w : std::initializer_list<QWidget*>{cboCaregivers, lblCG1Name, lblCG2Name}) w->setMinimumWidth(1);
 
     auto* dayRow = new QHBoxLayout;
     dayRow->addWidget(cmdYesterday);
@@ -279,8 +282,10 @@ void frmEvents::LoadDayEvents()
     lstEvents->clear();
     lstToDoIDs.clear();
     lstEventIDs.clear();
+    // A line shows the start of a long name; its kind is told by its start, and
+    // Edit and Delete find its row through the hidden lists.
     auto add = [this](const QString& line, const QString& toDoID, const QString& eventID) {
-        lstEvents->addItem(line);
+        lstEvents->addItem(ShownStart(line));
         lstToDoIDs << toDoID;
         lstEventIDs << eventID;
     };

@@ -174,7 +174,8 @@ frmReminder::frmReminder(const QString& message, const QString& timeText, const 
     PlayWav(ProgramFile(QStringLiteral("alarm.wav")));
 
     // 2. What it shows.
-    lblMessage->setText(message == QLatin1String("-") ? QString() : message);
+    // A label lays out all it holds: a long message shows its start.
+    lblMessage->setText(message == QLatin1String("-") ? QString() : ShownStart(message));
     SizeMessage();
     alarmPicture_ = title == QLatin1String("Kestrava Alarm");
     imgShown->setPixmap(alarmPicture_ ? AlarmPicture() : ReminderPicture());

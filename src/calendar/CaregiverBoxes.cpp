@@ -4,6 +4,7 @@
 #include "calendar/DayCaregiver.h"
 #include "core/db.h"
 #include "core/formats.h"
+#include "core/helpers.h"
 #include "core/seams.h"
 
 #include <QComboBox>
@@ -46,11 +47,17 @@ void SetLabel(QLabel* l, const QString& text)
     l->setText(text);
 }
 
-// Names of the last row; with no row the box falls back to its first item.
+// Names of the last row, as the split labels show them (the start of a long
+// name); with no row the box falls back to its first item.
 std::optional<CaregiverPair> NamesForLabels(QComboBox* box)
 {
-    const auto pair = LastCaregiverPair();
-    if (!pair) SelectItem(box, 0);
+    auto pair = LastCaregiverPair();
+    if (!pair) {
+        SelectItem(box, 0);
+        return pair;
+    }
+    pair->cg1Name = ShownStart(pair->cg1Name);
+    pair->cg2Name = ShownStart(pair->cg2Name);
     return pair;
 }
 
@@ -92,9 +99,10 @@ void FillCaregiverBox(QComboBox* box)
     const QSignalBlocker block(box);
     box->clear();
     box->addItem(NoneItem);
+    // An item is picked by its index, so it needs only the start of a long name.
     if (const auto pair = FirstCaregiverPair()) {
-        box->addItem(pair->cg1Name);
-        box->addItem(pair->cg2Name);
+        box->addItem(ShownStart(pair->cg1Name));
+        box->addItem(ShownStart(pair->cg2Name));
         box->addItem(SharedItem);
     }
     box->setCurrentIndex(0);

@@ -293,9 +293,9 @@ void frmAddressInfo2::LoadContact()
         setWindowTitle(QStringLiteral(" , "));
         return;
     }
-    // Shown as stored: the title is plain text.
-    setWindowTitle(QLatin1Char(' ') + Text(q.value(2)) + QStringLiteral(", ") + Text(q.value(0)) +
-                   QLatin1Char(' ') + Text(q.value(1)));
+    // Shown as stored, the start of long names: the title is plain text.
+    setWindowTitle(QLatin1Char(' ') + ShownStart(Text(q.value(2)) + QStringLiteral(", ") + Text(q.value(0)) +
+                                                 QLatin1Char(' ') + Text(q.value(1))));
     // Imported contacts may be longer than the boxes let anyone type.
     SetLoadedText(txtFirstName, Text(q.value(0)));
     SetLoadedText(txtMiddleName, Text(q.value(1)));
@@ -320,7 +320,9 @@ void frmAddressInfo2::LoadContact()
             picker->clear();
         }
     }
-    SetBoxText(txtNotes, Text(q.value(16)));
+    // The notes may run to many megabytes: the box's document takes each CR LF
+    // as one line break itself, so they go in without a converted copy.
+    SetLoadedText(txtNotes, Text(q.value(16)));
 }
 
 bool frmAddressInfo2::eventFilter(QObject* watched, QEvent* event)
