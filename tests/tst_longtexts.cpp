@@ -12,6 +12,7 @@
 #include "journal/frmAddEditJournal.h"
 #include "journal/frmJournalSearch.h"
 #include "mainwindow/frmMain.h"
+#include "records/AddressExport.h"
 #include "records/RecordText.h"
 #include "widgets/Grid.h"
 
@@ -21,6 +22,7 @@
 #include <QPushButton>
 #include <QTabBar>
 #include <QTableView>
+#include <QTextBlock>
 #include <QtTest>
 
 using namespace kv;
@@ -69,6 +71,13 @@ void CheckShowsStartOf(const QString& shown, const QString& whole)
         if (QTest::currentTestFailed()) return;                                                                  \
     } while (false)
 
+// A text as long as a box with a typing limit lets the import or a restore
+// bring in: 32,767 characters.
+QString Bounded(const QString& tag)
+{
+    return LongText(tag, 32767 - 8);
+}
+
 } // namespace
 
 class TestLongTexts : public QObject {
@@ -80,6 +89,13 @@ private slots:
     void journalEntryShowsItsStartAndTheDialogSavesItWhole();
     void searchResultsShowTheStartOfALongEntry();
     void childInfoShowsTheStartOfALongNameAndKeepsTheTexts();
+    void boxesTakeStoredLineBreaksAsBefore_data();
+    void boxesTakeStoredLineBreaksAsBefore();
+    void replacedAllReplacesEveryMatch_data();
+    void replacedAllReplacesEveryMatch();
+    void searchResultsConvertOnlyTheStart_data();
+    void searchResultsConvertOnlyTheStart();
+    void addressExportWritesLongTextsWhole();
 };
 
 void TestLongTexts::shownStartCutsAtAWholeCharacter_data()
@@ -224,6 +240,110 @@ void TestLongTexts::childInfoShowsTheStartOfALongNameAndKeepsTheTexts()
     QCOMPARE(l.w.lstPrintChildInfo->count(), 1);
     CHECK_SHOWS_START(l.w.lstPrintChildInfo->item(0)->text(), name);
     QCOMPARE(l.w.lstPrintChildInfo->item(0)->data(Qt::UserRole).toString(), name);
+}
+
+void TestLongTexts::boxesTakeStoredLineBreaksAsBefore_data()
+{
+    QTest::addColumn<QString>("stored");
+    QTest::addColumn<QStringList>("lines");
+    QTest::newRow("CR LF") << QStringLiteral("a\r\nb") << QStringList{"a", "b"};
+    QTest::newRow("LF") << QStringLiteral("a\nb") << QStringList{"a", "b"};
+    QTest::newRow("CR") << QStringLiteral("a\rb") << QStringList{"a", "b"};
+    QTest::newRow("CR before CR LF") << QStringLiteral("a\r\r\nb") << QStringList{"a", "b"};
+    QTest::newRow("two CR LF") << QStringLiteral("a\r\n\r\nb") << QStringList{"a", "", "b"};
+    QTest::newRow("CR LF LF") << QStringLiteral("a\r\n\nb") << QStringList{"a", "", "b"};
+    QTest::newRow("ends with CR LF") << QStringLiteral("a\r\n") << QStringList{"a", ""};
+    QTest::newRow("no-break space") << QStringLiteral("a\u00A0b") << QStringList{"a\u00A0b"};
+}
+
+void TestLongTexts::boxesTakeStoredLineBreaksAsBefore()
+{
+    QFETCH(QString, stored);
+    QFETCH(QStringList, lines);
+    QPlainTextEdit box;
+    SetBoxText(&box, stored);
+    QStringList shown;
+    for (QTextBlock b = box.document()->begin(); b.isValid(); b = b.next()) shown << b.text();
+    QCOMPARE(shown, lines);
+    QCOMPARE(StoredTextOf(&box), lines.join(QStringLiteral("\r\n")));
+}
+
+void TestLongTexts::replacedAllReplacesEveryMatch_data()
+{
+    QTest::addColumn<QString>("text");
+    QTest::addColumn<QString>("before");
+    QTest::addColumn<QString>("after");
+    QTest::newRow("none") << QStringLiteral("abc") << QStringLiteral("\r\n") << QStringLiteral("\n");
+    QTest::newRow("shorter") << QStringLiteral("\r\na\r\n\r\nb\r\n") << QStringLiteral("\r\n") << QStringLiteral("\n");
+    QTest::newRow("longer") << QStringLiteral("a,b,,c,") << QStringLiteral(",") << QStringLiteral("{COMMA}");
+    QTest::newRow("removed") << QStringLiteral("&&a&&") << QStringLiteral("&&") << QString();
+    QTest::newRow("overlapping") << QStringLiteral("&&&&&") << QStringLiteral("&&") << QStringLiteral("&");
+    QTest::newRow("pair outside the basic plane") << QStringLiteral("\U0001F600x\U0001F600") << QStringLiteral("\U0001F600")
+                                                  << QStringLiteral("y");
+    QTest::newRow("megabytes of lines") << LongText(QStringLiteral("Line"), Big) << QStringLiteral("\r\n")
+                                        << QStringLiteral("{crlf}");
+}
+
+void TestLongTexts::replacedAllReplacesEveryMatch()
+{
+    QFETCH(QString, text);
+    QFETCH(QString, before);
+    QFETCH(QString, after);
+    const QString expected = QString(text).replace(before, after);
+    QCOMPARE(ReplacedAll(text, before, after), expected);
+}
+
+void TestLongTexts::searchResultsConvertOnlyTheStart_data()
+{
+    QTest::addColumn<QString>("entry");
+    const QString line = QStringLiteral("Picked up at 3:15.\r\n");
+    QTest::newRow("lines") << line.repeated(2000);
+    QTest::newRow("no line break") << QString(3 * ShownTextLimit, QLatin1Char('x'));
+    QTest::newRow("line breaks only") << QStringLiteral("\r\n").repeated(2 * ShownTextLimit);
+    QTest::newRow("line breaks, then text") << QStringLiteral("\r\n").repeated(ShownTextLimit) +
+                                                   QString(ShownTextLimit, QLatin1Char('y'));
+    // A CR LF across the place where the start is taken, and pairs around it.
+    for (int shift = -3; shift <= 3; ++shift) {
+        const QString lead(2 * ShownTextLimit + shift, QLatin1Char('z'));
+        QTest::addRow("CR LF at %d", shift) << lead + QStringLiteral("\r\nmore\r\n") + lead;
+        QTest::addRow("pair at %d", shift) << QStringLiteral("\r\n").repeated(ShownTextLimit / 2) +
+                                                  QString(ShownTextLimit + shift, QLatin1Char('a')) +
+                                                  QStringLiteral("\U0001F600\U0001F600") + lead;
+    }
+    QTest::newRow("just over the limit") << QString(ShownTextLimit, QLatin1Char('x')) + QStringLiteral("\r\n");
+    QTest::newRow("just longer after the change") << QStringLiteral("\r\n") + QString(ShownTextLimit, QLatin1Char('x'));
+}
+
+void TestLongTexts::searchResultsConvertOnlyTheStart()
+{
+    QFETCH(QString, entry);
+    TestEnv env;
+    frmJournalSearch dlg(nullptr, {JournalHit{Day, QStringLiteral("General"), entry}});
+    QCOMPARE(Shown(dlg.grdSearchResults->model(), 0, 2), ShownStart(BoxTextOf(entry)));
+    QCOMPARE(dlg.HitAt(0).entry, entry);
+}
+
+void TestLongTexts::addressExportWritesLongTextsWhole()
+{
+    TestEnv env;
+    const QString first = Bounded(QStringLiteral("Ann, of Springfield"));
+    const QString notes = LongText(QStringLiteral("Met at mediation, prefers e-mail"), Big);
+    QVERIFY(Run(QStringLiteral("INSERT INTO tblAddressBook (firstname, lastname, notes) VALUES (?, 'Lee', ?)"),
+                {first, notes}));
+    int contacts = 0;
+    const QByteArray csv = AddressBookCsv(&contacts);
+    QCOMPARE(contacts, 1);
+    // As the file has always written them: commas marked in each value, then the
+    // line's CR LF breaks.
+    auto field = [](const QString& t) {
+        return QString(t).replace(QLatin1Char(','), QStringLiteral("{COMMA}")).replace(QStringLiteral("\r\n"),
+                                                                                       QStringLiteral("{crlf}"));
+    };
+    const QString line = field(first) + QStringLiteral(",,Lee") + QString(14, QLatin1Char(',')) + field(notes) +
+                         QStringLiteral(",\r\n");
+    const int header = csv.indexOf("\r\n") + 2;
+    QCOMPARE(csv.size() - header, line.toUtf8().size());
+    QVERIFY(csv.mid(header) == line.toUtf8());
 }
 
 QTEST_MAIN(TestLongTexts)

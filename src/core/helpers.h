@@ -52,6 +52,11 @@ QString CaptionFromStored(const QString& stored);
 // right-to-left mark) written as escapes ("\\n", "\\u200F"), so the name can
 // neither break the message into lines nor turn its text around.
 QString VisibleName(const QString& name);
+// The text with every before (not empty) replaced by after, in one pass over the
+// text. QString::replace moves the rest of the text again for every thousand
+// matches, which on a text of megabytes with a line break every line costs
+// seconds.
+QString ReplacedAll(const QString& text, QStringView before, QStringView after);
 // The first units UTF-16 units of text, one fewer where the last would be the
 // first half of a surrogate pair: a cut never keeps half a character.
 QString LeftWholeCharacters(const QString& text, qsizetype units);

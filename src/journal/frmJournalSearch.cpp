@@ -85,8 +85,13 @@ public:
         rows_.reserve(hits.size());
         for (int i = 0; i < hits.size(); ++i) {
             const QString& entry = hits.at(i).entry;
-            // A long entry is converted and cut once, not at every paint of its cell.
-            rows_.append(Row{hits.at(i), i, entry.size() > ShownTextLimit ? ShownStart(BoxTextOf(entry)) : QString()});
+            // A long entry is converted and cut once, not at every paint of its cell;
+            // twice the shown units of the stored text hold at least as many after
+            // CR LF becomes LF, and one more, so only that much is converted.
+            rows_.append(Row{hits.at(i), i,
+                             entry.size() > ShownTextLimit
+                                 ? ShownStart(BoxTextOf(entry.first(std::min(entry.size(), 2 * ShownTextLimit + 2))))
+                                 : QString()});
         }
     }
 
