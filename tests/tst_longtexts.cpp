@@ -5,6 +5,7 @@
 #include "fakes.h"
 #include "loadedmain.h"
 
+#include "alarms/frmShowAlarms.h"
 #include "core/db.h"
 #include "core/helpers.h"
 #include "core/sharedstate.h"
@@ -78,6 +79,13 @@ QString Bounded(const QString& tag)
     return LongText(tag, 32767 - 8);
 }
 
+// The stored bytes of a column of the one row a query finds.
+QByteArray StoredBytes(const QString& sql, const QVariantList& params = {})
+{
+    QSqlQuery q = PopRS(sql, params);
+    return q.next() ? q.value(0).toByteArray() : QByteArray();
+}
+
 } // namespace
 
 class TestLongTexts : public QObject {
@@ -89,6 +97,10 @@ private slots:
     void journalEntryShowsItsStartAndTheDialogSavesItWhole();
     void searchResultsShowTheStartOfALongEntry();
     void childInfoShowsTheStartOfALongNameAndKeepsTheTexts();
+    void childTextsLoadWhenTheirScreenFirstShows();
+    void alarmListReadsTheStartOfALongMessage();
+    void toDoListMarksNotesOfAnyLength_data();
+    void toDoListMarksNotesOfAnyLength();
     void boxesTakeStoredLineBreaksAsBefore_data();
     void boxesTakeStoredLineBreaksAsBefore();
     void replacedAllReplacesEveryMatch_data();
@@ -240,6 +252,111 @@ void TestLongTexts::childInfoShowsTheStartOfALongNameAndKeepsTheTexts()
     QCOMPARE(l.w.lstPrintChildInfo->count(), 1);
     CHECK_SHOWS_START(l.w.lstPrintChildInfo->item(0)->text(), name);
     QCOMPARE(l.w.lstPrintChildInfo->item(0)->data(Qt::UserRole).toString(), name);
+}
+
+void TestLongTexts::childTextsLoadWhenTheirScreenFirstShows()
+{
+    TestEnv env;
+    const QString gen = LongText(QStringLiteral("General"), Big);
+    const QString med = LongText(QStringLiteral("Medical"), Big);
+    QVERIFY(Run(QStringLiteral("INSERT INTO tblChildInfo (FullName, geninfo, schoolinfo, scheduleinfo, medinfo) "
+                               "VALUES ('Emma', ?, 'School', 'Schedule', ?)"),
+                {gen, med}));
+    LoadedMain l;
+    l.ShowIn(frmMain::ModeCalendar);
+    // Out of sight, the texts are not read yet.
+    for (QPlainTextEdit* t : {l.w.txtGenInfo, l.w.txtSchoolInfo, l.w.txtScheduleInfo, l.w.txtMedInfo})
+        QVERIFY2(t->document()->isEmpty(), qPrintable(t->objectName()));
+
+    l.w.cmdMode_Click(frmMain::ModeChildInfo);
+    QVERIFY(QTest::qWaitForWindowExposed(&l.w));
+    l.w.grab();
+    QCOMPARE(l.w.tabChildren->currentIndex(), 0);
+    QCOMPARE(l.w.lblFullName->text(), QStringLiteral(" Emma"));
+    QCOMPARE(StoredTextOf(l.w.txtGenInfo), gen);
+    QCOMPARE(StoredTextOf(l.w.txtSchoolInfo), QStringLiteral("School"));
+    QCOMPARE(StoredTextOf(l.w.txtScheduleInfo), QStringLiteral("Schedule"));
+    QCOMPARE(StoredTextOf(l.w.txtMedInfo), med);
+    QVERIFY(!ChildInfoDirty);
+
+    // Away and back: the boxes keep what they hold, and a save writes it whole.
+    l.w.cmdMode_Click(frmMain::ModeJournal);
+    l.w.cmdMode_Click(frmMain::ModeChildInfo);
+    l.w.txtSchoolInfo->setPlainText(QStringLiteral("Lincoln"));
+    QVERIFY(ChildInfoDirty);
+    l.w.SaveChildInfo();
+    QCOMPARE(StoredBytes(QStringLiteral("SELECT CAST(geninfo AS BLOB) FROM tblChildInfo")), gen.toUtf8());
+    QCOMPARE(StoredBytes(QStringLiteral("SELECT CAST(medinfo AS BLOB) FROM tblChildInfo")), med.toUtf8());
+    QCOMPARE(StoredBytes(QStringLiteral("SELECT schoolinfo FROM tblChildInfo")), QByteArray("Lincoln"));
+}
+
+void TestLongTexts::alarmListReadsTheStartOfALongMessage()
+{
+    TestEnv env;
+    const QString first = LongText(QStringLiteral("Pay daycare"), Big).replace(QStringLiteral("\r\n"),
+                                                                                QStringLiteral("[vbCrLf]"));
+    const QString second = LongText(QStringLiteral("Call school"), Big);
+    QVERIFY(Run(QStringLiteral("INSERT INTO tblEvents (EventID, EventName, AlarmDateTime, AlarmYN, alarmonly) "
+                               "VALUES ('a1', ?, ?, 1, 1), ('a2', ?, ?, 1, 1), ('a3', '-', ?, 1, 1)"),
+                {first, DbDateTime(QDateTime(Day, QTime(9, 0))), second, DbDateTime(QDateTime(Day, QTime(10, 0))),
+                 DbDateTime(QDateTime(Day, QTime(11, 0)))}));
+    frmShowAlarms d;
+    d.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&d));
+    d.grab();
+    QCOMPARE(d.grdAlarms->rowCount(), 3);
+    const int text = d.grdAlarms->ColumnByKey(QStringLiteral("Message"));
+    CHECK_SHOWS_START(Shown(d.grdAlarms->model(), 0, text), first);
+    CHECK_SHOWS_START(Shown(d.grdAlarms->model(), 1, text), second);
+    QCOMPARE(Shown(d.grdAlarms->model(), 2, text), QStringLiteral("-"));
+    // The list holds no more of a message than it shows: as many characters, each
+    // of one or two UTF-16 units.
+    QVERIFY(d.grdAlarms->Cell(0, QStringLiteral("Message")).size() <= 2 * (ShownTextLimit + 1));
+    QVERIFY(d.grdAlarms->Cell(1, QStringLiteral("Message")).size() <= 2 * (ShownTextLimit + 1));
+
+    // The untitled alarm is still asked about by its time, and deleting the first
+    // leaves the second whole.
+    d.grdAlarms->SelectRowAt(2);
+    env.prompter.answers.push_back(MsgAnswer::No);
+    d.cmdDeleteAlarm_Click();
+    QVERIFY(env.prompter.messageTexts().value(0).contains(QStringLiteral("(untitled)")));
+    d.grdAlarms->SelectRowAt(0);
+    d.cmdDeleteAlarm_Click();
+    QCOMPARE(RowCount(QStringLiteral("tblEvents")), 2);
+    QCOMPARE(StoredBytes(QStringLiteral("SELECT CAST(EventName AS BLOB) FROM tblEvents WHERE EventID = 'a2'")),
+             second.toUtf8());
+    QCOMPARE(d.grdAlarms->rowCount(), 2);
+    CHECK_SHOWS_START(Shown(d.grdAlarms->model(), 0, text), second);
+}
+
+void TestLongTexts::toDoListMarksNotesOfAnyLength_data()
+{
+    QTest::addColumn<QString>("notes");
+    QTest::addColumn<bool>("marked");
+    const QString blanks(3 * ShownTextLimit, QLatin1Char(' '));
+    QTest::newRow("long") << LongText(QStringLiteral("Forms"), Big) << true;
+    QTest::newRow("blanks, then a word") << blanks + QStringLiteral("Sign it.") << true;
+    QTest::newRow("blanks only") << blanks << false;
+    QTest::newRow("no-break spaces and line breaks") << QString(QChar(0x00A0)).repeated(ShownTextLimit) +
+                                                            QStringLiteral("\r\n").repeated(ShownTextLimit)
+                                                     << false;
+    QTest::newRow("a word at the shown limit") << QString(ShownTextLimit, QLatin1Char(' ')) + QLatin1Char('x')
+                                               << true;
+    QTest::newRow("short") << QStringLiteral("Sign it.") << true;
+    QTest::newRow("none") << QString(QChar(0x00A0)) << false;
+}
+
+void TestLongTexts::toDoListMarksNotesOfAnyLength()
+{
+    QFETCH(QString, notes);
+    QFETCH(bool, marked);
+    TestEnv env;
+    QVERIFY(Run(QStringLiteral("INSERT INTO tblToDoList (Name, duedate, notes) VALUES ('Forms', ?, ?)"),
+                {DbDate(Day), notes}));
+    LoadedMain l;
+    l.ShowIn(frmMain::ModeToDoList);
+    QCOMPARE(l.w.grdToDo->rowCount(), 1);
+    QCOMPARE(l.w.grdToDo->CellIcon(0, QStringLiteral("Notes")), marked ? 1 : -1);
 }
 
 void TestLongTexts::boxesTakeStoredLineBreaksAsBefore_data()
