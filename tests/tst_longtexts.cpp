@@ -4,27 +4,40 @@
 // boxes keep the whole text, and a save writes it back unchanged.
 #include "fakes.h"
 #include "loadedmain.h"
+#include "modalscript.h"
 
 #include "alarms/frmShowAlarms.h"
+#include "calendar/Caregivers.h"
+#include "calendar/DayCaregiver.h"
+#include "calendar/frmCaregiverSetup2.h"
+#include "calendar/frmSetCGHours.h"
 #include "core/db.h"
 #include "core/helpers.h"
 #include "core/sharedstate.h"
 #include "journal/JournalSearch.h"
 #include "journal/frmAddEditJournal.h"
+#include "journal/frmCategorySetup.h"
 #include "journal/frmJournalSearch.h"
 #include "mainwindow/frmMain.h"
 #include "records/AddressExport.h"
 #include "records/RecordText.h"
 #include "widgets/Grid.h"
+#include "wizard/frmWizard.h"
 
+#include <QAction>
+#include <QComboBox>
+#include <QGroupBox>
 #include <QLabel>
+#include <QLineEdit>
 #include <QListWidget>
 #include <QPlainTextEdit>
 #include <QPushButton>
+#include <QRadioButton>
 #include <QTabBar>
 #include <QTableView>
 #include <QTextBlock>
 #include <QtTest>
+#include <functional>
 
 using namespace kv;
 using namespace kv::test;
@@ -86,7 +99,23 @@ QByteArray StoredBytes(const QString& sql, const QVariantList& params = {})
     return q.next() ? q.value(0).toByteArray() : QByteArray();
 }
 
+// The caregivers' names the caregiver tests store.
+QString LongCG(int cg)
+{
+    return Bounded(cg == 1 ? QStringLiteral("Mother") : QStringLiteral("Father"));
+}
+
 } // namespace
+
+// A place on screen made and read inside the test's world.
+using ShownText = std::function<QString()>;
+// A command run inside the test's world: what it asked the user.
+using Asked = std::function<QString(TestEnv&)>;
+// How wide a window made inside the test's world is once shown.
+using ShownWidth = std::function<int()>;
+Q_DECLARE_METATYPE(ShownWidth)
+Q_DECLARE_METATYPE(ShownText)
+Q_DECLARE_METATYPE(Asked)
 
 class TestLongTexts : public QObject {
     Q_OBJECT
@@ -98,6 +127,15 @@ private slots:
     void searchResultsShowTheStartOfALongEntry();
     void childInfoShowsTheStartOfALongNameAndKeepsTheTexts();
     void childTextsLoadWhenTheirScreenFirstShows();
+    void caregiverNamesShowTheirStart_data();
+    void caregiverNamesShowTheirStart();
+    void longNamesKeepDialogsOnScreen_data();
+    void longNamesKeepDialogsOnScreen();
+    void caregiverSetupSavesLongNamesWhole();
+    void journalCategoryBoxShowsTheStartAndSavesTheWholeName();
+    void categoryListsShowTheStartAndKeepTheWholeName();
+    void questionsNameTheStartOfALongText_data();
+    void questionsNameTheStartOfALongText();
     void alarmListReadsTheStartOfALongMessage();
     void toDoListMarksNotesOfAnyLength_data();
     void toDoListMarksNotesOfAnyLength();
@@ -288,6 +326,324 @@ void TestLongTexts::childTextsLoadWhenTheirScreenFirstShows()
     QCOMPARE(StoredBytes(QStringLiteral("SELECT CAST(geninfo AS BLOB) FROM tblChildInfo")), gen.toUtf8());
     QCOMPARE(StoredBytes(QStringLiteral("SELECT CAST(medinfo AS BLOB) FROM tblChildInfo")), med.toUtf8());
     QCOMPARE(StoredBytes(QStringLiteral("SELECT schoolinfo FROM tblChildInfo")), QByteArray("Lincoln"));
+}
+
+void TestLongTexts::caregiverNamesShowTheirStart_data()
+{
+    QTest::addColumn<ShownText>("shown");
+    QTest::addColumn<int>("cg");
+    QTest::addColumn<QString>("before");
+    QTest::addColumn<QString>("after");
+    const QString none;
+    auto wizardPage = [](const QString& page) {
+        FormMessage = page;
+        return std::make_unique<frmWizard>();
+    };
+    QTest::newRow("split hours, first panel") << ShownText([] {
+        FormMessage = QStringLiteral("40");
+        frmSetCGHours d;
+        return d.Frame(1)->title();
+    }) << 1 << none << none;
+    QTest::newRow("split hours, second panel") << ShownText([] {
+        FormMessage = QStringLiteral("40");
+        frmSetCGHours d;
+        return d.Frame(2)->title();
+    }) << 2 << none << none;
+    QTest::newRow("wizard, colours page") << ShownText([=] {
+        auto w = wizardPage(QStringLiteral("1"));
+        w->cmdNext_Click();
+        return w->lblCG2Name->text();
+    }) << 2 << none << none;
+    QTest::newRow("wizard, whose weekend choice") << ShownText([=] {
+        return wizardPage(QStringLiteral("26"))->optPriEOW[0]->text();
+    }) << 1 << none << none;
+    QTest::newRow("wizard, first caregiver choice") << ShownText([=] {
+        return wizardPage(QStringLiteral("15"))->optFirstCaregiver[1]->text();
+    }) << 2 << none << none;
+    QTest::newRow("wizard, weekends page title") << ShownText([=] {
+        return wizardPage(QStringLiteral("31"))->pageTitle(31);
+    }) << 1 << none << QStringLiteral("'s Weekends");
+    QTest::newRow("wizard, evening page question") << ShownText([=] {
+        return wizardPage(QStringLiteral("5"))->pageTexts(5).first();
+    }) << 1 << QStringLiteral("Which weekday evening will the child(ren) spend with ") << QStringLiteral("?");
+    QTest::newRow("calendar's shortcut menu") << ShownText([] {
+        QAction one, two, shared, journal;
+        SetShortcutMenuCaptions(&one, &two, &shared, &journal, Day);
+        return two.text();
+    }) << 2 << none << none;
+}
+
+void TestLongTexts::caregiverNamesShowTheirStart()
+{
+    QFETCH(ShownText, shown);
+    QFETCH(int, cg);
+    QFETCH(QString, before);
+    QFETCH(QString, after);
+    TestEnv env;
+    CaregiverPair p;
+    p.cg1Name = LongCG(1);
+    p.cg2Name = LongCG(2);
+    QVERIFY(SaveCaregiverPair(p));
+    const QString text = shown();
+    QVERIFY2(text.startsWith(before) && text.endsWith(after), qPrintable(text.left(200)));
+    CHECK_SHOWS_START(text.mid(before.size(), text.size() - before.size() - after.size()), LongCG(cg));
+    // Showing wrote nothing.
+    QCOMPARE(StoredBytes(QStringLiteral("SELECT CAST(CG1Name AS BLOB) FROM tblCGs")), LongCG(1).toUtf8());
+    QCOMPARE(StoredBytes(QStringLiteral("SELECT CAST(CG2Name AS BLOB) FROM tblCGs")), LongCG(2).toUtf8());
+}
+
+void TestLongTexts::longNamesKeepDialogsOnScreen_data()
+{
+    QTest::addColumn<ShownWidth>("width");
+    QTest::newRow("split hours") << ShownWidth([] {
+        FormMessage = QStringLiteral("40");
+        frmSetCGHours d;
+        d.show();
+        if (!QTest::qWaitForWindowExposed(&d)) return -1;
+        return d.frameGeometry().width();
+    });
+    QTest::newRow("journal entry") << ShownWidth([] {
+        FormMessage = QStringLiteral("IsNewEntry");
+        frmAddEditJournal d(nullptr);
+        d.show();
+        if (!QTest::qWaitForWindowExposed(&d)) return -1;
+        return d.frameGeometry().width();
+    });
+}
+
+void TestLongTexts::longNamesKeepDialogsOnScreen()
+{
+    QFETCH(ShownWidth, width);
+    TestEnv env;
+    CaregiverPair p;
+    p.cg1Name = LongCG(1);
+    p.cg2Name = LongCG(2);
+    QVERIFY(SaveCaregiverPair(p));
+    QVERIFY(Run(QStringLiteral("INSERT INTO tblJournalCategories (CategoryName) VALUES (?)"),
+                {Bounded(QStringLiteral("Court"))}));
+    const int shown = width();
+    QVERIFY(shown > 0);
+    QVERIFY2(shown <= env.screen.available().width(), qPrintable(QString::number(shown)));
+}
+
+void TestLongTexts::caregiverSetupSavesLongNamesWhole()
+{
+    TestEnv env;
+    CaregiverPair p;
+    p.cg1Name = LongCG(1);
+    p.cg2Name = LongCG(2);
+    QVERIFY(SaveCaregiverPair(p));
+    frmCaregiverSetup2 d;
+    d.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&d));
+    d.grab();
+    // Edit boxes hold the whole names.
+    QCOMPARE(d.txtCG1Name->text(), LongCG(1));
+    QCOMPARE(d.txtCG2Name->text(), LongCG(2));
+    d.cmdOK_Click();
+    QCOMPARE(StoredBytes(QStringLiteral("SELECT CAST(CG1Name AS BLOB) FROM tblCGs")), LongCG(1).toUtf8());
+    QCOMPARE(StoredBytes(QStringLiteral("SELECT CAST(CG2Name AS BLOB) FROM tblCGs")), LongCG(2).toUtf8());
+}
+
+void TestLongTexts::journalCategoryBoxShowsTheStartAndSavesTheWholeName()
+{
+    TestEnv env;
+    auto newEntryWidth = [] {
+        FormMessage = QStringLiteral("IsNewEntry");
+        frmAddEditJournal d(nullptr);
+        d.show();
+        if (!QTest::qWaitForWindowExposed(&d)) return -1;
+        return d.width();
+    };
+    const int plainWidth = newEntryWidth();
+    const QString category = Bounded(QStringLiteral("Court"));
+    QVERIFY(Run(QStringLiteral("INSERT INTO tblJournalCategories (CategoryName) VALUES (?)"), {category}));
+    // A long name does not widen the dialog past what the names typed there take.
+    QCOMPARE(newEntryWidth(), plainWidth);
+    QVERIFY(Run(QStringLiteral("INSERT INTO tblJournal (JDate, JCategory, JEntry) VALUES (?, ?, 'Hearing at 9.')"),
+                {DbDate(Day), category}));
+    LoadedMain l;
+    l.ShowIn(frmMain::ModeJournal);
+    l.w.JournalDateChange(Day);
+    QCOMPARE(l.w.grdJournal->rowCount(), 1);
+
+    // Editing: the box shows the start of the entry's category and keeps it whole.
+    l.w.grdJournal->SelectRowAt(0);
+    FormMessage = QStringLiteral("EditEntry");
+    {
+        frmAddEditJournal dlg(&l.w);
+        dlg.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&dlg));
+        dlg.grab();
+        QCOMPARE(dlg.cboJCategory->count(), 2);
+        CHECK_SHOWS_START(dlg.cboJCategory->currentText(), category);
+        CHECK_SHOWS_START(dlg.cboJCategory->itemText(1), category);
+        QCOMPARE(dlg.ChosenCategory(), category);
+        dlg.cmdOK->click();
+    }
+    QCOMPARE(StoredBytes(QStringLiteral("SELECT CAST(JCategory AS BLOB) FROM tblJournal")), category.toUtf8());
+
+    // A new entry in that category, chosen from the box, is saved under the whole name.
+    FormMessage = QStringLiteral("IsNewEntry");
+    {
+        frmAddEditJournal dlg(&l.w);
+        dlg.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&dlg));
+        dlg.cboJCategory->setCurrentIndex(1);
+        dlg.txtEntry->setPlainText(QStringLiteral("Mediation booked."));
+        dlg.cmdOK->click();
+    }
+    QSqlQuery q = PopRS(QStringLiteral("SELECT CAST(JCategory AS BLOB), JEntry FROM tblJournal ORDER BY JID"));
+    QVERIFY(q.next());
+    QVERIFY(q.next());
+    QCOMPARE(q.value(0).toByteArray(), category.toUtf8());
+    QCOMPARE(q.value(1).toString(), QStringLiteral("Mediation booked."));
+}
+
+void TestLongTexts::categoryListsShowTheStartAndKeepTheWholeName()
+{
+    TestEnv env;
+    const QString court = Bounded(QStringLiteral("Court"));
+    const QString school = Bounded(QStringLiteral("School"));
+    for (const QString& name : {court, school}) {
+        QVERIFY(Run(QStringLiteral("INSERT INTO tblJournalCategories (CategoryName) VALUES (?)"), {name}));
+        QVERIFY(Run(QStringLiteral("INSERT INTO tblJournal (JDate, JCategory, JEntry) VALUES (?, ?, ?)"),
+                    {DbDate(Day), name, name.left(5)}));
+    }
+    {
+        frmCategorySetup dlg(nullptr, nullptr);
+        dlg.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&dlg));
+        dlg.grab();
+        QCOMPARE(dlg.lstJournalCategories->count(), 2);
+        CHECK_SHOWS_START(dlg.lstJournalCategories->item(0)->text(), court);
+        CHECK_SHOWS_START(dlg.lstJournalCategories->item(1)->text(), school);
+        QCOMPARE(dlg.Categories(), (QStringList{court, school}));
+        QVERIFY(dlg.NameExists(court.toUpper()));
+
+        // A rename reclassifies the entries of the whole name, and says so with its start.
+        dlg.lstJournalCategories->setCurrentRow(0);
+        ModalScript script;
+        script.then([](QDialog& d) {
+            auto& ask = static_cast<frmNewCatName&>(d);
+            ask.txtNewName->setText(QStringLiteral("Hearings"));
+            ask.cmdOK_Click();
+            return d.result();
+        });
+        dlg.cmdRename_Click();
+        QCOMPARE(script.unscripted, QStringList());
+        QCOMPARE(env.prompter.messageTexts(),
+                 QStringList{QStringLiteral("Reclassified (1) journal entry from \"") + ShownStart(court) +
+                             QStringLiteral("\" to \"Hearings\".")});
+        QCOMPARE(dlg.lstJournalCategories->item(0)->text(), QStringLiteral("Hearings"));
+        QCOMPARE(dlg.Categories(), (QStringList{QStringLiteral("Hearings"), school}));
+        dlg.cmdOK_Click();
+    }
+    QCOMPARE(StoredBytes(QStringLiteral("SELECT CAST(JCategory AS BLOB) FROM tblJournal WHERE JEntry = 'Court'")),
+             QByteArray("Hearings"));
+    QCOMPARE(StoredBytes(QStringLiteral("SELECT CAST(CategoryName AS BLOB) FROM tblJournalCategories "
+                                        "WHERE CategoryName <> 'Hearings'")),
+             school.toUtf8());
+
+    // The search's list shows the start too, and searches the whole name.
+    frmCriteria c;
+    c.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&c));
+    c.grab();
+    QListWidgetItem* found = nullptr;
+    for (int i = 0; i < c.lstSearchCategories->count(); ++i)
+        if (c.lstSearchCategories->item(i)->text().startsWith(QStringLiteral("School"))) found = c.lstSearchCategories->item(i);
+    QVERIFY(found);
+    CHECK_SHOWS_START(found->text(), school);
+    found->setCheckState(Qt::Checked);
+    c.optSearchSelectedCategories->setChecked(true);
+    QCOMPARE(c.Criteria().categories, QStringList{school});
+    const QList<JournalHit> hits = FindJournalEntries(c.Criteria());
+    QCOMPARE(hits.size(), 1);
+    QCOMPARE(hits.first().category, school);
+}
+
+void TestLongTexts::questionsNameTheStartOfALongText_data()
+{
+    QTest::addColumn<Asked>("ask");
+    QTest::addColumn<QString>("before");
+    QTest::addColumn<QString>("after");
+    QTest::addColumn<QString>("whole");
+    QTest::addColumn<QString>("table");
+    const QString name = Bounded(QStringLiteral("Gone"));
+    // Each asks about the row of that text, is answered No, and keeps the row.
+    QTest::newRow("to-do item") << Asked([name](TestEnv& env) {
+        Run(QStringLiteral("INSERT INTO tblToDoList (Name, duedate) VALUES (?, ?)"), {name, DbDate(Day)});
+        LoadedMain l;
+        l.ShowIn(frmMain::ModeToDoList);
+        l.w.grdToDo->SelectRowAt(0);
+        env.prompter.answers.push_back(MsgAnswer::No);
+        l.w.CmdDeleteToDo_Click();
+        return env.prompter.messageTexts().value(0);
+    }) << QStringLiteral("Are you sure you want to delete \"") << QStringLiteral("\" ???") << name
+                                << QStringLiteral("tblToDoList");
+    QTest::newRow("expense") << Asked([name](TestEnv& env) {
+        Run(QStringLiteral("INSERT INTO tblExpenses (expdate, expdescription, expamount) VALUES (?, ?, 10)"),
+            {DbDate(Day), name});
+        LoadedMain l;
+        l.ShowIn(frmMain::ModeJournal);
+        l.w.JournalDateChange(Day);
+        l.w.grdExpenses->SelectRowAt(0);
+        env.prompter.answers.push_back(MsgAnswer::No);
+        l.w.cmdDelExp_Click();
+        return env.prompter.messageTexts().value(0);
+    }) << QStringLiteral("Are you sure you want to delete the expense called \"") << QStringLiteral("\"?") << name
+                             << QStringLiteral("tblExpenses");
+    QTest::newRow("trip") << Asked([name](TestEnv& env) {
+        Run(QStringLiteral("INSERT INTO tblMileage (mentrydate, mentrydescription, mentrymiles) VALUES (?, ?, 3)"),
+            {DbDate(Day), name});
+        LoadedMain l;
+        l.ShowIn(frmMain::ModeJournal);
+        l.w.JournalDateChange(Day);
+        l.w.grdMileage->SelectRowAt(0);
+        env.prompter.answers.push_back(MsgAnswer::No);
+        l.w.cmdDelMiles_Click();
+        return env.prompter.messageTexts().value(0);
+    }) << QStringLiteral("Are you sure you want to delete the entry called \"") << QStringLiteral("\"?") << name
+                          << QStringLiteral("tblMileage");
+    QTest::newRow("child") << Asked([name](TestEnv& env) {
+        Run(QStringLiteral("INSERT INTO tblChildInfo (FullName) VALUES (?)"), {name});
+        LoadedMain l;
+        l.ShowIn(frmMain::ModeChildInfo);
+        env.prompter.answers.push_back(MsgAnswer::No);
+        l.w.cmdDelChild_Click();
+        return env.prompter.messageTexts().value(0);
+    }) << QStringLiteral("Remove \"") << QStringLiteral("\" from list?") << name
+                           << QStringLiteral("tblChildInfo");
+    const QString message = LongText(QStringLiteral("Call"), Big).replace(QStringLiteral("\r\n"), QStringLiteral("[vbCrLf]"));
+    QTest::newRow("free alarm") << Asked([message](TestEnv& env) -> QString {
+        Run(QStringLiteral("INSERT INTO tblEvents (EventID, EventName, AlarmDateTime, AlarmYN, alarmonly) "
+                           "VALUES ('a1', ?, ?, 1, 1)"),
+            {message, DbDateTime(QDateTime(Day, QTime(9, 0)))});
+        frmShowAlarms d;
+        d.show();
+        if (!QTest::qWaitForWindowExposed(&d)) return QString();
+        d.grdAlarms->SelectRowAt(0);
+        env.prompter.answers.push_back(MsgAnswer::No);
+        d.cmdDeleteAlarm_Click();
+        return env.prompter.messageTexts().value(0);
+    }) << QStringLiteral("Are you sure you want to delete the alarm called \"") << QStringLiteral("\"?") << message
+                                << QStringLiteral("tblEvents");
+}
+
+void TestLongTexts::questionsNameTheStartOfALongText()
+{
+    QFETCH(Asked, ask);
+    QFETCH(QString, before);
+    QFETCH(QString, after);
+    QFETCH(QString, whole);
+    QFETCH(QString, table);
+    TestEnv env;
+    const QString text = ask(env);
+    // Answered No: the row stays.
+    QCOMPARE(RowCount(table), 1);
+    QVERIFY2(text.startsWith(before) && text.endsWith(after), qPrintable(text.left(200)));
+    CHECK_SHOWS_START(text.mid(before.size(), text.size() - before.size() - after.size()), whole);
 }
 
 void TestLongTexts::alarmListReadsTheStartOfALongMessage()

@@ -192,7 +192,7 @@ void frmShowAlarms::cmdDeleteAlarm_Click()
         question = QStringLiteral("Are you sure you want to delete the (untitled) alarm set to go off on ") + date +
                    QStringLiteral(" at ") + time + QStringLiteral("?");
     } else {
-        question = QStringLiteral("Are you sure you want to delete the alarm called \"") + message +
+        question = QStringLiteral("Are you sure you want to delete the alarm called \"") + ShownStart(message) +
                    QStringLiteral("\"?");
     }
     if (prompter().message(QStringLiteral("Delete Alarm?"), question, MsgButtons::YesNo, MsgIcon::Question) !=

@@ -297,4 +297,9 @@ QString ShownStart(const QString& text)
     return LeftWholeCharacters(text, ShownTextLimit) + QChar(0x2026);
 }
 
+int StoredTextWidthLimit()
+{
+    return services().screen->available().width() / 2;
+}
+
 } // namespace kv

@@ -66,5 +66,10 @@ QString LeftWholeCharacters(const QString& text, qsizetype units);
 // the stored text is; the record keeps the whole text.
 constexpr qsizetype ShownTextLimit = 4096;
 QString ShownStart(const QString& text);
+// The widest a control or menu that grows with the start of a stored text it
+// shows may become: half the screen. A shown start holds thousands of
+// characters; past this the control clips it instead of pushing its dialog or
+// menu over the screen's edge.
+int StoredTextWidthLimit();
 
 } // namespace kv

@@ -302,8 +302,10 @@ void frmCriteria::FillCategories()
     QStringList names{GeneralCategory};
     QSqlQuery q = PopRS(QStringLiteral("SELECT CategoryName FROM tblJournalCategories"));
     while (q.next()) names << q.value(0).toString();
+    // Each line shows the start of a long name and carries the whole one.
     for (const QString& name : names) {
-        auto* item = new QListWidgetItem(name, lstSearchCategories);
+        auto* item = new QListWidgetItem(ShownStart(name), lstSearchCategories);
+        item->setData(Qt::UserRole, name);
         item->setFlags(Qt::ItemIsEnabled | Qt::ItemIsUserCheckable | Qt::ItemIsSelectable);
         item->setCheckState(Qt::Unchecked);
     }
@@ -319,7 +321,7 @@ SearchCriteria frmCriteria::Criteria() const
     c.selectedCategories = optSearchSelectedCategories->isChecked();
     for (int i = 0; i < lstSearchCategories->count(); ++i)
         if (lstSearchCategories->item(i)->checkState() == Qt::Checked)
-            c.categories << lstSearchCategories->item(i)->text();
+            c.categories << lstSearchCategories->item(i)->data(Qt::UserRole).toString();
     return c;
 }
 

@@ -195,7 +195,7 @@ void frmMain::cmdDelChild_Click()
     if (tabChildren->count() > 0) {
         const int current = std::max(0, tabChildren->currentIndex());
         const QString shown = tabChildren->tabData(current).toString();
-        if (prompter().message(QString(), QStringLiteral("Remove \"") + shown + QStringLiteral("\" from list?"),
+        if (prompter().message(QString(), QStringLiteral("Remove \"") + ShownStart(shown) + QStringLiteral("\" from list?"),
                                MsgButtons::YesNo, MsgIcon::Question) == MsgAnswer::Yes) {
             ChildInfoDirty = false;   // the deleted child's unsaved edits go with it
             if (WriteData(QStringLiteral("cmdDelChild_Click"),

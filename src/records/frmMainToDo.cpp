@@ -250,7 +250,7 @@ void frmMain::CmdDeleteToDo_Click()
     const int row = g->SelectedRow();
     if (row < 0) return;
     const QString question = QStringLiteral("Are you sure you want to delete \"") +
-                             g->Cell(row, QStringLiteral("Item")) + QStringLiteral("\" ???");
+                             ShownStart(g->Cell(row, QStringLiteral("Item"))) + QStringLiteral("\" ???");
     if (prompter().message(QStringLiteral("Delete item?"), question, MsgButtons::YesNo, MsgIcon::Question) !=
         MsgAnswer::Yes)
         return;
