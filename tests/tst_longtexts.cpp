@@ -22,6 +22,7 @@
 #include "records/AddressExport.h"
 #include "records/RecordText.h"
 #include "widgets/Grid.h"
+#include "widgets/HoverButton.h"
 #include "wizard/frmWizard.h"
 
 #include <QAction>
@@ -35,7 +36,9 @@
 #include <QRadioButton>
 #include <QTabBar>
 #include <QTableView>
+#include <QProgressBar>
 #include <QTextBlock>
+#include <QTimer>
 #include <QtTest>
 #include <functional>
 
@@ -146,6 +149,8 @@ private slots:
     void searchResultsConvertOnlyTheStart_data();
     void searchResultsConvertOnlyTheStart();
     void addressExportWritesLongTextsWhole();
+    void recordReportsShowTheirBarAndTakeCancel_data();
+    void recordReportsShowTheirBarAndTakeCancel();
 };
 
 void TestLongTexts::shownStartCutsAtAWholeCharacter_data()
@@ -817,6 +822,61 @@ void TestLongTexts::addressExportWritesLongTextsWhole()
     const int header = csv.indexOf("\r\n") + 2;
     QCOMPARE(csv.size() - header, line.toUtf8().size());
     QVERIFY(csv.mid(header) == line.toUtf8());
+}
+
+void TestLongTexts::recordReportsShowTheirBarAndTakeCancel_data()
+{
+    QTest::addColumn<int>("report");
+    QTest::newRow("to-do list") << 0;
+    QTest::newRow("child info") << 1;
+    QTest::newRow("address book") << 2;
+}
+
+void TestLongTexts::recordReportsShowTheirBarAndTakeCancel()
+{
+    QFETCH(int, report);
+    TestEnv env;
+    const QString notes = LongText(QStringLiteral("Notes"), 4 * 1024 * 1024);
+    QVERIFY(Run(QStringLiteral("INSERT INTO tblToDoList (Name, duedate, notes) VALUES ('Forms', ?, ?)"),
+                {DbDate(Day), notes}));
+    QVERIFY(Run(QStringLiteral("INSERT INTO tblChildInfo (FullName, geninfo) VALUES ('Emma', ?)"), {notes}));
+    QVERIFY(Run(QStringLiteral("INSERT INTO tblAddressBook (firstname, lastname, notes) VALUES ('Ann', 'Lee', ?)"),
+                {notes}));
+    LoadedMain l;
+    l.ShowIn(frmMain::ModePrintReports);
+    QVERIFY(QTest::qWaitForWindowExposed(&l.w));
+    ModalScript script;
+    QPushButton* preview = report == 0   ? static_cast<QPushButton*>(l.w.cmdPreviewToDoRep)
+                           : report == 1 ? static_cast<QPushButton*>(l.w.cmdPreviewChildInfoRep)
+                                         : static_cast<QPushButton*>(l.w.cmdPreviewAddressBookRep);
+    if (report == 1) l.w.lstPrintChildInfo->setCurrentRow(0);
+
+    // Cancel is clicked the first time the report lets events run with its bar showing.
+    bool clicked = false;
+    int shownValue = -1;
+    QTimer sampler;
+    QObject::connect(&sampler, &QTimer::timeout, [&] {
+        if (clicked || l.w.framePB->isHidden()) return;
+        clicked = true;
+        shownValue = l.w.pbReport->value();
+        QTest::mouseClick(l.w.cmdCancelReport, Qt::LeftButton);
+    });
+    sampler.start(0);
+    env.prompter.answers.push_back(MsgAnswer::Yes);
+    QTest::mouseClick(preview, Qt::LeftButton);
+    sampler.stop();
+    QVERIFY(clicked);
+    QVERIFY2(shownValue >= 0 && shownValue < l.w.pbReport->maximum(), qPrintable(QString::number(shownValue)));
+    QCOMPARE(env.prompter.messageTexts(), QStringList{QStringLiteral("Cancel Report?")});
+    QCOMPARE(script.shown, QStringList());
+    QVERIFY(l.w.framePB->isHidden());
+    QVERIFY(!CancelReport);
+
+    // Left to run, it reaches its viewer.
+    script.then(ModalScript::Close());
+    QTest::mouseClick(preview, Qt::LeftButton);
+    QCOMPARE(script.shown, QStringList{QStringLiteral("frmRTFViewer")});
+    QVERIFY(l.w.framePB->isHidden());
 }
 
 QTEST_MAIN(TestLongTexts)
