@@ -5,6 +5,7 @@
 #include "core/formats.h"
 #include "core/seams.h"
 #include "core/sharedstate.h"
+#include "records/ReminderRows.h"
 
 #include <QCoreApplication>
 #include <QDateTime>
@@ -480,6 +481,136 @@ bool GenerateBenchData(const QString& path, quint32 seed)
     return ok;
 }
 
+namespace {
+
+// Lines of about 200 characters, each ending in breakText, cut to chars: what a
+// person pastes from a long letter. The tag starts every line, so rows differ.
+QString LinesOf(const QString& tag, qsizetype chars, const QString& breakText = QStringLiteral("\r\n"))
+{
+    const QString line = tag + QStringLiteral(": picked the children up at school at 3:15 as agreed; the other "
+                                              "caregiver was forty minutes late for the exchange again and did "
+                                              "not call ahead \u2014 noted at 4:02 pm.") +
+                         breakText;
+    QString t;
+    t.reserve(chars + line.size());
+    while (t.size() < chars) t += line;
+    t.truncate(chars);
+    return t;
+}
+
+} // namespace
+
+bool GenerateLongTextData(const QString& path, const LongTextOptions& o)
+{
+    const QString blank = QStringLiteral(KV2_BLANK_DATA_FILE);
+    const QString previousPath = kv::DataFilePath;
+    const bool previousChanged = kv::DataChanged;
+    kv::CloseDataFile();
+    QFile::remove(path);
+    if (!QFile::copy(blank, path)) {
+        std::fprintf(stderr, "Cannot write %s\n", qPrintable(path));
+        return false;
+    }
+    QFile::setPermissions(path, QFileDevice::ReadOwner | QFileDevice::WriteOwner);
+    kv::DataFilePath = path;
+
+    const QDate today = o.today.isValid() ? o.today : QDate::currentDate();
+    const qsizetype big = qsizetype(o.mib) * 1024 * 1024;
+    const qsizetype bounded = LongBoundedChars;
+    auto longText = [&](const QString& tag) { return LinesOf(tag, big); };
+    auto boundedText = [&](const QString& tag) { return LinesOf(tag, bounded); };
+    // The days of the long rows: today, the day before, the day after, and so on.
+    auto dayOf = [&](int i) {
+        const int k = (i + 1) / 2;
+        return today.addDays(i % 2 ? -k : k);
+    };
+    const QDateTime alarmAt = o.dueAlarms ? QDateTime(today, QTime::currentTime()).addSecs(-3600)
+                                          : QDateTime(today.addDays(1), QTime(9, 0));
+    const QVariant none(QMetaType(QMetaType::QString));
+
+    const bool ok = kv::WriteData(QStringLiteral("GenerateLongTexts"), [&](kv::Writer& w) {
+        w.exec(QStringLiteral("UPDATE tblCGs SET CG1Name = ?, CG2Name = ?"),
+               {boundedText(QStringLiteral("Caregiver one")), boundedText(QStringLiteral("Caregiver two"))});
+        // A fortnight of schedule around the day: whole days and split days.
+        for (int d = -7; d <= 7; ++d) {
+            const int cg = d % 3 == 0 ? 3 : (d % 2 ? 1 : 2);
+            w.exec(QStringLiteral("INSERT INTO tblCGSchedule (date, CG, CG1SplitTime) VALUES (?, ?, ?)"),
+                   {kv::DbDate(today.addDays(d)), cg, cg == 3 ? 60 : (cg == 1 ? 96 : 0)});
+        }
+        for (int c = 0; c < 4; ++c)
+            w.exec(QStringLiteral("INSERT INTO tblJournalCategories (CategoryName) VALUES (?)"),
+                   {boundedText(QStringLiteral("Category %1").arg(c))});
+        const QString event = QStringLiteral(
+            "INSERT INTO tblEvents (EventID, EventName, eventdate, AlarmDateTime, AlarmYN, alarmonly, publicevent, "
+            "EventNotes) VALUES (?, ?, ?, ?, ?, ?, ?, ?)");
+        for (int i = 0; i < o.rows; ++i) {
+            const QDate day = dayOf(i);
+            const QString n = QString::number(i);
+            w.exec(QStringLiteral("INSERT INTO tblJournal (JDate, JCategory, JEntry) VALUES (?, ?, ?)"),
+                   {kv::DbDate(day), boundedText(QStringLiteral("Category %1").arg(i % 4)),
+                    longText(QStringLiteral("Entry ") + n)});
+            w.exec(QStringLiteral("INSERT INTO tblJournal (JDate, JCategory, JEntry) VALUES (?, ?, ?)"),
+                   {kv::DbDate(day), boundedText(QStringLiteral("Unlisted category ") + n),
+                    QStringLiteral("A short entry.")});
+            w.exec(QStringLiteral("INSERT INTO tblJournalTemp (JDate, JCategory, JEntry) VALUES (?, ?, ?)"),
+                   {kv::DbDate(day), boundedText(QStringLiteral("Category 0")),
+                    longText(QStringLiteral("Found entry ") + n)});
+            w.exec(QStringLiteral("INSERT INTO tblExpenses (expdate, expdescription, expamount) VALUES (?, ?, ?)"),
+                   {kv::DbDate(day), boundedText(QStringLiteral("Expense ") + n), 125000});
+            w.exec(QStringLiteral("INSERT INTO tblMileage (mentrydate, mentrydescription, mentrymiles) "
+                                  "VALUES (?, ?, 12.5)"),
+                   {kv::DbDate(day), boundedText(QStringLiteral("Trip ") + n)});
+            // An event of the day with a long name and notes, a short one with
+            // long notes and an alarm, and a free alarm of one long line.
+            w.exec(event, {boundedText(QStringLiteral("Event ID a") + n), boundedText(QStringLiteral("Event ") + n),
+                           kv::DbDate(day), none, 0, 0, i % 2, longText(QStringLiteral("Event notes ") + n)});
+            w.exec(event, {boundedText(QStringLiteral("Event ID b") + n), QStringLiteral("Dentist ") + n,
+                           kv::DbDate(day), kv::DbDateTime(alarmAt.addSecs(60 * i)), 1, 0, 1,
+                           longText(QStringLiteral("Dentist notes ") + n)});
+            w.exec(event, {boundedText(QStringLiteral("Event ID c") + n),
+                           LinesOf(QStringLiteral("Alarm ") + n, big, QStringLiteral("[vbCrLf]")), none,
+                           kv::DbDateTime(alarmAt.addSecs(60 * i + 30)), 1, 1, 0, none});
+            w.exec(QStringLiteral("INSERT INTO tblToDoList (Name, duedate, Priority, notes, completed) "
+                                  "VALUES (?, ?, ?, ?, ?)"),
+                   {boundedText(QStringLiteral("To-do ") + n), kv::DbDate(day),
+                    boundedText(QStringLiteral("Priority ") + n), longText(QStringLiteral("To-do notes ") + n),
+                    i % 2});
+            QVariantList contact{boundedText(QStringLiteral("Key ") + n)};
+            for (const char* field : {"First", "Middle", "Last", "Company", "Street", "Street 2", "City", "State",
+                                      "Zip", "Country", "Home phone", "Work phone", "Cell phone", "Pager",
+                                      "E-mail"})
+                contact.append(boundedText(QLatin1String(field) + QLatin1Char(' ') + n));
+            contact << kv::DbDate(day.addYears(-30)) << kv::DbDate(day.addYears(-5))
+                    << longText(QStringLiteral("Contact notes ") + n);
+            w.exec(QStringLiteral("INSERT INTO tblAddressBook (keystring, firstname, middlename, lastname, company, "
+                                  "streetaddress, StreetAddress2, city, State, Zip, country, homephone, workphone, "
+                                  "cellphone, pager, email, birthday, anniversary, notes) "
+                                  "VALUES (?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?)"),
+                   contact);
+            const QString id = kv::ReminderKey(w.lastInsertId());
+            const QString name = kv::ReminderName(contact.at(1), contact.at(3));
+            const QVariant remindAt =
+                kv::DbDateTime(o.dueAlarms ? alarmAt : QDateTime(day.addDays(-7), QTime(0, 0)).addYears(1));
+            w.exec(QStringLiteral("INSERT INTO tblBDAlarms (BDID, Name, BD_Month, BD_Day, nextalarmdatetime) "
+                                  "VALUES (?, ?, ?, ?, ?)"),
+                   {id, name, kv::MonthName(day.month()), kv::ReminderDayText(day.day()), remindAt});
+            w.exec(QStringLiteral("INSERT INTO tblAVAlarms (AVID, Name, AV_Month, AV_Day, nextalarmdatetime) "
+                                  "VALUES (?, ?, ?, ?, ?)"),
+                   {id, name, kv::MonthName(day.month()), kv::ReminderDayText(day.day()), remindAt});
+            w.exec(QStringLiteral("INSERT INTO tblChildInfo (FullName, geninfo, schoolinfo, scheduleinfo, medinfo) "
+                                  "VALUES (?, ?, ?, ?, ?)"),
+                   {boundedText(QStringLiteral("Child ") + n), longText(QStringLiteral("General ") + n),
+                    longText(QStringLiteral("School ") + n), longText(QStringLiteral("Schedule ") + n),
+                    longText(QStringLiteral("Medical ") + n)});
+        }
+    });
+    kv::CloseDataFile();
+    kv::DataFilePath = previousPath;
+    kv::DataChanged = previousChanged;
+    if (!ok) QFile::remove(path);
+    return ok;
+}
+
 QString BenchDataFile()
 {
     static QString cached;
@@ -499,4 +630,26 @@ QString BenchDataFile()
     }
     cached = path;
     return cached;
+}
+
+QString LongTextDataFile(int mib)
+{
+    const QDir folder(QCoreApplication::applicationDirPath());
+    const QString stem = QStringLiteral("kvlong%1-").arg(mib);
+    const QString path = folder.filePath(stem + QDate::currentDate().toString(QStringLiteral("yyyyMMdd")) +
+                                         QStringLiteral(".kvb"));
+    const QFileInfo have(path);
+    const QDateTime blankTime = QFileInfo(QStringLiteral(KV2_BLANK_DATA_FILE)).lastModified();
+    const QDateTime toolTime = QFileInfo(QCoreApplication::applicationFilePath()).lastModified();
+    if (have.isFile() && have.lastModified() >= qMax(blankTime, toolTime)) return path;
+    // Files of other days go: their texts sit around another day.
+    for (const QString& old : folder.entryList({stem + QStringLiteral("*.kvb")}, QDir::Files))
+        QFile::remove(folder.filePath(old));
+    const QString part = path + QStringLiteral(".part");
+    std::fprintf(stderr, "Generating %s ...\n", qPrintable(path));
+    LongTextOptions o;
+    o.mib = mib;
+    if (!GenerateLongTextData(part, o)) return QString();
+    if (!QFile::rename(part, path)) return QString();
+    return path;
 }

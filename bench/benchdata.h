@@ -18,6 +18,27 @@ constexpr quint32 BenchDefaultSeed = 20250615;
 // program's own write routine. The same seed gives the same file. False on failure.
 bool GenerateBenchData(const QString& path, quint32 seed = BenchDefaultSeed);
 
+// A data file of very long stored texts around one day: texts of mib MiB (lines
+// of about 200 characters parted by CR LF) in every column a person can type
+// without a bound (journal entries, free alarms' messages, notes, the child's
+// texts), and 32,767 characters in every column filled from a box with a typing
+// limit (names, descriptions, categories, event IDs, contacts' texts). Each
+// kind has rows from the day before to the day after; event alarms are due an
+// hour before now when dueAlarms is set, otherwise a day after. False on failure.
+struct LongTextOptions {
+    int mib = 20;
+    QDate today;
+    bool dueAlarms = false;
+    int rows = 3; // long rows of each kind
+};
+bool GenerateLongTextData(const QString& path, const LongTextOptions& o);
+// The length of the bounded texts there.
+constexpr qsizetype LongBoundedChars = 32767;
+// Path of such a file of mib MiB around today, beside the benchmark binary: made
+// when missing, made on another day, or older than the blank data file or the
+// binary; empty when it cannot be made.
+QString LongTextDataFile(int mib);
+
 // Path of the generated file beside the benchmark binary, made when missing or
 // older than the blank data file or the binary; empty when it cannot be made.
 QString BenchDataFile();

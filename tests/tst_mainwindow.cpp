@@ -876,8 +876,9 @@ void TestMainWindow::childTabsSortAndSaveOnSwitch()
     QCOMPARE(w.tabChildren->tabData(0).toString(), QStringLiteral("Adam's"));
     QCOMPARE(w.tabChildren->tabData(1).toString(), QStringLiteral("Bob & Co"));
     QCOMPARE(w.tabChildren->tabData(2).toString(), QStringLiteral("zoe"));
+    // The Child Info screen, first shown, shows the first child.
+    w.cmdMode_Click(frmMain::ModeChildInfo);
     QVERIFY(!w.frameChildInfo->isHidden());
-    // The set-up shows the first child.
     QCOMPARE(w.lblFullName->text(), QStringLiteral(" Adam's"));
     QCOMPARE(w.lblFullName->textFormat(), Qt::PlainText);
     QCOMPARE(w.txtGenInfo->toPlainText(), QStringLiteral("Born\nin May"));
@@ -905,6 +906,7 @@ void TestMainWindow::savingAChildIsOneTransaction()
     QVERIFY(Run(QStringLiteral("INSERT INTO tblChildInfo (FullName, geninfo) VALUES ('Ann', 'kept')")));
     Loaded m;
     frmMain& w = m.w;
+    w.cmdMode_Click(frmMain::ModeChildInfo);
     QCOMPARE(w.lblFullName->text(), QStringLiteral(" Ann"));
     // The insert half of the rewrite fails: the delete must not stand alone.
     QVERIFY(Run(QStringLiteral("CREATE TRIGGER refuseChild BEFORE INSERT ON tblChildInfo "

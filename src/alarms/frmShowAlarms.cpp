@@ -149,8 +149,9 @@ void frmShowAlarms::LoadAlarmList()
                                  ? grdAlarms->Cell(grdAlarms->SelectedRow(), QStringLiteral("EventID"))
                                  : QString();
     grdAlarms->ClearRows();
-    QSqlQuery q = PopRS(QStringLiteral("SELECT EventID, AlarmDateTime, EventName FROM tblEvents "
-                                       "WHERE alarmonly <> 0 ORDER BY rowid"));
+    // The list shows, and the delete question names, the start of a message only.
+    QSqlQuery q = PopRS(QStringLiteral("SELECT EventID, AlarmDateTime, ") + ShownStartSql(QStringLiteral("EventName")) +
+                        QStringLiteral(" FROM tblEvents WHERE alarmonly <> 0 ORDER BY rowid"));
     while (q.next()) {
         const int row = grdAlarms->AddRow();
         grdAlarms->SetCell(row, QStringLiteral("EventID"), q.value(0).toString());
@@ -191,7 +192,7 @@ void frmShowAlarms::cmdDeleteAlarm_Click()
         question = QStringLiteral("Are you sure you want to delete the (untitled) alarm set to go off on ") + date +
                    QStringLiteral(" at ") + time + QStringLiteral("?");
     } else {
-        question = QStringLiteral("Are you sure you want to delete the alarm called \"") + message +
+        question = QStringLiteral("Are you sure you want to delete the alarm called \"") + ShownStart(message) +
                    QStringLiteral("\"?");
     }
     if (prompter().message(QStringLiteral("Delete Alarm?"), question, MsgButtons::YesNo, MsgIcon::Question) !=

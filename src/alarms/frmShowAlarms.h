@@ -25,7 +25,7 @@ public:
     static void RefreshOpenLists();
 
     FramePanel* MyFrame1 = nullptr;   // "Alarm List"
-    Grid* grdAlarms = nullptr;        // keys "EventID" (hidden), "DateTime", "Message"
+    Grid* grdAlarms = nullptr;        // keys "EventID" (hidden), "DateTime", "Message" (its start only)
     QPushButton* cmdAddAlarm = nullptr;
     QPushButton* cmdDeleteAlarm = nullptr;
     QPushButton* cmdOK = nullptr;

@@ -6,6 +6,7 @@
 #include "calendar/frmSetCGHours.h"
 #include "core/db.h"
 #include "core/formats.h"
+#include "core/helpers.h"
 #include "core/seams.h"
 #include "core/settings.h"
 #include "core/sharedstate.h"
@@ -101,8 +102,8 @@ ShortcutMenuCaptions BuildShortcutMenuCaptions(const QDate& selected)
         // The menu shows the currency sign as an apostrophe.
         const QChar sign(0x00A4);
         c.caregiversVisible = true;
-        c.options[0] = QString(pair->cg1Name).replace(sign, QLatin1Char('\''));
-        c.options[1] = QString(pair->cg2Name).replace(sign, QLatin1Char('\''));
+        c.options[0] = ShownStart(pair->cg1Name).replace(sign, QLatin1Char('\''));
+        c.options[1] = ShownStart(pair->cg2Name).replace(sign, QLatin1Char('\''));
         c.options[2] = QStringLiteral("(Shared Day...)");
     }
     c.journal = QStringLiteral("Go To Journal  (") + ShortDate(selected) + QLatin1Char(')');

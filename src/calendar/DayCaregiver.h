@@ -49,7 +49,7 @@ bool CaregiverKeyDown(int key, const QDate& day, int* stripeCode = nullptr);
 // --- the month view's shortcut menu -------------------------------------------
 struct ShortcutMenuCaptions {
     bool caregiversVisible = false;   // false when tblCGs is empty
-    QString options[3];               // caregiver 1, caregiver 2, "(Shared Day...)"
+    QString options[3];               // caregiver 1, caregiver 2 (the start of a long name), "(Shared Day...)"
     QString journal;                  // "Go To Journal  (<short date>)"
 };
 ShortcutMenuCaptions BuildShortcutMenuCaptions(const QDate& selected);

@@ -117,9 +117,11 @@ frmSetCGHours::frmSetCGHours(QWidget* parent) : QDialog(parent)
     // The last row's names caption the two panels; an empty table leaves them.
     if (const auto pair = LastCaregiverPair()) {
         // Titles take '&' as a mnemonic mark; a name shows as typed.
-        frameCG1->setTitle(QString(pair->cg1Name).replace(QLatin1Char('&'), QStringLiteral("&&")));
-        frameCG2->setTitle(QString(pair->cg2Name).replace(QLatin1Char('&'), QStringLiteral("&&")));
+        frameCG1->setTitle(CaptionFromStored(ShownStart(pair->cg1Name)));
+        frameCG2->setTitle(CaptionFromStored(ShownStart(pair->cg2Name)));
     }
+    // Side by side, the two panels together grow no wider than one caption may.
+    for (QGroupBox* frame : {frameCG1, frameCG2}) frame->setMaximumWidth(StoredTextWidthLimit() / 2);
 
     // The starting split; a day without a row (or anything that is no split) starts even.
     bool ok = false;

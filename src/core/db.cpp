@@ -1,6 +1,7 @@
 #include "core/db.h"
 
 #include "core/formats.h"
+#include "core/helpers.h"
 #include "core/seams.h"
 #include "core/sharedstate.h"
 
@@ -186,6 +187,13 @@ bool IsDataFileOpen()
 {
     const QSqlDatabase db = Connection();
     return db.isValid() && db.isOpen();
+}
+
+QString ShownStartSql(const QString& column)
+{
+    // substr counts characters, each one or two UTF-16 units: at least as many
+    // units as ShownStart keeps, and one more, so it still adds its mark.
+    return QStringLiteral("substr(%1, 1, %2)").arg(column).arg(ShownTextLimit + 1);
 }
 
 QSqlQuery PopRS(const QString& sql, const QVariantList& params)

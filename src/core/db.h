@@ -59,6 +59,13 @@ bool IsDataFileOpen();
 // Any failure shows "Error in PopRS - <number> - <description>" and ends the program.
 QSqlQuery PopRS(const QString& sql, const QVariantList& params = {});
 
+// The start of a text column as a query reads it for a place that shows no more
+// than ShownStart does: "substr(column, 1, n)", one character more than a
+// shown start holds, so ShownStart of what it reads is ShownStart of the whole
+// text, and a text of megabytes is not brought into the program to show its
+// first line.
+QString ShownStartSql(const QString& column);
+
 // Runs one action statement (a DELETE). Leaves DataChanged alone. A failure is
 // reported as "Error in RunActionSQL - ..." and ends the program.
 void RunActionSQL(const QString& sql, const QVariantList& params = {});

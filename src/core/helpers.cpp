@@ -267,6 +267,23 @@ QString VisibleName(const QString& name)
     return shown;
 }
 
+QString ReplacedAll(const QString& text, QStringView before, QStringView after)
+{
+    const QStringView all(text);
+    const qsizetype matches = before.isEmpty() ? 0 : all.count(before);
+    if (matches == 0) return text;
+    QString out;
+    out.reserve(text.size() + matches * (after.size() - before.size()));
+    qsizetype from = 0;
+    for (qsizetype at = all.indexOf(before); at >= 0; at = all.indexOf(before, from)) {
+        out.append(all.mid(from, at - from));
+        out.append(after);
+        from = at + before.size();
+    }
+    out.append(all.mid(from));
+    return out;
+}
+
 QString LeftWholeCharacters(const QString& text, qsizetype units)
 {
     if (units >= text.size()) return text;
@@ -278,6 +295,11 @@ QString ShownStart(const QString& text)
 {
     if (text.size() <= ShownTextLimit) return text;
     return LeftWholeCharacters(text, ShownTextLimit) + QChar(0x2026);
+}
+
+int StoredTextWidthLimit()
+{
+    return services().screen->available().width() / 2;
 }
 
 } // namespace kv

@@ -52,6 +52,11 @@ QString CaptionFromStored(const QString& stored);
 // right-to-left mark) written as escapes ("\\n", "\\u200F"), so the name can
 // neither break the message into lines nor turn its text around.
 QString VisibleName(const QString& name);
+// The text with every before (not empty) replaced by after, in one pass over the
+// text. QString::replace moves the rest of the text again for every thousand
+// matches, which on a text of megabytes with a line break every line costs
+// seconds.
+QString ReplacedAll(const QString& text, QStringView before, QStringView after);
 // The first units UTF-16 units of text, one fewer where the last would be the
 // first half of a surrogate pair: a cut never keeps half a character.
 QString LeftWholeCharacters(const QString& text, qsizetype units);
@@ -61,5 +66,10 @@ QString LeftWholeCharacters(const QString& text, qsizetype units);
 // the stored text is; the record keeps the whole text.
 constexpr qsizetype ShownTextLimit = 4096;
 QString ShownStart(const QString& text);
+// The widest a control or menu that grows with the start of a stored text it
+// shows may become: half the screen. A shown start holds thousands of
+// characters; past this the control clips it instead of pushing its dialog or
+// menu over the screen's edge.
+int StoredTextWidthLimit();
 
 } // namespace kv

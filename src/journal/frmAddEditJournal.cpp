@@ -43,6 +43,10 @@ frmAddEditJournal::frmAddEditJournal(frmMain* main) : QDialog(main), main_(main)
     cboJCategory = new QComboBox(MyFrame1);
     cboJCategory->setObjectName(QStringLiteral("cboJCategory"));
     cboJCategory->setMinimumWidth(180);
+    // As wide as a name the categories dialog takes: a longer one, brought in
+    // by the import, shows its start in the box and never widens the dialog.
+    cboJCategory->setSizeAdjustPolicy(QComboBox::AdjustToMinimumContentsLengthWithIcon);
+    cboJCategory->setMinimumContentsLength(frmNewCatName::NameLength);
     ccrpDTPEntryDate = new DateField(MyFrame1);
     ccrpDTPEntryDate->setObjectName(QStringLiteral("ccrpDTPEntryDate"));
     ccrpDTPEntryDate->setCalendarPopup(true);
@@ -124,11 +128,25 @@ void frmAddEditJournal::showEvent(QShowEvent* e)
 
 void frmAddEditJournal::FillCategories()
 {
+    // Each item shows the start of a long name and carries the whole one.
     cboJCategory->clear();
-    cboJCategory->addItem(GeneralCategory);
+    cboJCategory->addItem(GeneralCategory, GeneralCategory);
     QSqlQuery q = PopRS(QStringLiteral("SELECT CategoryName FROM qryJournalCategoriesSorted"));
-    while (q.next()) cboJCategory->addItem(q.value(0).toString());
+    while (q.next()) {
+        const QString name = q.value(0).toString();
+        cboJCategory->addItem(ShownStart(name), name);
+    }
     cboJCategory->setCurrentIndex(-1);
+}
+
+int frmAddEditJournal::CategoryIndex(const QString& name) const
+{
+    return cboJCategory->findData(name, Qt::UserRole, Qt::MatchExactly | Qt::MatchCaseSensitive);
+}
+
+QString frmAddEditJournal::ChosenCategory() const
+{
+    return cboJCategory->currentData().toString();
 }
 
 void frmAddEditJournal::LoadEntry()
@@ -139,14 +157,14 @@ void frmAddEditJournal::LoadEntry()
     cboJCategory->setCurrentIndex(0);
     const QDate d = DateFromDb(q.value(0));
     if (d.isValid()) ccrpDTPEntryDate->setDate(d);
-    const int i = cboJCategory->findText(q.value(1).toString(), Qt::MatchExactly | Qt::MatchCaseSensitive);
+    const int i = CategoryIndex(q.value(1).toString());
     if (i >= 0) cboJCategory->setCurrentIndex(i);
     SetBoxText(txtEntry, q.value(2).toString());
 }
 
 void frmAddEditJournal::cmdEditCategories_Click()
 {
-    rememberedCategory_ = cboJCategory->currentText();
+    rememberedCategory_ = ChosenCategory();
     {
         frmCategorySetup dlg(this, main_);
         RunModal(dlg);
@@ -155,8 +173,7 @@ void frmAddEditJournal::cmdEditCategories_Click()
     // its name is still there.
     FillCategories();
     if (rememberedCategory_.isEmpty()) return;
-    const int i = cboJCategory->findText(rememberedCategory_, Qt::MatchExactly | Qt::MatchCaseSensitive);
-    cboJCategory->setCurrentIndex(i);
+    cboJCategory->setCurrentIndex(CategoryIndex(rememberedCategory_));
     rememberedCategory_.clear();
 }
 
@@ -173,7 +190,7 @@ void frmAddEditJournal::cmdOK_Click()
     JournalRow row;
     row.date = ccrpDTPEntryDate->date();
     // No choice (a category renamed or deleted meanwhile) stores "General".
-    row.category = cboJCategory->currentIndex() >= 0 ? cboJCategory->currentText() : GeneralCategory;
+    row.category = cboJCategory->currentIndex() >= 0 ? ChosenCategory() : GeneralCategory;
     row.entry = WithoutTrailingLineBreaks(typed);
 
     const bool edit = editing_;

@@ -34,11 +34,15 @@ public:
     QPlainTextEdit* txtEntry = nullptr;
     QPushButton *cmdOK = nullptr, *cmdCancel = nullptr, *cmdEditCategories = nullptr;
 
+    // The whole name of the category chosen (an item shows the start of a long one).
+    QString ChosenCategory() const;
+
 protected:
     void showEvent(QShowEvent* e) override;
 
 private:
     void FillCategories();
+    int CategoryIndex(const QString& name) const;
     void LoadEntry();
 
     frmMain* main_;

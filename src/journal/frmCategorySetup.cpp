@@ -34,6 +34,19 @@ QString EntriesWord(int n)
     return n == 1 ? QStringLiteral("(1) journal entry") : QStringLiteral("(%1) journal entries").arg(n);
 }
 
+// A list line shows the start of a long name and carries the whole one.
+QListWidgetItem* CategoryItem(const QString& name)
+{
+    auto* item = new QListWidgetItem(ShownStart(name));
+    item->setData(Qt::UserRole, name);
+    return item;
+}
+
+QString NameOf(const QListWidgetItem* item)
+{
+    return item->data(Qt::UserRole).toString();
+}
+
 void CentreOnScreen(QWidget* w, const QWidget* near)
 {
     const QScreen* s = near && near->screen() ? near->screen() : QGuiApplication::primaryScreen();
@@ -105,7 +118,7 @@ frmCategorySetup::frmCategorySetup(QWidget* parent, frmMain* main) : QDialog(par
     QSqlQuery q = PopRS(QStringLiteral("SELECT CategoryName FROM tblJournalCategories"));
     while (q.next()) {
         const QString name = q.value(0).toString();
-        lstJournalCategories->insertItem(SortedPlace(name), name);
+        lstJournalCategories->insertItem(SortedPlace(name), CategoryItem(name));
     }
     lstJournalCategories->setCurrentRow(-1);
     lstJournalCategories->clearSelection();
@@ -118,7 +131,7 @@ frmCategorySetup::frmCategorySetup(QWidget* parent, frmMain* main) : QDialog(par
 QStringList frmCategorySetup::Categories() const
 {
     QStringList out;
-    for (int i = 0; i < lstJournalCategories->count(); ++i) out << lstJournalCategories->item(i)->text();
+    for (int i = 0; i < lstJournalCategories->count(); ++i) out << NameOf(lstJournalCategories->item(i));
     return out;
 }
 
@@ -127,7 +140,7 @@ int frmCategorySetup::SortedPlace(const QString& name) const
     // Alphabetical without regard to letter case; a name goes after its equals.
     int i = 0;
     while (i < lstJournalCategories->count() &&
-           QString::compare(lstJournalCategories->item(i)->text(), name, Qt::CaseInsensitive) <= 0)
+           QString::compare(NameOf(lstJournalCategories->item(i)), name, Qt::CaseInsensitive) <= 0)
         ++i;
     return i;
 }
@@ -135,7 +148,7 @@ int frmCategorySetup::SortedPlace(const QString& name) const
 bool frmCategorySetup::NameExists(const QString& name) const
 {
     for (int i = 0; i < lstJournalCategories->count(); ++i)
-        if (QString::compare(lstJournalCategories->item(i)->text(), name, Qt::CaseInsensitive) == 0) return true;
+        if (QString::compare(NameOf(lstJournalCategories->item(i)), name, Qt::CaseInsensitive) == 0) return true;
     return false;
 }
 
@@ -187,7 +200,7 @@ void frmCategorySetup::cmdAdd_Click()
         return;
     }
     const int place = SortedPlace(name);
-    lstJournalCategories->insertItem(place, name);
+    lstJournalCategories->insertItem(place, CategoryItem(name));
     // A failed write leaves the list as the table still is.
     if (!RewriteTable({}, nullptr)) delete lstJournalCategories->takeItem(place);
 }
@@ -202,18 +215,22 @@ void frmCategorySetup::cmdRename_Click()
         prompter().message(QString(), QStringLiteral("That category already exists.  Please choose a different name."));
         return;
     }
-    const QString oldName = item->text();
+    const QString oldName = NameOf(item);
     // The item keeps its place until the dialog opens again.
-    item->setText(newName);
+    auto name = [item](const QString& n) {
+        item->setText(ShownStart(n));
+        item->setData(Qt::UserRole, n);
+    };
+    name(newName);
     int changed = 0;
     if (!RewriteTable([&](Writer& w) { return ReclassifyJournalRows(w, oldName, newName); }, &changed)) {
-        item->setText(oldName);
+        name(oldName);
         return;
     }
     if (changed > 0)
         prompter().message(QString(), QStringLiteral("Reclassified ") + EntriesWord(changed) + QStringLiteral(" from ") +
-                                          Quoted(oldName) + QStringLiteral(" to ") + Quoted(newName) +
-                                          QLatin1Char('.'));
+                                          Quoted(ShownStart(oldName)) + QStringLiteral(" to ") +
+                                          Quoted(ShownStart(newName)) + QLatin1Char('.'));
     RefreshJournalGrid();
 }
 
@@ -221,13 +238,13 @@ void frmCategorySetup::cmdDelete_Click()
 {
     QListWidgetItem* item = lstJournalCategories->currentItem();
     if (!item || !item->isSelected()) return;
-    const QString name = item->text();
+    const QString name = NameOf(item);
     const QString question =
         QStringLiteral("Note:  If you have journal entries using this category,\r\n"
                        "they'll automatically be reclassified under the \"General\" category.\r\n\r\n"
                        "This action is immediate and cannot be reversed.\r\n\r\n"
                        "Delete ") +
-        Quoted(name) + QStringLiteral(" category?");
+        Quoted(ShownStart(name)) + QStringLiteral(" category?");
     if (prompter().message(QStringLiteral("Delete Category?"), question, MsgButtons::YesNo, MsgIcon::Question) !=
         MsgAnswer::Yes) {
         // The table is written again all the same.

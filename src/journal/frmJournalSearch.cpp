@@ -85,8 +85,13 @@ public:
         rows_.reserve(hits.size());
         for (int i = 0; i < hits.size(); ++i) {
             const QString& entry = hits.at(i).entry;
-            // A long entry is converted and cut once, not at every paint of its cell.
-            rows_.append(Row{hits.at(i), i, entry.size() > ShownTextLimit ? ShownStart(BoxTextOf(entry)) : QString()});
+            // A long entry is converted and cut once, not at every paint of its cell;
+            // twice the shown units of the stored text hold at least as many after
+            // CR LF becomes LF, and one more, so only that much is converted.
+            rows_.append(Row{hits.at(i), i,
+                             entry.size() > ShownTextLimit
+                                 ? ShownStart(BoxTextOf(entry.first(std::min(entry.size(), 2 * ShownTextLimit + 2))))
+                                 : QString()});
         }
     }
 
@@ -297,8 +302,10 @@ void frmCriteria::FillCategories()
     QStringList names{GeneralCategory};
     QSqlQuery q = PopRS(QStringLiteral("SELECT CategoryName FROM tblJournalCategories"));
     while (q.next()) names << q.value(0).toString();
+    // Each line shows the start of a long name and carries the whole one.
     for (const QString& name : names) {
-        auto* item = new QListWidgetItem(name, lstSearchCategories);
+        auto* item = new QListWidgetItem(ShownStart(name), lstSearchCategories);
+        item->setData(Qt::UserRole, name);
         item->setFlags(Qt::ItemIsEnabled | Qt::ItemIsUserCheckable | Qt::ItemIsSelectable);
         item->setCheckState(Qt::Unchecked);
     }
@@ -314,7 +321,7 @@ SearchCriteria frmCriteria::Criteria() const
     c.selectedCategories = optSearchSelectedCategories->isChecked();
     for (int i = 0; i < lstSearchCategories->count(); ++i)
         if (lstSearchCategories->item(i)->checkState() == Qt::Checked)
-            c.categories << lstSearchCategories->item(i)->text();
+            c.categories << lstSearchCategories->item(i)->data(Qt::UserRole).toString();
     return c;
 }
 

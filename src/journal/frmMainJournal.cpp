@@ -319,7 +319,7 @@ void frmMain::cmdDelExp_Click()
     }
     if (prompter().message(QStringLiteral("Delete Expense?"),
                            QStringLiteral("Are you sure you want to delete the expense called ") +
-                               Quoted(grdExpenses->Cell(row, QStringLiteral("Description"))) + QLatin1Char('?'),
+                               Quoted(ShownStart(grdExpenses->Cell(row, QStringLiteral("Description")))) + QLatin1Char('?'),
                            MsgButtons::YesNo, MsgIcon::Question) != MsgAnswer::Yes)
         return;
     DeleteExpenseByID(grdExpenses->selectedId());
@@ -355,7 +355,7 @@ void frmMain::cmdDelMiles_Click()
     }
     if (prompter().message(QStringLiteral("Delete Entry?"),
                            QStringLiteral("Are you sure you want to delete the entry called ") +
-                               Quoted(grdMileage->Cell(row, QStringLiteral("Trip Description"))) + QLatin1Char('?'),
+                               Quoted(ShownStart(grdMileage->Cell(row, QStringLiteral("Trip Description")))) + QLatin1Char('?'),
                            MsgButtons::YesNo, MsgIcon::Question) != MsgAnswer::Yes)
         return;
     DeleteMileageByID(grdMileage->selectedId());

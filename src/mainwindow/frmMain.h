@@ -415,6 +415,7 @@ private:
     bool firstStart_;
     bool activationScheduled_ = false;
     bool loadingChild_ = false;
+    bool childTextsOwed_ = false;   // the current tab's child is not in the boxes yet
     QString childShown_;   // the whole name of the child the boxes hold; the banner may show its start
     bool settingJournalDate_ = false;
     int alarmTicks_ = 0;

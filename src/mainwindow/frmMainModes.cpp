@@ -109,6 +109,7 @@ void frmMain::ChangeMode(int whichMode)
         break;
     case ModeChildInfo:
         LayoutChildInfo();
+        if (childTextsOwed_) tabChildren_TabClick(tabChildren->currentIndex() + 1);
         ChildInfoDirty = false;
         ShowEditMenu(mnuChildInfoAction, true);
         break;

@@ -167,8 +167,10 @@ void frmMain::Load()
     SplashCaption(QStringLiteral("Setting up child info tool"));
     LoadChildInfoTabs();
     if (tabChildren->count() > 0) {
+        // The texts of the first child load when the Child Info screen first
+        // shows: megabytes each, they would hold up the start for nothing.
         tabChildren->setCurrentIndex(0);
-        tabChildren_TabClick(1);
+        childTextsOwed_ = true;
     } else {
         frameChildInfo->hide();
     }

@@ -3,6 +3,7 @@
 #include "core/atomicfile.h"
 #include "core/db.h"
 #include "core/formats.h"
+#include "core/helpers.h"
 #include "core/seams.h"
 #include "records/ScreenHelpers.h"
 
@@ -32,9 +33,7 @@ QByteArray AddressBookCsv(int* contacts)
     const QLocale locale;
     const QString dateForm = ShortDateFormat();
     QSqlQuery q = PopRS(QString::fromLatin1(ContactsSql));
-    QString line;
     while (q.next()) {
-        line.clear();
         for (int f = 0; f < 17; ++f) {
             const QVariant v = q.value(f);
             if (!v.isNull()) {
@@ -47,12 +46,12 @@ QByteArray AddressBookCsv(int* contacts)
                 }
                 // A date field holding no date is written as it is stored.
                 if ((f == 14 || f == 15) && text.isEmpty()) text = v.toString();
-                line += text.replace(QLatin1Char(','), QLatin1String("{COMMA}"));
+                // No CR LF spans two fields: the line's breaks are those of its fields.
+                out += ReplacedAll(ReplacedAll(text, u",", u"{COMMA}"), u"\r\n", u"{crlf}");
             }
-            line += QLatin1Char(',');
+            out += QLatin1Char(',');
         }
-        line.replace(QLatin1String("\r\n"), QLatin1String("{crlf}"));
-        out += line + QStringLiteral("\r\n");
+        out += QLatin1String("\r\n");
         ++n;
     }
     if (contacts) *contacts = n;

@@ -1,5 +1,6 @@
 #include "records/RecordText.h"
 
+#include "core/helpers.h"
 #include "widgets/TypingLimit.h"
 
 #include <QPlainTextEdit>
@@ -14,19 +15,15 @@ QString Stored(const QTextDocument* doc)
 {
     // The raw text keeps no-break spaces; blocks are parted by U+2029, soft
     // breaks by U+2028.
-    QString t = doc->toRawText();
-    t.replace(QChar(QChar::ParagraphSeparator), QLatin1String("\r\n"));
-    t.replace(QChar(QChar::LineSeparator), QLatin1String("\r\n"));
-    return t;
+    const QString t = ReplacedAll(doc->toRawText(), u"\u2029", u"\r\n");
+    return ReplacedAll(t, u"\u2028", u"\r\n");
 }
 
 } // namespace
 
 QString BoxTextOf(const QString& stored)
 {
-    QString t = stored;
-    t.replace(QLatin1String("\r\n"), QLatin1String("\n"));
-    return t;
+    return ReplacedAll(stored, u"\r\n", u"\n");
 }
 
 QString StoredTextOf(const QTextEdit* box)
@@ -46,8 +43,10 @@ void SetBoxText(QTextEdit* box, const QString& stored)
 
 void SetBoxText(QPlainTextEdit* box, const QString& stored)
 {
-    // Whole, also where the box keeps typing to a limit.
-    SetLoadedText(box, BoxTextOf(stored));
+    // Whole, also where the box keeps typing to a limit. The box itself takes
+    // CR LF as one line break, as it takes a lone CR or LF, so a text of
+    // megabytes is not copied first; only a CR before a CR LF would read as two.
+    SetLoadedText(box, stored.contains(u"\r\r\n") ? BoxTextOf(stored) : stored);
 }
 
 } // namespace kv

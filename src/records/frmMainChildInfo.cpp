@@ -78,20 +78,35 @@ void frmMain::ShowChildHint(bool show)
 void frmMain::tabChildren_TabClick(int tabNumber)
 {
     if (ChildInfoDirty) SaveChildInfo();
+    childTextsOwed_ = false;
     const QString shown = tabChildren->tabData(tabNumber - 1).toString();
-    QSqlQuery q = PopRS(QStringLiteral("SELECT FullName, geninfo, schoolinfo, scheduleinfo, medinfo "
-                                       "FROM tblChildInfo WHERE FullName = ?"),
-                        {StoredChildName(shown)});
+    const QString stored = StoredChildName(shown);
+    bool found = false;
+    {
+        QSqlQuery q = PopRS(QStringLiteral("SELECT 1 FROM tblChildInfo WHERE FullName = ?"), {stored});
+        found = !shown.isEmpty() && q.next();
+    }
     loadingChild_ = true;
-    if (!shown.isEmpty() && q.next()) {
+    if (found) {
         ShowChildHint(false);
         frameChildInfo->show();
         childShown_ = shown;
         lblFullName->setText(QLatin1Char(' ') + ShownStart(shown));
-        SetBoxText(txtMedInfo, q.value(4).toString());
-        SetBoxText(txtSchoolInfo, q.value(2).toString());
-        SetBoxText(txtScheduleInfo, q.value(3).toString());
-        SetBoxText(txtGenInfo, q.value(1).toString());
+        // One text at a time: each may be megabytes, read, put in its box and
+        // let go before the next is read.
+        const std::pair<QPlainTextEdit*, const char*> boxes[] = {
+            {txtMedInfo, "medinfo"}, {txtSchoolInfo, "schoolinfo"}, {txtScheduleInfo, "scheduleinfo"},
+            {txtGenInfo, "geninfo"}};
+        for (const auto& [box, column] : boxes) {
+            QString text;
+            {
+                QSqlQuery q = PopRS(QStringLiteral("SELECT %1 FROM tblChildInfo WHERE FullName = ?")
+                                        .arg(QLatin1String(column)),
+                                    {stored});
+                if (q.next()) text = q.value(0).toString();
+            }
+            SetBoxText(box, text);
+        }
     } else {
         // No row for this tab: nothing may be saved under the name of the child
         // shown before, so the banner and the boxes are emptied.
@@ -180,7 +195,7 @@ void frmMain::cmdDelChild_Click()
     if (tabChildren->count() > 0) {
         const int current = std::max(0, tabChildren->currentIndex());
         const QString shown = tabChildren->tabData(current).toString();
-        if (prompter().message(QString(), QStringLiteral("Remove \"") + shown + QStringLiteral("\" from list?"),
+        if (prompter().message(QString(), QStringLiteral("Remove \"") + ShownStart(shown) + QStringLiteral("\" from list?"),
                                MsgButtons::YesNo, MsgIcon::Question) == MsgAnswer::Yes) {
             ChildInfoDirty = false;   // the deleted child's unsaved edits go with it
             if (WriteData(QStringLiteral("cmdDelChild_Click"),

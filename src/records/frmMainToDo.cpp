@@ -5,6 +5,7 @@
 #include "calendar/Calendar.h"
 #include "core/db.h"
 #include "core/formats.h"
+#include "core/helpers.h"
 #include "core/seams.h"
 #include "core/settings.h"
 #include "core/sharedstate.h"
@@ -85,16 +86,24 @@ void frmMain::LoadToDoListFromDB()
         bool completed, hasNotes;
     };
     std::vector<Row> rows;
-    static const QString base = QStringLiteral("SELECT ID, Name, duedate, Priority, notes, completed FROM tblToDoList");
+    // Of the notes only whether they hold more than blanks: their start tells,
+    // unless it is all blanks and more follows.
+    static const QString base = QStringLiteral("SELECT ID, Name, duedate, Priority, ") +
+                                ShownStartSql(QStringLiteral("notes")) +
+                                QStringLiteral(", completed, length(notes) > %1 FROM tblToDoList").arg(ShownTextLimit + 1);
     // True is any value but 0 (the first edition stored -1).
     QSqlQuery q = filter == 2   ? PopRS(base + QStringLiteral(" ORDER BY ID"))
                   : filter == 1 ? PopRS(base + QStringLiteral(" WHERE completed <> 0 ORDER BY ID"))
                                 : PopRS(base + QStringLiteral(" WHERE completed = 0 ORDER BY ID"));
     while (q.next()) {
         const QDate due = StoredDate(q.value(2));
-        const QString notes = q.value(4).isNull() ? QString() : q.value(4).toString();
+        bool hasNotes = !q.value(4).toString().trimmed().isEmpty();
+        if (!hasNotes && q.value(6).toBool()) {
+            QSqlQuery whole = PopRS(QStringLiteral("SELECT notes FROM tblToDoList WHERE ID = ?"), {q.value(0)});
+            hasNotes = whole.next() && !whole.value(0).toString().trimmed().isEmpty();
+        }
         rows.push_back(Row{q.value(0).toString(), q.value(1).toString(), q.value(3).toString(),
-                           due == ToDoNoDate ? QDate() : due, BoolFromDb(q.value(5)), !notes.trimmed().isEmpty()});
+                           due == ToDoNoDate ? QDate() : due, BoolFromDb(q.value(5)), hasNotes});
     }
     q.finish();
 
@@ -241,7 +250,7 @@ void frmMain::CmdDeleteToDo_Click()
     const int row = g->SelectedRow();
     if (row < 0) return;
     const QString question = QStringLiteral("Are you sure you want to delete \"") +
-                             g->Cell(row, QStringLiteral("Item")) + QStringLiteral("\" ???");
+                             ShownStart(g->Cell(row, QStringLiteral("Item"))) + QStringLiteral("\" ???");
     if (prompter().message(QStringLiteral("Delete item?"), question, MsgButtons::YesNo, MsgIcon::Question) !=
         MsgAnswer::Yes)
         return;

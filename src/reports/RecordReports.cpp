@@ -9,6 +9,8 @@
 #include "reports/ReportWriter.h"
 #include "reports/frmRTFViewer.h"
 
+#include <QTextDocument>
+#include <memory>
 #include <vector>
 
 namespace kv {
@@ -49,7 +51,15 @@ void RunSimple(const QString& title, Build build)
 {
     ReportRun run;
     if (!run.Started()) return;
-    if (build()) ShowReportViewer(title);
+    if (!build()) return;
+    // Texts of megabytes take a while to lay out: from the Print Reports screen
+    // its bar shows how far the report is and its Cancel stops it.
+    const ReportProgressPanel& panel = MainProgressPanel();
+    const bool panelShows = panel.panel && panel.panel->parentWidget() && panel.panel->parentWidget()->isVisible();
+    run.ShowProgress(panelShows ? &panel : nullptr);
+    std::unique_ptr<QTextDocument> report = run.MakeDocument();
+    run.EndBuilding();
+    if (report) ShowReportViewer(title, std::move(report));
 }
 
 // --- address book ---------------------------------------------------------------------

@@ -80,6 +80,12 @@ int WeekdayOfOption(int option)
     }
 }
 
+// A caregiver's name as the pages' texts and captions show it.
+QString ShownCGName(int cg)
+{
+    return ShownStart(GetCGName(cg));
+}
+
 // "October 27-28" when the weekend lies in one month, else "Oct 31 - Nov 1".
 QString WeekendCaption(const QDate& saturday, const QDate& sunday, bool sameMonths)
 {
@@ -563,8 +569,8 @@ void frmWizard::setText(int page, int index, const QString& text)
 
 void frmWizard::setNames(int primaryCG)
 {
-    PrimaryName = GetCGName(primaryCG == 1 ? 1 : 2);
-    SecondaryName = GetCGName(primaryCG == 1 ? 2 : 1);
+    PrimaryName = ShownCGName(primaryCG == 1 ? 1 : 2);
+    SecondaryName = ShownCGName(primaryCG == 1 ? 2 : 1);
 }
 
 void frmWizard::updateThreePerWeek()
@@ -634,8 +640,8 @@ void frmWizard::preparePage(int n)
         break;
     }
     case 2: {
-        lblCG1Name->setText(txtCG1Name->text());
-        lblCG2Name->setText(txtCG2Name->text());
+        lblCG1Name->setText(ShownStart(txtCG1Name->text()));
+        lblCG2Name->setText(ShownStart(txtCG2Name->text()));
         QSqlQuery rs = PopRS(QStringLiteral("SELECT * from tblCGs"));
         int c1 = 0;
         int c2 = 0;
@@ -697,12 +703,12 @@ void frmWizard::preparePage(int n)
                      QStringLiteral("What time will ") + P + QStringLiteral("'s parenting time resume on Sunday?")});
         break;
     case 26:
-        optPriEOW[0]->setText(CaptionFromStored(GetCGName(1)));
-        optPriEOW[1]->setText(CaptionFromStored(GetCGName(2)));
+        optPriEOW[0]->setText(CaptionFromStored(ShownCGName(1)));
+        optPriEOW[1]->setText(CaptionFromStored(ShownCGName(2)));
         break;
     case 15:
-        PrimaryName = GetCGName(1);
-        SecondaryName = GetCGName(2);
+        PrimaryName = ShownCGName(1);
+        SecondaryName = ShownCGName(2);
         setText(15, 0, QStringLiteral("Which caregiver has/had custody of the child(ren) first thing in the "
                                       "morning on ") +
                            LongDate(FirstScheduleDay) +
@@ -852,8 +858,8 @@ void frmWizard::cmdNext_Click()
         return;
     case 15:
         FirstCG = optFirstCaregiver[0]->isChecked() ? 1 : 2;
-        PrimaryName = GetCGName(FirstCG);
-        SecondaryName = GetCGName(FirstCG == 1 ? 2 : 1);
+        PrimaryName = ShownCGName(FirstCG);
+        SecondaryName = ShownCGName(FirstCG == 1 ? 2 : 1);
         goTo(ScheduleType == 9 ? 32 : 16);
         return;
     case 31:

@@ -47,7 +47,7 @@ public:
     int TypeFirstPage = 0;
     int PrimaryCG = 0;
     int FirstCG = 0;
-    QString PrimaryName;
+    QString PrimaryName;     // the caregivers' names as the pages show them
     QString SecondaryName;
     int EveningDay = 0;
     int OvernightDay = 0;
