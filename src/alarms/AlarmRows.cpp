@@ -12,13 +12,6 @@ namespace kv {
 
 namespace {
 
-// A reminder shows the start of a stored text, so only the start is read (the
-// sort would carry a free alarm's message whole, and it has no bound): one
-// character more than the reminder shows, so a longer text still ends with the
-// ellipsis, and twice that, as every "&&" of an event's name shows as one "&".
-// A character is never fewer UTF-16 units.
-const QString ReadChars = QString::number(2 * (ShownTextLimit + 1));
-
 const QString AlarmTitle = QStringLiteral("Kestrava Alarm");
 const QString ReminderTitle = QStringLiteral("Kestrava Reminder");
 
@@ -32,9 +25,10 @@ std::vector<DueAlarm> DueReminderRows(const QString& table, const QString& key, 
                                       const QString& day, const QString& label, const QDateTime& now)
 {
     std::vector<DueAlarm> due;
-    QSqlQuery q = PopRS(QStringLiteral("SELECT %2, substr(Name, 1, %5), %3, %4 FROM %1 WHERE nextalarmdatetime <= ? "
+    // A reminder shows the start of a stored text, so only the start is read.
+    QSqlQuery q = PopRS(QStringLiteral("SELECT %2, %5, %3, %4 FROM %1 WHERE nextalarmdatetime <= ? "
                                        "ORDER BY nextalarmdatetime, %2")
-                            .arg(table, key, month, day, ReadChars),
+                            .arg(table, key, month, day, ShownStartSql(QStringLiteral("Name"))),
                         {DbDateTime(now)});
     while (q.next()) {
         DueAlarm a;
@@ -77,9 +71,11 @@ QTime WholeSeconds(const QTime& t)
 std::vector<DueAlarm> DueEventAlarms(const QDateTime& now)
 {
     std::vector<DueAlarm> due;
-    QSqlQuery q = PopRS(QStringLiteral("SELECT EventID, substr(EventName, 1, %1), AlarmDateTime, alarmonly "
+    // Only the start is read (the sort would carry a free alarm's message whole,
+    // and it has no bound), twice over, as an event's name shows "&&" as "&".
+    QSqlQuery q = PopRS(QStringLiteral("SELECT EventID, %1, AlarmDateTime, alarmonly "
                                        "FROM qryEventAlarms WHERE AlarmDateTime <= ? ORDER BY AlarmDateTime, EventID")
-                            .arg(ReadChars),
+                            .arg(ShownStartSql(QStringLiteral("EventName"), 2)),
                         {DbDateTime(now)});
     while (q.next()) {
         DueAlarm a;

@@ -189,11 +189,11 @@ bool IsDataFileOpen()
     return db.isValid() && db.isOpen();
 }
 
-QString ShownStartSql(const QString& column)
+QString ShownStartSql(const QString& column, int storedPerShown)
 {
     // substr counts characters, each one or two UTF-16 units: at least as many
     // units as ShownStart keeps, and one more, so it still adds its mark.
-    return QStringLiteral("substr(%1, 1, %2)").arg(column).arg(ShownTextLimit + 1);
+    return QStringLiteral("substr(%1, 1, %2)").arg(column).arg(storedPerShown * (ShownTextLimit + 1));
 }
 
 QSqlQuery PopRS(const QString& sql, const QVariantList& params)

@@ -64,7 +64,9 @@ QSqlQuery PopRS(const QString& sql, const QVariantList& params = {});
 // shown start holds, so ShownStart of what it reads is ShownStart of the whole
 // text, and a text of megabytes is not brought into the program to show its
 // first line.
-QString ShownStartSql(const QString& column);
+// A column whose text shows shorter than stored (an event's name shows each "&&"
+// as "&") reads that many times as much.
+QString ShownStartSql(const QString& column, int storedPerShown = 1);
 
 // Runs one action statement (a DELETE). Leaves DataChanged alone. A failure is
 // reported as "Error in RunActionSQL - ..." and ends the program.
