@@ -18,6 +18,7 @@
 #include <QStringList>
 #include <QTimer>
 #include <cstdio>
+#include <functional>
 #include <vector>
 
 #ifndef KV2_BLANK_DATA_FILE
@@ -447,7 +448,12 @@ void InstallConsolePrompter()
     kv::services().prompter = &prompter;
 }
 
-bool GenerateBenchData(const QString& path, quint32 seed)
+namespace {
+
+// A private copy of the blank data file at path, filled by fill while it is the
+// data file; the data file before comes back after. False (and no file) when
+// the copy or the fill failed.
+bool FillFromBlank(const QString& path, const std::function<bool()>& fill)
 {
     const QString blank = QStringLiteral(KV2_BLANK_DATA_FILE);
     if (!QFileInfo(blank).isFile()) {
@@ -463,22 +469,31 @@ bool GenerateBenchData(const QString& path, quint32 seed)
         return false;
     }
     QFile::setPermissions(path, QFileDevice::ReadOwner | QFileDevice::WriteOwner);
-
     kv::DataFilePath = path;
-    Gen g(seed);
-    QList<Switch> switches;
-    const bool ok =
-        kv::WriteData(QStringLiteral("GenerateSchedule"), [&](kv::Writer& w) { WriteSchedule(w, g, switches); }) &&
-        kv::WriteData(QStringLiteral("GenerateEvents"), [&](kv::Writer& w) { WriteEvents(w, g, switches); }) &&
-        kv::WriteData(QStringLiteral("GenerateJournal"), [&](kv::Writer& w) { WriteJournal(w, g); }) &&
-        kv::WriteData(QStringLiteral("GenerateExpenses"), [&](kv::Writer& w) { WriteExpensesAndTrips(w, g); }) &&
-        kv::WriteData(QStringLiteral("GenerateContacts"), [&](kv::Writer& w) { WriteContacts(w, g); }) &&
-        kv::WriteData(QStringLiteral("GenerateToDo"), [&](kv::Writer& w) { WriteToDosAndChildren(w, g); });
+    const bool ok = fill();
     kv::CloseDataFile();
     kv::DataFilePath = previousPath;
     kv::DataChanged = previousChanged;
     if (!ok) QFile::remove(path);
     return ok;
+}
+
+} // namespace
+
+bool GenerateBenchData(const QString& path, quint32 seed)
+{
+    return FillFromBlank(path, [seed] {
+        Gen g(seed);
+        QList<Switch> switches;
+        return kv::WriteData(QStringLiteral("GenerateSchedule"),
+                             [&](kv::Writer& w) { WriteSchedule(w, g, switches); }) &&
+               kv::WriteData(QStringLiteral("GenerateEvents"), [&](kv::Writer& w) { WriteEvents(w, g, switches); }) &&
+               kv::WriteData(QStringLiteral("GenerateJournal"), [&](kv::Writer& w) { WriteJournal(w, g); }) &&
+               kv::WriteData(QStringLiteral("GenerateExpenses"),
+                             [&](kv::Writer& w) { WriteExpensesAndTrips(w, g); }) &&
+               kv::WriteData(QStringLiteral("GenerateContacts"), [&](kv::Writer& w) { WriteContacts(w, g); }) &&
+               kv::WriteData(QStringLiteral("GenerateToDo"), [&](kv::Writer& w) { WriteToDosAndChildren(w, g); });
+    });
 }
 
 namespace {
@@ -502,18 +517,6 @@ QString LinesOf(const QString& tag, qsizetype chars, const QString& breakText = 
 
 bool GenerateLongTextData(const QString& path, const LongTextOptions& o)
 {
-    const QString blank = QStringLiteral(KV2_BLANK_DATA_FILE);
-    const QString previousPath = kv::DataFilePath;
-    const bool previousChanged = kv::DataChanged;
-    kv::CloseDataFile();
-    QFile::remove(path);
-    if (!QFile::copy(blank, path)) {
-        std::fprintf(stderr, "Cannot write %s\n", qPrintable(path));
-        return false;
-    }
-    QFile::setPermissions(path, QFileDevice::ReadOwner | QFileDevice::WriteOwner);
-    kv::DataFilePath = path;
-
     const QDate today = o.today.isValid() ? o.today : QDate::currentDate();
     const qsizetype big = qsizetype(o.mib) * 1024 * 1024;
     const qsizetype bounded = LongBoundedChars;
@@ -528,87 +531,84 @@ bool GenerateLongTextData(const QString& path, const LongTextOptions& o)
                                           : QDateTime(today.addDays(1), QTime(9, 0));
     const QVariant none(QMetaType(QMetaType::QString));
 
-    const bool ok = kv::WriteData(QStringLiteral("GenerateLongTexts"), [&](kv::Writer& w) {
-        w.exec(QStringLiteral("UPDATE tblCGs SET CG1Name = ?, CG2Name = ?"),
-               {boundedText(QStringLiteral("Caregiver one")), boundedText(QStringLiteral("Caregiver two"))});
-        // A fortnight of schedule around the day: whole days and split days.
-        for (int d = -7; d <= 7; ++d) {
-            const int cg = d % 3 == 0 ? 3 : (d % 2 ? 1 : 2);
-            w.exec(QStringLiteral("INSERT INTO tblCGSchedule (date, CG, CG1SplitTime) VALUES (?, ?, ?)"),
-                   {kv::DbDate(today.addDays(d)), cg, cg == 3 ? 60 : (cg == 1 ? 96 : 0)});
-        }
-        for (int c = 0; c < 4; ++c)
-            w.exec(QStringLiteral("INSERT INTO tblJournalCategories (CategoryName) VALUES (?)"),
-                   {boundedText(QStringLiteral("Category %1").arg(c))});
-        const QString event = QStringLiteral(
-            "INSERT INTO tblEvents (EventID, EventName, eventdate, AlarmDateTime, AlarmYN, alarmonly, publicevent, "
-            "EventNotes) VALUES (?, ?, ?, ?, ?, ?, ?, ?)");
-        for (int i = 0; i < o.rows; ++i) {
-            const QDate day = dayOf(i);
-            const QString n = QString::number(i);
-            w.exec(QStringLiteral("INSERT INTO tblJournal (JDate, JCategory, JEntry) VALUES (?, ?, ?)"),
-                   {kv::DbDate(day), boundedText(QStringLiteral("Category %1").arg(i % 4)),
-                    longText(QStringLiteral("Entry ") + n)});
-            w.exec(QStringLiteral("INSERT INTO tblJournal (JDate, JCategory, JEntry) VALUES (?, ?, ?)"),
-                   {kv::DbDate(day), boundedText(QStringLiteral("Unlisted category ") + n),
-                    QStringLiteral("A short entry.")});
-            w.exec(QStringLiteral("INSERT INTO tblJournalTemp (JDate, JCategory, JEntry) VALUES (?, ?, ?)"),
-                   {kv::DbDate(day), boundedText(QStringLiteral("Category 0")),
-                    longText(QStringLiteral("Found entry ") + n)});
-            w.exec(QStringLiteral("INSERT INTO tblExpenses (expdate, expdescription, expamount) VALUES (?, ?, ?)"),
-                   {kv::DbDate(day), boundedText(QStringLiteral("Expense ") + n), 125000});
-            w.exec(QStringLiteral("INSERT INTO tblMileage (mentrydate, mentrydescription, mentrymiles) "
-                                  "VALUES (?, ?, 12.5)"),
-                   {kv::DbDate(day), boundedText(QStringLiteral("Trip ") + n)});
-            // An event of the day with a long name and notes, a short one with
-            // long notes and an alarm, and a free alarm of one long line.
-            w.exec(event, {boundedText(QStringLiteral("Event ID a") + n), boundedText(QStringLiteral("Event ") + n),
-                           kv::DbDate(day), none, 0, 0, i % 2, longText(QStringLiteral("Event notes ") + n)});
-            w.exec(event, {boundedText(QStringLiteral("Event ID b") + n), QStringLiteral("Dentist ") + n,
-                           kv::DbDate(day), kv::DbDateTime(alarmAt.addSecs(60 * i)), 1, 0, 1,
-                           longText(QStringLiteral("Dentist notes ") + n)});
-            w.exec(event, {boundedText(QStringLiteral("Event ID c") + n),
-                           LinesOf(QStringLiteral("Alarm ") + n, big, QStringLiteral("[vbCrLf]")), none,
-                           kv::DbDateTime(alarmAt.addSecs(60 * i + 30)), 1, 1, 0, none});
-            w.exec(QStringLiteral("INSERT INTO tblToDoList (Name, duedate, Priority, notes, completed) "
-                                  "VALUES (?, ?, ?, ?, ?)"),
-                   {boundedText(QStringLiteral("To-do ") + n), kv::DbDate(day),
-                    boundedText(QStringLiteral("Priority ") + n), longText(QStringLiteral("To-do notes ") + n),
-                    i % 2});
-            QVariantList contact{boundedText(QStringLiteral("Key ") + n)};
-            for (const char* field : {"First", "Middle", "Last", "Company", "Street", "Street 2", "City", "State",
-                                      "Zip", "Country", "Home phone", "Work phone", "Cell phone", "Pager",
-                                      "E-mail"})
-                contact.append(boundedText(QLatin1String(field) + QLatin1Char(' ') + n));
-            contact << kv::DbDate(day.addYears(-30)) << kv::DbDate(day.addYears(-5))
-                    << longText(QStringLiteral("Contact notes ") + n);
-            w.exec(QStringLiteral("INSERT INTO tblAddressBook (keystring, firstname, middlename, lastname, company, "
-                                  "streetaddress, StreetAddress2, city, State, Zip, country, homephone, workphone, "
-                                  "cellphone, pager, email, birthday, anniversary, notes) "
-                                  "VALUES (?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?)"),
-                   contact);
-            const QString id = kv::ReminderKey(w.lastInsertId());
-            const QString name = kv::ReminderName(contact.at(1), contact.at(3));
-            const QVariant remindAt =
-                kv::DbDateTime(o.dueAlarms ? alarmAt : QDateTime(day.addDays(-7), QTime(0, 0)).addYears(1));
-            w.exec(QStringLiteral("INSERT INTO tblBDAlarms (BDID, Name, BD_Month, BD_Day, nextalarmdatetime) "
-                                  "VALUES (?, ?, ?, ?, ?)"),
-                   {id, name, kv::MonthName(day.month()), kv::ReminderDayText(day.day()), remindAt});
-            w.exec(QStringLiteral("INSERT INTO tblAVAlarms (AVID, Name, AV_Month, AV_Day, nextalarmdatetime) "
-                                  "VALUES (?, ?, ?, ?, ?)"),
-                   {id, name, kv::MonthName(day.month()), kv::ReminderDayText(day.day()), remindAt});
-            w.exec(QStringLiteral("INSERT INTO tblChildInfo (FullName, geninfo, schoolinfo, scheduleinfo, medinfo) "
-                                  "VALUES (?, ?, ?, ?, ?)"),
-                   {boundedText(QStringLiteral("Child ") + n), longText(QStringLiteral("General ") + n),
-                    longText(QStringLiteral("School ") + n), longText(QStringLiteral("Schedule ") + n),
-                    longText(QStringLiteral("Medical ") + n)});
-        }
+    return FillFromBlank(path, [&] {
+        return kv::WriteData(QStringLiteral("GenerateLongTexts"), [&](kv::Writer& w) {
+            w.exec(QStringLiteral("UPDATE tblCGs SET CG1Name = ?, CG2Name = ?"),
+                   {boundedText(QStringLiteral("Caregiver one")), boundedText(QStringLiteral("Caregiver two"))});
+            // A fortnight of schedule around the day: whole days and split days.
+            for (int d = -7; d <= 7; ++d) {
+                const int cg = d % 3 == 0 ? 3 : (d % 2 ? 1 : 2);
+                w.exec(QStringLiteral("INSERT INTO tblCGSchedule (date, CG, CG1SplitTime) VALUES (?, ?, ?)"),
+                       {kv::DbDate(today.addDays(d)), cg, cg == 3 ? 60 : (cg == 1 ? 96 : 0)});
+            }
+            for (int c = 0; c < 4; ++c)
+                w.exec(QStringLiteral("INSERT INTO tblJournalCategories (CategoryName) VALUES (?)"),
+                       {boundedText(QStringLiteral("Category %1").arg(c))});
+            const QString event = QStringLiteral(
+                "INSERT INTO tblEvents (EventID, EventName, eventdate, AlarmDateTime, AlarmYN, alarmonly, publicevent, "
+                "EventNotes) VALUES (?, ?, ?, ?, ?, ?, ?, ?)");
+            for (int i = 0; i < o.rows; ++i) {
+                const QDate day = dayOf(i);
+                const QString n = QString::number(i);
+                w.exec(QStringLiteral("INSERT INTO tblJournal (JDate, JCategory, JEntry) VALUES (?, ?, ?)"),
+                       {kv::DbDate(day), boundedText(QStringLiteral("Category %1").arg(i % 4)),
+                        longText(QStringLiteral("Entry ") + n)});
+                w.exec(QStringLiteral("INSERT INTO tblJournal (JDate, JCategory, JEntry) VALUES (?, ?, ?)"),
+                       {kv::DbDate(day), boundedText(QStringLiteral("Unlisted category ") + n),
+                        QStringLiteral("A short entry.")});
+                w.exec(QStringLiteral("INSERT INTO tblJournalTemp (JDate, JCategory, JEntry) VALUES (?, ?, ?)"),
+                       {kv::DbDate(day), boundedText(QStringLiteral("Category 0")),
+                        longText(QStringLiteral("Found entry ") + n)});
+                w.exec(QStringLiteral("INSERT INTO tblExpenses (expdate, expdescription, expamount) VALUES (?, ?, ?)"),
+                       {kv::DbDate(day), boundedText(QStringLiteral("Expense ") + n), 125000});
+                w.exec(QStringLiteral("INSERT INTO tblMileage (mentrydate, mentrydescription, mentrymiles) "
+                                      "VALUES (?, ?, 12.5)"),
+                       {kv::DbDate(day), boundedText(QStringLiteral("Trip ") + n)});
+                // An event of the day with a long name and notes, a short one with
+                // long notes and an alarm, and a free alarm of one long line.
+                w.exec(event, {boundedText(QStringLiteral("Event ID a") + n), boundedText(QStringLiteral("Event ") + n),
+                               kv::DbDate(day), none, 0, 0, i % 2, longText(QStringLiteral("Event notes ") + n)});
+                w.exec(event, {boundedText(QStringLiteral("Event ID b") + n), QStringLiteral("Dentist ") + n,
+                               kv::DbDate(day), kv::DbDateTime(alarmAt.addSecs(60 * i)), 1, 0, 1,
+                               longText(QStringLiteral("Dentist notes ") + n)});
+                w.exec(event, {boundedText(QStringLiteral("Event ID c") + n),
+                               LinesOf(QStringLiteral("Alarm ") + n, big, QStringLiteral("[vbCrLf]")), none,
+                               kv::DbDateTime(alarmAt.addSecs(60 * i + 30)), 1, 1, 0, none});
+                w.exec(QStringLiteral("INSERT INTO tblToDoList (Name, duedate, Priority, notes, completed) "
+                                      "VALUES (?, ?, ?, ?, ?)"),
+                       {boundedText(QStringLiteral("To-do ") + n), kv::DbDate(day),
+                        boundedText(QStringLiteral("Priority ") + n), longText(QStringLiteral("To-do notes ") + n),
+                        i % 2});
+                QVariantList contact{boundedText(QStringLiteral("Key ") + n)};
+                for (const char* field : {"First", "Middle", "Last", "Company", "Street", "Street 2", "City", "State",
+                                          "Zip", "Country", "Home phone", "Work phone", "Cell phone", "Pager",
+                                          "E-mail"})
+                    contact.append(boundedText(QLatin1String(field) + QLatin1Char(' ') + n));
+                contact << kv::DbDate(day.addYears(-30)) << kv::DbDate(day.addYears(-5))
+                        << longText(QStringLiteral("Contact notes ") + n);
+                w.exec(QStringLiteral("INSERT INTO tblAddressBook (keystring, firstname, middlename, lastname, company, "
+                                      "streetaddress, StreetAddress2, city, State, Zip, country, homephone, workphone, "
+                                      "cellphone, pager, email, birthday, anniversary, notes) "
+                                      "VALUES (?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?)"),
+                       contact);
+                const QString id = kv::ReminderKey(w.lastInsertId());
+                const QString name = kv::ReminderName(contact.at(1), contact.at(3));
+                const QVariant remindAt =
+                    kv::DbDateTime(o.dueAlarms ? alarmAt : QDateTime(day.addDays(-7), QTime(0, 0)).addYears(1));
+                w.exec(QStringLiteral("INSERT INTO tblBDAlarms (BDID, Name, BD_Month, BD_Day, nextalarmdatetime) "
+                                      "VALUES (?, ?, ?, ?, ?)"),
+                       {id, name, kv::MonthName(day.month()), kv::ReminderDayText(day.day()), remindAt});
+                w.exec(QStringLiteral("INSERT INTO tblAVAlarms (AVID, Name, AV_Month, AV_Day, nextalarmdatetime) "
+                                      "VALUES (?, ?, ?, ?, ?)"),
+                       {id, name, kv::MonthName(day.month()), kv::ReminderDayText(day.day()), remindAt});
+                w.exec(QStringLiteral("INSERT INTO tblChildInfo (FullName, geninfo, schoolinfo, scheduleinfo, medinfo) "
+                                      "VALUES (?, ?, ?, ?, ?)"),
+                       {boundedText(QStringLiteral("Child ") + n), longText(QStringLiteral("General ") + n),
+                        longText(QStringLiteral("School ") + n), longText(QStringLiteral("Schedule ") + n),
+                        longText(QStringLiteral("Medical ") + n)});
+            }
+        });
     });
-    kv::CloseDataFile();
-    kv::DataFilePath = previousPath;
-    kv::DataChanged = previousChanged;
-    if (!ok) QFile::remove(path);
-    return ok;
 }
 
 QString BenchDataFile()

@@ -1,5 +1,7 @@
 #pragma once
 // The large, realistic data file the benchmarks read, and the routine that writes it.
+#include "backup/StoredValues.h"
+
 #include <QDate>
 #include <QString>
 #include <QtGlobal>
@@ -33,7 +35,7 @@ struct LongTextOptions {
 };
 bool GenerateLongTextData(const QString& path, const LongTextOptions& o);
 // The length of the bounded texts there.
-constexpr qsizetype LongBoundedChars = 32767;
+constexpr qsizetype LongBoundedChars = kv::LongestBoxText;
 // Path of such a file of mib MiB around today, beside the benchmark binary: made
 // when missing, made on another day, or older than the blank data file or the
 // binary; empty when it cannot be made.

@@ -5,8 +5,10 @@
 #include "fakes.h"
 #include "loadedmain.h"
 #include "modalscript.h"
+#include "shownstart.h"
 
 #include "alarms/frmShowAlarms.h"
+#include "backup/StoredValues.h"
 #include "calendar/Caregivers.h"
 #include "calendar/DayCaregiver.h"
 #include "calendar/frmCaregiverSetup2.h"
@@ -74,25 +76,12 @@ QString Shown(const QAbstractItemModel* m, int row, int column)
     return m->index(row, column).data(Qt::DisplayRole).toString();
 }
 
-// The start of the text, at most the limit and the ellipsis.
-void CheckShowsStartOf(const QString& shown, const QString& whole)
-{
-    QVERIFY2(shown.size() <= ShownTextLimit + 1, qPrintable(QString::number(shown.size())));
-    QVERIFY(shown.endsWith(Ellipsis));
-    QVERIFY(whole.startsWith(shown.chopped(1)));
-}
-// Ends the test at the first place that shows more.
-#define CHECK_SHOWS_START(shown, whole)                                                                          \
-    do {                                                                                                         \
-        CheckShowsStartOf(shown, whole);                                                                         \
-        if (QTest::currentTestFailed()) return;                                                                  \
-    } while (false)
 
 // A text as long as a box with a typing limit lets the import or a restore
 // bring in: 32,767 characters.
 QString Bounded(const QString& tag)
 {
-    return LongText(tag, 32767 - 8);
+    return LongText(tag, LongestBoxText - 8);
 }
 
 // The stored bytes of a column of the one row a query finds.

@@ -5,6 +5,7 @@
 #include "fakes.h"
 #include "longtext.h"
 #include "modalscript.h"
+#include "shownstart.h"
 
 #include "alarms/AlarmRows.h"
 #include "alarms/frmEvents.h"
@@ -35,7 +36,6 @@ using namespace kv::test;
 namespace {
 
 const QDate Day(2026, 12, 18);
-const QString Ellipsis(QChar(0x2026));
 const QString R(QChar(0x00BB));
 constexpr qsizetype Big = 20 * 1024 * 1024;
 
@@ -81,19 +81,6 @@ bool ShowAndPaint(QWidget& w)
     return !w.grab().isNull();
 }
 
-// The start of the text, at most the limit and the ellipsis.
-void CheckShowsStartOf(const QString& shown, const QString& whole)
-{
-    QVERIFY2(shown.size() <= ShownTextLimit + 1, qPrintable(QString::number(shown.size())));
-    QVERIFY(shown.endsWith(Ellipsis));
-    QVERIFY(whole.startsWith(shown.chopped(1)));
-}
-// Ends the test at the first place that shows more.
-#define CHECK_SHOWS_START(shown, whole)                                                                          \
-    do {                                                                                                         \
-        CheckShowsStartOf(shown, whole);                                                                         \
-        if (QTest::currentTestFailed()) return;                                                                  \
-    } while (false)
 
 // Two texts of the longest a line box gives that differ only in their last
 // character: their list lines look the same.

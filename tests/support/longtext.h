@@ -2,6 +2,7 @@
 // Long stored texts for the tests and benchmarks of the windows that show them:
 // a pasted text of lines of about 200 characters, with a no-break space, a tab,
 // a "&" and a character outside the basic plane in every line.
+#include "backup/StoredValues.h"
 #include "core/helpers.h"
 
 #include <QString>
@@ -30,6 +31,6 @@ inline QString LongLine(const QString& tag, qsizetype units)
 
 // The longest text the restore and the import let into a column filled from a
 // line box.
-constexpr qsizetype BoundedLength = 32767;
+constexpr qsizetype BoundedLength = LongestBoxText;
 
 } // namespace kv::test
