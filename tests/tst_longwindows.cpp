@@ -3,6 +3,7 @@
 // reminders show the start of a text only, while Edit and Delete act on the
 // right record and the contact dialog keeps and saves every text whole.
 #include "fakes.h"
+#include "loadedmain.h"
 #include "longtext.h"
 #include "modalscript.h"
 #include "shownstart.h"
@@ -39,15 +40,9 @@ const QDate Day(2026, 12, 18);
 const QString R(QChar(0x00BB));
 constexpr qsizetype Big = 20 * 1024 * 1024;
 
-struct Loaded {
-    frmSplash splash{true};
-    frmMain w{&splash, false};
-    Loaded()
-    {
-        ShowTipOfTheDay = false;
-        w.Load();
-        w.FirstActivationPending = false;
-    }
+// Its first activation counts as done, so no dialog the tests open brings it on.
+struct Loaded : LoadedMain {
+    Loaded() { w.FirstActivationPending = false; }
     void select(const QDate& d)
     {
         w.cboYear->setCurrentIndex(d.year() - 1950);
