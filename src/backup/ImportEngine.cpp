@@ -177,11 +177,6 @@ struct StoredField {
 };
 using StoredOf = std::function<QList<StoredField>(const QVariantList&)>;
 
-QVariant Written(const QString& text)
-{
-    return text.isEmpty() ? QVariant() : QVariant(text);
-}
-
 // The values of every row the import would write, held to the rules a restore
 // (and so every backup) holds the data file to; false after telling the user of
 // the first that breaks one, before anything is written.
@@ -712,7 +707,7 @@ bool RunKV1Import(const QString& choices, ImportBar& bar)
          [](const QVariantList& r) {
              QList<StoredField> fields;
              for (int i = 0; i < ContactTextCount; ++i)
-                 fields << StoredField{ContactTexts[i], ContactTexts[i], Written(r[i].toString())};
+                 fields << StoredField{ContactTexts[i], ContactTexts[i], r[i]};
              fields << StoredField{"birthday", "birthday", DbDate(r[ContactTextCount].toDateTime().date())}
                     << StoredField{"anniversary", "anniversary", DbDate(r[ContactTextCount + 1].toDateTime().date())};
              return fields;
