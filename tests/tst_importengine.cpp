@@ -359,7 +359,7 @@ void TestImportEngine::onlyWhatABackupKeepsIsImported_data()
         << "description32768" << longer.arg("tblExpenses", "32,768", "expdescription", "32,767") +
                                      clear.arg("Expense Entries");
     QTest::newRow("an event name past the longest")
-        << "eventname" << longer.arg("tblEvents", "40,000", "EventName", "32,767") + clear.arg("Other Calendar Events");
+        << "eventname" << longer.arg("tblEvents", "70,000", "EventName", "65,542") + clear.arg("Other Calendar Events");
     QTest::newRow("an event identifier without room for a suffix")
         << "eventid" << longer.arg("tblEvents", "32,748", "EventID", "32,747") + clear.arg("Other Calendar Events");
     QTest::newRow("a contact's first name past the longest")
@@ -420,7 +420,7 @@ void TestImportEngine::onlyWhatABackupKeepsIsImported()
         expenses = memo(expenses, "expdescription"),
         expenses.rows << QVariantList{longest + QLatin1Char('e'), qint64(1), QDate(2004, 5, 6)};
     if (what == QLatin1String("eventname"))
-        events = memo(events, "EventName"), events.rows << event("e1", past, "", QVariant());
+        events = memo(events, "EventName"), events.rows << event("e1", QString(70000, QLatin1Char('p')), "", QVariant());
     if (what == QLatin1String("eventid"))
         events = memo(events, "EventID"), events.rows << event(QString(32748, QLatin1Char('i')), "x", "", QVariant());
     if (what == QLatin1String("firstname")) contacts = memo(contacts, "firstname"), contact[1] = past;

@@ -384,6 +384,10 @@ void TestRestore::restoredFileServesTheWholeProgram_data()
                        "VALUES (%1, %1, '2026-12-14', NULL, 0, %2)").arg(longest, megabyte),
         QStringLiteral("INSERT INTO tblEvents (EventID, EventName, eventdate, AlarmDateTime, AlarmYN, alarmonly) "
                        "VALUES ('free', %1, NULL, '2030-01-01 00:00:00', 1, 1)").arg(megabyte),
+        // The schedule wizard's switch event for a caregiver of the longest name, all "&":
+        // stored with each "&" doubled after its time.
+        QStringLiteral("INSERT INTO tblEvents (EventID, EventName, eventdate) VALUES ('switch', '<12:45p>' || "
+                       "replace(printf('%.*c', %1, '&'), '&', '&&'), '2026-12-14')").arg(LongestBoxText),
         QStringLiteral("INSERT INTO tblJournalCategories VALUES (%1)").arg(longest),
         QStringLiteral("INSERT INTO tblJournal (JDate, JCategory, JEntry) VALUES ('2026-12-14', %1, %2)")
             .arg(longest, megabyte),
@@ -913,7 +917,14 @@ void TestRestore::alteredDataFilesAreRefused_data()
                           "Kestrava keeps there.");
     QTest::newRow("an event name of 20 MiB")
         << event("'2026-12-14'", "NULL", QStringLiteral("printf('%.*c', 20971520, 'x')")) << none
-        << QStringLiteral("Its data file holds 1 calendar event whose name is longer than the 32,767 characters "
+        << QStringLiteral("Its data file holds 1 calendar event whose name is longer than the 65,542 characters "
+                          "Kestrava keeps there.");
+    // A box's text with each "&" doubled, after a switch event's time, and one more.
+    QTest::newRow("an event name one past a switch event's longest")
+        << event("'2026-12-14'", "NULL",
+                 QStringLiteral("printf('%.*c', %1, 'x')").arg(2 * LongestBoxText + SwitchTimeRoom + 1))
+        << none
+        << QStringLiteral("Its data file holds 1 calendar event whose name is longer than the 65,542 characters "
                           "Kestrava keeps there.");
     QTest::newRow("two caregivers' names")
         << QStringList{QStringLiteral("UPDATE tblCGs SET CG1Name = %1, CG2Name = %1").arg(past)} << none

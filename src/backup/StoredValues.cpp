@@ -59,7 +59,11 @@ qsizetype Utf16Length(QByteArrayView utf8)
 
 qsizetype LongestOf(ValueForm form)
 {
-    return form == ValueForm::TwoBoxTexts ? 2 * LongestBoxText + 1 : LongestBoxText;
+    switch (form) {
+    case ValueForm::TwoBoxTexts: return 2 * LongestBoxText + 1;
+    case ValueForm::EventNameText: return 2 * LongestBoxText + SwitchTimeRoom;
+    default: return LongestBoxText;
+    }
 }
 
 ValueProblem ProblemOf(ValueForm form, StoredKind kind, QByteArrayView bytes)
@@ -77,6 +81,7 @@ ValueProblem ProblemOf(ValueForm form, StoredKind kind, QByteArrayView bytes)
     switch (form) {
     case ValueForm::BoxText:
     case ValueForm::TwoBoxTexts:
+    case ValueForm::EventNameText:
         // No more UTF-16 units than bytes: only a long one needs counting.
         return bytes.size() > LongestOf(form) && Utf16Length(bytes) > LongestOf(form) ? ValueProblem::TooLong
                                                                                       : ValueProblem::None;
@@ -169,7 +174,7 @@ const QList<TableEntry>& Entries()
                    {"CG1SplitTime", F::WholeNumber, scheduleValue}}),
             table("tblEvents", "calendar event", "calendar events",
                   {{"EventID", F::BoxText, Field("identifier", "identifiers")},
-                   {"EventName", F::BoxText, name, "eventdate IS NULL"},
+                   {"EventName", F::EventNameText, name, "eventdate IS NULL"},
                    {"eventdate", F::Day, date},
                    {"AlarmDateTime", F::DateTime, Field("alarm time", "alarm times")},
                    {"AlarmYN", F::Checked, Field("alarm mark", "alarm marks")},

@@ -17,11 +17,15 @@ namespace kv {
 // most 255. A text far past it is no name or description the program made, and
 // a line box would take seconds to lay it out.
 constexpr qsizetype LongestBoxText = 32767;
+// The most an event's name adds to it as stored: the wizard's switch events
+// begin with their time, "<12:45p>".
+constexpr qsizetype SwitchTimeRoom = 8;
 
 enum class ValueForm {
     Text,         // any text of any length: journal entries, notes, child information
     BoxText,      // a text typed into a box with a typing limit: at most LongestBoxText
     TwoBoxTexts,  // two of them and a blank between (a reminder's first and last name)
+    EventNameText, // a BoxText with each "&" doubled, after a switch event's time ("<12:45p>")
     Day,          // 'yyyy-MM-dd', a day that exists
     ShownDay,     // a Day a date field shows: from 0100-01-01 to 9999-12-31
     ShownDayOrNone,   // a ShownDay, or none as NULL or an empty text (a contact's dates)
