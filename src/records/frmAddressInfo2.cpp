@@ -320,9 +320,7 @@ void frmAddressInfo2::LoadContact()
             picker->clear();
         }
     }
-    // The notes may run to many megabytes: the box's document takes each CR LF
-    // as one line break itself, so they go in without a converted copy.
-    SetLoadedText(txtNotes, Text(q.value(16)));
+    SetBoxText(txtNotes, Text(q.value(16)));
 }
 
 bool frmAddressInfo2::eventFilter(QObject* watched, QEvent* event)
