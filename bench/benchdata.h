@@ -1,6 +1,6 @@
 #pragma once
 // The large, realistic data file the benchmarks read, and the routine that writes it.
-#include "backup/StoredValues.h"
+#include "core/StoredValues.h"
 
 #include <QDate>
 #include <QString>

@@ -8,8 +8,8 @@
 #include "backup/Backup.h"
 #include "backup/ImportEngine.h"
 #include "backup/Restore.h"
-#include "backup/StoredValues.h"
 #include "calendar/Caregivers.h"
+#include "core/StoredValues.h"
 #include "core/db.h"
 #include "core/sharedstate.h"
 

@@ -8,11 +8,11 @@
 #include "shownstart.h"
 
 #include "alarms/frmShowAlarms.h"
-#include "backup/StoredValues.h"
 #include "calendar/Caregivers.h"
 #include "calendar/DayCaregiver.h"
 #include "calendar/frmCaregiverSetup2.h"
 #include "calendar/frmSetCGHours.h"
+#include "core/StoredValues.h"
 #include "core/db.h"
 #include "core/helpers.h"
 #include "core/sharedstate.h"

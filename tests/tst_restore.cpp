@@ -10,8 +10,8 @@
 
 #include "backup/Backup.h"
 #include "backup/Restore.h"
-#include "backup/StoredValues.h"
 #include "backup/Zip.h"
+#include "core/StoredValues.h"
 #include "core/db.h"
 #include "core/frmSplash.h"
 #include "core/helpers.h"
@@ -863,6 +863,25 @@ void TestRestore::alteredDataFilesAreRefused_data()
     QTest::newRow("an alarm at 25:61") << event("'2026-12-14'", "'2026-12-14 25:61:00'") << none << alarmNoTime;
     QTest::newRow("an alarm at a bare day") << event("'2026-12-14'", "'2026-12-14'") << none << alarmNoTime;
     QTest::newRow("an alarm soon") << event("NULL", "'soon'") << none << alarmNoTime;
+    // Years of other than four digits: a sign or a blank in the year once read
+    // as the year 1 BC, so such a day showed on no day and such an alarm was
+    // due at every tick.
+    QTest::newRow("an expense of the year abcd")
+        << QStringList{QStringLiteral("INSERT INTO tblExpenses (expdate, expdescription, expamount) VALUES "
+                                      "('abcd-03-05', 'x', 1)")}
+        << none << QStringLiteral("Its data file holds 1 expense whose date is no day Kestrava can show.");
+    QTest::newRow("an event of the year +026")
+        << event("'+026-12-20'", "NULL") << none
+        << QStringLiteral("Its data file holds 1 calendar event whose date is no day Kestrava can show.");
+    QTest::newRow("a journal entry of the year blank-024") << journal("' 024-01-01'") << none << journalNoDay;
+    QTest::newRow("a journal entry of the year -001") << journal("'-001-01-01'") << none << journalNoDay;
+    QTest::newRow("a free alarm armed at the year -001") << event("NULL", "'-001-01-01 00:00:00'") << none
+                                                         << alarmNoTime;
+    QTest::newRow("a due date of the year +999") << toDo("'+999-06-01'") << none << dueNoDay;
+    QTest::newRow("a schedule day of the year -026")
+        << QStringList{QStringLiteral("INSERT INTO tblCGSchedule VALUES ('-026-12-16', 1, 96)")} << none
+        << QStringLiteral("Its data file holds 1 day of the parenting time schedule whose date is no day Kestrava "
+                          "can show.");
     QTest::newRow("a birthday reminder due at junk")
         << QStringList{QStringLiteral("INSERT INTO tblBDAlarms VALUES ('1', 'Ann Lee', 'May', ' 4', 'junk')")} << none
         << QStringLiteral("Its data file holds 1 birthday reminder whose next alarm time is no time Kestrava can "

@@ -2,10 +2,10 @@
 
 #include "alarms/EventRows.h"
 #include "backup/KV1Source.h"
-#include "backup/StoredValues.h"
 #include "calendar/CGColours.h"
 #include "calendar/Caregivers.h"
 #include "calendar/DayCaregiver.h"
+#include "core/StoredValues.h"
 #include "core/atomicfile.h"
 #include "core/db.h"
 #include "core/formats.h"

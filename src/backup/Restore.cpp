@@ -1,9 +1,9 @@
 #include "backup/Restore.h"
 
 #include "backup/Backup.h"
-#include "backup/StoredValues.h"
 #include "backup/Zip.h"
 #include "backup/schemasql.h"
+#include "core/StoredValues.h"
 #include "core/atomicfile.h"
 #include "core/db.h"
 #include "core/helpers.h"

@@ -2,7 +2,7 @@
 // Long stored texts for the tests and benchmarks of the windows that show them:
 // a pasted text of lines of about 200 characters, with a no-break space, a tab,
 // a "&" and a character outside the basic plane in every line.
-#include "backup/StoredValues.h"
+#include "core/StoredValues.h"
 #include "core/helpers.h"
 
 #include <QString>

@@ -1,4 +1,4 @@
-#include "backup/StoredValues.h"
+#include "core/StoredValues.h"
 
 #include <QDate>
 #include <QHash>
@@ -24,7 +24,11 @@ int Digits(const char* p, int count)
 bool IsDay(QByteArrayView s, QDate* day = nullptr)
 {
     if (s.size() != 10 || s[4] != '-' || s[7] != '-') return false;
-    const QDate d(Digits(s.data(), 4), Digits(s.data() + 5, 2), Digits(s.data() + 8, 2));
+    // Four digits of the year: a sign or a blank there reads as -1, which
+    // QDate takes for the year 1 BC.
+    const int year = Digits(s.data(), 4);
+    if (year < 0) return false;
+    const QDate d(year, Digits(s.data() + 5, 2), Digits(s.data() + 8, 2));
     if (!d.isValid()) return false;
     if (day) *day = d;
     return true;
