@@ -1,5 +1,6 @@
 // Files written for the user replace the old one in one step and stay private.
 #include "core/atomicfile.h"
+#include "accesslists.h"
 #include "otheruser.h"
 
 #include <QDir>
@@ -7,8 +8,10 @@
 #include <QFileInfo>
 #include <QTemporaryDir>
 #include <QtTest>
+#include <fcntl.h>
 #include <sys/stat.h>
 #include <unistd.h>
+#include <utility>
 
 using namespace kv;
 
@@ -21,6 +24,10 @@ private slots:
     void replacedFileKeepsModeAndOwner();
     void plainUserReplacesFile_data();
     void plainUserReplacesFile();
+    void replacedFileKeepsAccessList_data();
+    void replacedFileKeepsAccessList();
+    void folderDefaultListGivesNoMore_data();
+    void folderDefaultListGivesNoMore();
     void failureKeepsOldFile();
     void folderIsRefused();
     void missingFolderIsReported();
@@ -118,6 +125,8 @@ void TestAtomicFile::plainUserReplacesFile()
     QFETCH(int, modeAfter);
     QFETCH(uint, ownerAfter);
     QFETCH(uint, groupAfter);
+    QFETCH(QString, accessList);
+    QFETCH(QString, accessListAfter);
     if (::geteuid() != 0) QSKIP("only root can give the files to other users and write as one of them");
     QTemporaryDir dir;
     const test::OpenToOthers open(dir.path());
@@ -126,7 +135,9 @@ void TestAtomicFile::plainUserReplacesFile()
     QVERIFY(QDir().mkpath(folder));
     QVERIFY(::chown(QFile::encodeName(folder).constData(), test::PlainUser, test::PlainGroup) == 0);
     const QString file = QDir(folder).filePath(QStringLiteral("a.csv"));
-    const QString made = test::MakeFileOf(file, "old", owner, group, uint(mode));
+    if (!accessList.isEmpty())
+        if (const QString no = test::NoAccessListsIn(folder); !no.isEmpty()) QSKIP(qPrintable(no));
+    const QString made = test::MakeFileOf(file, "old", owner, group, uint(mode), accessList);
     QVERIFY2(made.isEmpty(), qPrintable(made));
 
     const QString said = test::AsPlainUser(inSharedGroup ? QList<gid_t>{test::SharedGroup} : QList<gid_t>{}, [&] {
@@ -140,8 +151,122 @@ void TestAtomicFile::plainUserReplacesFile()
     QCOMPARE(QString::number(st.st_mode & 07777, 8), QString::number(modeAfter, 8));
     QCOMPARE(uint(st.st_uid), ownerAfter);
     QCOMPARE(uint(st.st_gid), groupAfter);
+    QCOMPARE(test::AccessListText(test::AccessListOf(file)), accessListAfter);
     QCOMPARE(QDir(folder).entryList(QDir::AllEntries | QDir::Hidden | QDir::System | QDir::NoDotAndDotDot),
              QStringList{QStringLiteral("a.csv")});
+}
+
+// What the plain user may do with the file at path, found by opening it as
+// them: "r", "w", "rw", or "-" for nothing.
+static QString PlainUserMay(const QString& path)
+{
+    return test::AsPlainUser({}, [&] {
+        const QByteArray name = QFile::encodeName(path);
+        QString may;
+        for (const auto& [flags, letter] : {std::pair{O_RDONLY, 'r'}, std::pair{O_WRONLY, 'w'}}) {
+            const int fd = ::open(name.constData(), flags | O_CLOEXEC);
+            if (fd < 0) continue;
+            may += QLatin1Char(letter);
+            ::close(fd);
+        }
+        return may.isEmpty() ? QStringLiteral("-") : may;
+    });
+}
+
+void TestAtomicFile::replacedFileKeepsAccessList_data()
+{
+    QTest::addColumn<uint>("owner");
+    QTest::addColumn<uint>("group");
+    QTest::addColumn<int>("mode");   // as the list leaves it: its mask in the group bits
+    QTest::addColumn<QString>("accessList");
+    QTest::addColumn<bool>("throughLink");
+    const QString userNotGroup = QStringLiteral("user::rw-,user:1002:rw-,group::---,mask::rw-,other::---");
+    QTest::newRow("root's, a user given what the group has not") << 0u << 0u << 0660 << userNotGroup << false;
+    QTest::newRow("another owner and group's, reached through a link")
+        << 4242u << 4343u << 0660 << userNotGroup << true;
+    QTest::newRow("another's set-group-ID program, with a named group")
+        << 4242u << 4343u << 02770 << "user::rwx,user:1002:rw-,group::r-x,group:50:rwx,mask::rwx,other::---" << false;
+}
+
+// A file whose access control list lets a user in whom its mode alone would
+// keep out: saved over by root, it keeps the list byte for byte and its mode,
+// so that user keeps their rights and its owning group gets none of theirs.
+void TestAtomicFile::replacedFileKeepsAccessList()
+{
+    QFETCH(uint, owner);
+    QFETCH(uint, group);
+    QFETCH(int, mode);
+    QFETCH(QString, accessList);
+    QFETCH(bool, throughLink);
+    if (::geteuid() != 0) QSKIP("only root can give the file to another owner and open it as the user its list names");
+    QTemporaryDir dir;
+    if (const QString no = test::NoAccessListsIn(dir.path()); !no.isEmpty()) QSKIP(qPrintable(no));
+    const test::OpenToOthers open(dir.path());
+    QVERIFY2(open.error().isEmpty(), qPrintable(open.error()));
+    const QString file = dir.filePath(QStringLiteral("a.csv"));
+    const QString made = test::MakeFileOf(file, "old", owner, group, uint(mode), accessList);
+    QVERIFY2(made.isEmpty(), qPrintable(made));
+    const QByteArray list = test::AccessListOf(file);
+    QCOMPARE(test::AccessListText(list), accessList);
+    QCOMPARE(PlainUserMay(file), QStringLiteral("rw"));
+    const QString written = throughLink ? dir.filePath(QStringLiteral("link.csv")) : file;
+    if (throughLink) QVERIFY(QFile::link(QStringLiteral("a.csv"), written));
+
+    QString err;
+    QVERIFY2(WriteFileAtomically(written, "new", &err), qPrintable(err));
+    QCOMPARE(ReadAll(file), QByteArray("new"));
+    QCOMPARE(test::AccessListOf(file), list);
+    struct stat st {};
+    QVERIFY(::stat(QFile::encodeName(file).constData(), &st) == 0);
+    QCOMPARE(QString::number(st.st_mode & 07777, 8), QString::number(mode, 8));
+    QCOMPARE(uint(st.st_uid), owner);
+    QCOMPARE(uint(st.st_gid), group);
+    QCOMPARE(PlainUserMay(file), QStringLiteral("rw"));
+}
+
+void TestAtomicFile::folderDefaultListGivesNoMore_data()
+{
+    QTest::addColumn<int>("mode");
+    QTest::addColumn<QString>("accessList");   // the replaced file's own; none when empty
+    QTest::addColumn<QString>("plainUserMay");
+    QTest::newRow("0640, no list") << 0640 << QString() << "-";
+    QTest::newRow("0600, no list") << 0600 << QString() << "-";
+    QTest::newRow("0604, no list") << 0604 << QString() << "r";
+    QTest::newRow("a list of its own") << 0640 << "user::rw-,user:1002:r--,group::r--,mask::r--,other::---" << "r";
+}
+
+// In a folder whose default list names a user, the replacement starts with a
+// list of its own from it; the file keeps the list it had, or none, so that user
+// gets what the replaced file gave them and no more or less.
+void TestAtomicFile::folderDefaultListGivesNoMore()
+{
+    QFETCH(int, mode);
+    QFETCH(QString, accessList);
+    QFETCH(QString, plainUserMay);
+    if (::geteuid() != 0) QSKIP("only root can open the file as the user the folder's list names");
+    QTemporaryDir dir;
+    if (const QString no = test::NoAccessListsIn(dir.path()); !no.isEmpty()) QSKIP(qPrintable(no));
+    const test::OpenToOthers open(dir.path());
+    QVERIFY2(open.error().isEmpty(), qPrintable(open.error()));
+    const QString folder = dir.filePath(QStringLiteral("shared"));
+    QVERIFY(QDir().mkpath(folder));
+    const QString file = QDir(folder).filePath(QStringLiteral("a.csv"));
+    const QString made = test::MakeFileOf(file, "old", ::geteuid(), ::getegid(), uint(mode), accessList);
+    QVERIFY2(made.isEmpty(), qPrintable(made));
+    // After the file, which so has only the list it was given.
+    const QString set = test::SetAccessList(
+        folder, test::AccessList(QStringLiteral("user::rwx,user:1002:rwx,group::r-x,mask::rwx,other::r-x")), true);
+    QVERIFY2(set.isEmpty(), qPrintable(set));
+    QCOMPARE(PlainUserMay(file), plainUserMay);
+
+    QString err;
+    QVERIFY2(WriteFileAtomically(file, "new", &err), qPrintable(err));
+    QCOMPARE(ReadAll(file), QByteArray("new"));
+    QCOMPARE(test::AccessListText(test::AccessListOf(file)), accessList);
+    struct stat st {};
+    QVERIFY(::stat(QFile::encodeName(file).constData(), &st) == 0);
+    QCOMPARE(QString::number(st.st_mode & 07777, 8), QString::number(mode, 8));
+    QCOMPARE(PlainUserMay(file), plainUserMay);
 }
 
 void TestAtomicFile::failureKeepsOldFile()

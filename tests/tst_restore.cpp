@@ -1,5 +1,6 @@
 // The restore: a backup's data file takes the place of the live one only after
 // every check, and every bad archive leaves the live file byte for byte as it was.
+#include "accesslists.h"
 #include "benchdata.h"
 #include "datafiles.h"
 #include "fakes.h"
@@ -1612,6 +1613,8 @@ void TestRestore::plainUserRestores()
     QFETCH(int, modeAfter);
     QFETCH(uint, ownerAfter);
     QFETCH(uint, groupAfter);
+    QFETCH(QString, accessList);
+    QFETCH(QString, accessListAfter);
     if (::geteuid() != 0) QSKIP("only root can give the data file to other users and restore as one of them");
     TestEnv env;
     const OpenToOthers open(env.dir());
@@ -1620,7 +1623,9 @@ void TestRestore::plainUserRestores()
     QVERIFY(!live.isEmpty());
     const QString folder = QFileInfo(live).path();
     QVERIFY(::chown(QFile::encodeName(folder).constData(), PlainUser, PlainGroup) == 0);
-    const QString made = MakeFileOf(live, FileBytes(BlankDataFile()), owner, group, uint(mode));
+    if (!accessList.isEmpty())
+        if (const QString no = NoAccessListsIn(folder); !no.isEmpty()) QSKIP(qPrintable(no));
+    const QString made = MakeFileOf(live, FileBytes(BlankDataFile()), owner, group, uint(mode), accessList);
     QVERIFY2(made.isEmpty(), qPrintable(made));
     const QString archive = env.path(ArchiveName);
     QVERIFY(WriteZip(archive, {{EntryName, generatedBytes_}}));
@@ -1637,6 +1642,7 @@ void TestRestore::plainUserRestores()
     QCOMPARE(QString::number(st.st_mode & 07777, 8), QString::number(modeAfter, 8));
     QCOMPARE(uint(st.st_uid), ownerAfter);
     QCOMPARE(uint(st.st_gid), groupAfter);
+    QCOMPARE(AccessListText(AccessListOf(live)), accessListAfter);
     QCOMPARE(FilesIn(folder), QStringList{QStringLiteral("kvb2.kvb")});
     CloseDataFile();
 }

@@ -1,6 +1,7 @@
 // The zip wrappers: one-entry archives under bare names, written whole or not at
 // all, and the careful extraction of one named entry.
 #include "backup/Zip.h"
+#include "accesslists.h"
 #include "otheruser.h"
 #include "requires.h"
 #include "ziparchives.h"
@@ -172,6 +173,8 @@ void TestZip::plainUserWritesOverFile()
     QFETCH(int, modeAfter);
     QFETCH(uint, ownerAfter);
     QFETCH(uint, groupAfter);
+    QFETCH(QString, accessList);
+    QFETCH(QString, accessListAfter);
     if (::geteuid() != 0) QSKIP("only root can give the files to other users and write as one of them");
     QTemporaryDir tmp;
     const OpenToOthers open(tmp.path());
@@ -184,7 +187,9 @@ void TestZip::plainUserWritesOverFile()
     QVERIFY(QDir().mkpath(out));
     QVERIFY(::chown(QFile::encodeName(out).constData(), PlainUser, PlainGroup) == 0);
     const QString archive = QDir(out).filePath(QStringLiteral("backup.kvz"));
-    const QString made = MakeFileOf(archive, "an earlier backup", owner, group, uint(mode));
+    if (!accessList.isEmpty())
+        if (const QString no = NoAccessListsIn(out); !no.isEmpty()) QSKIP(qPrintable(no));
+    const QString made = MakeFileOf(archive, "an earlier backup", owner, group, uint(mode), accessList);
     QVERIFY2(made.isEmpty(), qPrintable(made));
 
     const QString said = AsPlainUser(inSharedGroup ? QList<gid_t>{SharedGroup} : QList<gid_t>{}, [&] {
@@ -205,6 +210,7 @@ void TestZip::plainUserWritesOverFile()
     QCOMPARE(QString::number(st.st_mode & 07777, 8), QString::number(modeAfter, 8));
     QCOMPARE(uint(st.st_uid), ownerAfter);
     QCOMPARE(uint(st.st_gid), groupAfter);
+    QCOMPARE(AccessListText(AccessListOf(archive)), accessListAfter);
     QCOMPARE(FolderFiles(out), QStringList{QStringLiteral("backup.kvz")});
 }
 

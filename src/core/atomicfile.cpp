@@ -4,15 +4,68 @@
 #include <QFileInfo>
 #include <QFile>
 #include <QSaveFile>
+#include <QtEndian>
 
 #include <cerrno>
 #include <climits>
 #include <cstring>
 #include <fcntl.h>
 #include <sys/stat.h>
+#include <sys/xattr.h>
 #include <unistd.h>
 
 namespace kv {
+
+namespace {
+
+// Where the system keeps a file's access control list, in the form the kernel
+// itself reads and writes: copied whole, it needs no library to understand it.
+constexpr char AccessListName[] = "system.posix_acl_access";
+
+bool NoList(int code)
+{
+    return code == ENODATA || code == ENOTSUP || code == EOPNOTSUPP;
+}
+
+// The access list of the file at path (links followed): empty when it has none,
+// or its file system keeps none. False, with errno, when it cannot be read.
+bool ReadAccessList(const QByteArray& path, QByteArray* list)
+{
+    list->clear();
+    for (;;) {
+        const ssize_t size = ::getxattr(path.constData(), AccessListName, nullptr, 0);
+        if (size < 0) return NoList(errno);
+        if (size == 0) return true;
+        list->resize(size);
+        const ssize_t n = ::getxattr(path.constData(), AccessListName, list->data(), size_t(size));
+        if (n >= 0) {
+            list->truncate(n);
+            return true;
+        }
+        // Grown since it was measured: measured again.
+        if (errno != ERANGE) return false;
+    }
+}
+
+// The rights everyone else may keep once list is gone. The users and groups it
+// names fall among everyone else then, so everyone else gets no more than the
+// list gave any of them: one it shut out stays out.
+mode_t OthersWithoutList(const QByteArray& list, mode_t others)
+{
+    enum : quint16 { NamedUser = 0x02, NamedGroup = 0x08, Mask = 0x10 };
+    constexpr qsizetype Head = 4, Entry = 8;
+    if (list.size() < Head || (list.size() - Head) % Entry != 0) return 0;
+    auto tagAt = [&](qsizetype at) { return qFromLittleEndian<quint16>(list.constData() + at); };
+    auto rightsAt = [&](qsizetype at) { return mode_t(qFromLittleEndian<quint16>(list.constData() + at + 2) & 07); };
+    mode_t mask = 07;
+    for (qsizetype at = Head; at < list.size(); at += Entry)
+        if (tagAt(at) == Mask) mask = rightsAt(at);
+    for (qsizetype at = Head; at < list.size(); at += Entry)
+        if (tagAt(at) == NamedUser || tagAt(at) == NamedGroup) others &= rightsAt(at) & mask;
+    return others;
+}
+
+} // namespace
 
 bool WriteFileAtomically(const QString& path, const QByteArray& bytes, QString* error)
 {
@@ -73,13 +126,35 @@ bool KeepModeAndOwner(const QString& replaced, int fd, QString* error)
         (::fchown(fd, was.st_uid, was.st_gid) == 0 || ::fchown(fd, uid_t(-1), was.st_gid) == 0) &&
         ::fstat(fd, &now) != 0)
         return fail(errno);
+    const bool sameOwner = now.st_uid == was.st_uid;
+    const bool sameGroup = now.st_gid == was.st_gid;
     mode_t mode = was.st_mode & 07777;
     // The set-id bits were given for that owner and group; on another's file they
     // would run it as someone its user never chose.
-    if (now.st_uid != was.st_uid || now.st_gid != was.st_gid) mode &= ~mode_t(S_ISUID | S_ISGID);
+    if (!sameOwner || !sameGroup) mode &= ~mode_t(S_ISUID | S_ISGID);
     // The old group's rights are that group's: the group the file has now (the
     // writer's own) gets none of them. The owner's and everyone's stay.
-    if (now.st_gid != was.st_gid) mode &= ~mode_t(S_IRWXG);
+    if (!sameGroup) mode &= ~mode_t(S_IRWXG);
+
+    QByteArray list;
+    if (!ReadAccessList(QFile::encodeName(replaced), &list)) return fail(errno);
+    // The list is kept whole, as cp -a keeps it, only for the same owner and
+    // group: its owner's and owning group's entries are for them. The mode goes
+    // first, as a change of mode rewrites a list's mask; the list then gives the
+    // group bits back as its mask, as they were.
+    if (!list.isEmpty() && sameOwner && sameGroup) {
+        if (::fchmod(fd, mode) != 0) return fail(errno);
+        if (::fsetxattr(fd, AccessListName, list.constData(), size_t(list.size()), 0) == 0) return true;
+    }
+    if (!list.isEmpty()) {
+        // Without its list the file's group bits would be the list's mask, the
+        // rights of all it names, given to the owning group alone.
+        mode &= ~mode_t(S_IRWXG);
+        mode = (mode & ~mode_t(S_IRWXO)) | OthersWithoutList(list, mode & S_IRWXO);
+    }
+    // No list but the one the old file had: one the replacement took from its
+    // folder's default list would give those it names what the old mode did not.
+    if (::fremovexattr(fd, AccessListName) != 0 && !NoList(errno)) return fail(errno);
     // After the owner: a change of owner clears the set-user and set-group bits.
     return ::fchmod(fd, mode) == 0 || fail(errno);
 }

@@ -1,4 +1,5 @@
 #include "otheruser.h"
+#include "accesslists.h"
 
 #include <QDir>
 #include <QFile>
@@ -108,7 +109,8 @@ OpenToOthers::~OpenToOthers()
     for (const auto& [folder, mode] : opened_) ::chmod(QFile::encodeName(folder).constData(), mode_t(mode));
 }
 
-QString MakeFileOf(const QString& path, const QByteArray& bytes, uid_t owner, gid_t group, uint mode)
+QString MakeFileOf(const QString& path, const QByteArray& bytes, uid_t owner, gid_t group, uint mode,
+                   const QString& accessList)
 {
     QFile f(path);
     if (!f.open(QIODevice::WriteOnly) || f.write(bytes) != bytes.size() || !f.flush())
@@ -117,7 +119,7 @@ QString MakeFileOf(const QString& path, const QByteArray& bytes, uid_t owner, gi
     const QByteArray name = QFile::encodeName(path);
     if (::chown(name.constData(), owner, group) != 0 || ::chmod(name.constData(), mode_t(mode)) != 0)
         return QStringLiteral("%1: %2").arg(path, SystemError());
-    return QString();
+    return accessList.isEmpty() ? QString() : SetAccessList(path, AccessList(accessList));
 }
 
 void AddPlainUserReplacementRows()
@@ -129,28 +131,54 @@ void AddPlainUserReplacementRows()
     QTest::addColumn<int>("modeAfter");
     QTest::addColumn<uint>("ownerAfter");
     QTest::addColumn<uint>("groupAfter");
+    QTest::addColumn<QString>("accessList");   // of the file replaced, as getfacl writes it; none when empty
+    QTest::addColumn<QString>("accessListAfter");
     // Another user's file becomes the writer's own: no set-id bit made for that
     // user, and none of the rights that user's group had, go with it.
     QTest::newRow("another's, shared with their group")
-        << 0662 << uint(AnotherUser) << uint(AnotherGroup) << false << 0602 << uint(PlainUser) << uint(PlainGroup);
+        << 0662 << uint(AnotherUser) << uint(AnotherGroup) << false << 0602 << uint(PlainUser) << uint(PlainGroup)
+        << QString() << QString();
     QTest::newRow("another's, set-group-ID, of a group the writer is not in")
-        << 02666 << uint(AnotherUser) << uint(SharedGroup) << false << 0606 << uint(PlainUser) << uint(PlainGroup);
+        << 02666 << uint(AnotherUser) << uint(SharedGroup) << false << 0606 << uint(PlainUser) << uint(PlainGroup)
+        << QString() << QString();
     QTest::newRow("another's set-user-ID program, open to all")
-        << 04777 << uint(AnotherUser) << uint(AnotherGroup) << false << 0707 << uint(PlainUser) << uint(PlainGroup);
+        << 04777 << uint(AnotherUser) << uint(AnotherGroup) << false << 0707 << uint(PlainUser) << uint(PlainGroup)
+        << QString() << QString();
     // The group stays, and with it its rights; the set-id bits were the other user's.
     QTest::newRow("another's, set-group-ID, of a group the writer is in")
-        << 02664 << uint(AnotherUser) << uint(SharedGroup) << true << 0664 << uint(PlainUser) << uint(SharedGroup);
+        << 02664 << uint(AnotherUser) << uint(SharedGroup) << true << 0664 << uint(PlainUser) << uint(SharedGroup)
+        << QString() << QString();
     // The writer's own file keeps its whole mode, which the system clears of the
     // set-id bits when a plain user writes to a file that has them.
     QTest::newRow("own set-user-ID program")
-        << 04755 << uint(PlainUser) << uint(PlainGroup) << false << 04755 << uint(PlainUser) << uint(PlainGroup);
+        << 04755 << uint(PlainUser) << uint(PlainGroup) << false << 04755 << uint(PlainUser) << uint(PlainGroup)
+        << QString() << QString();
     QTest::newRow("own set-group-ID program")
-        << 02775 << uint(PlainUser) << uint(PlainGroup) << false << 02775 << uint(PlainUser) << uint(PlainGroup);
+        << 02775 << uint(PlainUser) << uint(PlainGroup) << false << 02775 << uint(PlainUser) << uint(PlainGroup)
+        << QString() << QString();
     QTest::newRow("own set-id program of a group the writer is in")
-        << 06750 << uint(PlainUser) << uint(SharedGroup) << true << 06750 << uint(PlainUser) << uint(SharedGroup);
+        << 06750 << uint(PlainUser) << uint(SharedGroup) << true << 06750 << uint(PlainUser) << uint(SharedGroup)
+        << QString() << QString();
     // Own, but of a group the writer is no longer in: that group's rights go.
     QTest::newRow("own set-id file of a group the writer has left")
-        << 06770 << uint(PlainUser) << uint(SharedGroup) << false << 0700 << uint(PlainUser) << uint(PlainGroup);
+        << 06770 << uint(PlainUser) << uint(SharedGroup) << false << 0700 << uint(PlainUser) << uint(PlainGroup)
+        << QString() << QString();
+    // The writer's own file keeps its access control list whole: the user it
+    // names keeps what the owning group was not given, and its mask stays the
+    // group bits of the mode.
+    QTest::newRow("own, with a list giving a user what the group has not")
+        << 0660 << uint(PlainUser) << uint(PlainGroup) << false << 0660 << uint(PlainUser) << uint(PlainGroup)
+        << "user::rw-,user:1003:rw-,group::---,mask::rw-,other::---"
+        << "user::rw-,user:1003:rw-,group::---,mask::rw-,other::---";
+    // A list whose owner or owning group is another now cannot be kept; its mask
+    // is not the group's to have, and everyone else gets no more than any user or
+    // group the list named.
+    QTest::newRow("another's, of a group the writer is in, with a list")
+        << 0660 << uint(AnotherUser) << uint(SharedGroup) << true << 0600 << uint(PlainUser) << uint(SharedGroup)
+        << "user::rw-,user:1002:rw-,group::r--,mask::rw-,other::---" << QString();
+    QTest::newRow("own, of a group the writer has left, with a list shutting a user out")
+        << 0644 << uint(PlainUser) << uint(SharedGroup) << false << 0600 << uint(PlainUser) << uint(PlainGroup)
+        << "user::rw-,user:1003:---,group::r--,mask::r--,other::r--" << QString();
 }
 
 } // namespace kv::test

@@ -40,13 +40,17 @@ private:
     QString error_;
 };
 
-// A file holding bytes, given the owner, group and mode (the mode last: a change
-// of owner clears the set-id bits); empty, or why it could not be made.
-QString MakeFileOf(const QString& path, const QByteArray& bytes, uid_t owner, gid_t group, uint mode);
+// A file holding bytes, given the owner, group and mode (the mode after the
+// owner: a change of owner clears the set-id bits), and last the access list
+// written as getfacl writes it, if any (its mask then stands in the mode's group
+// bits); empty, or why it could not be made.
+QString MakeFileOf(const QString& path, const QByteArray& bytes, uid_t owner, gid_t group, uint mode,
+                   const QString& accessList = QString());
 
 // The table of the plain-user cases, shared by every writer of replacements:
 // the replaced file's mode, owner and group, the writer's groups besides its
-// own, and the mode, owner and group the file has after the write.
+// own, and the mode, owner and group the file has after the write; then the
+// replaced file's access list and the one the file has after the write.
 void AddPlainUserReplacementRows();
 
 } // namespace kv::test
