@@ -1,6 +1,7 @@
 // The import engine against an in-memory first edition: each kind's duplicate
 // rule and the fields it writes, the progress values, the schedule import with
 // its caregiver pair and scratch file, and what a bad table does (nothing).
+#include "datafiles.h"
 #include "fakes.h"
 #include "jetwriter.h"
 #include "kv1fake.h"
@@ -90,6 +91,8 @@ private slots:
     void scheduleThreeCaregivers();
     void scheduleReplacesThePairWithoutDays();
     void scheduleTwiceAndItsScratchFile();
+    void scheduleNamesWithLineBreaks_data();
+    void scheduleNamesWithLineBreaks();
     void scratchFileFailureWritesNothing();
     void scheduleProgress();
     void scheduleRepeatedDateTakesTheLastRow();
@@ -761,6 +764,103 @@ void TestImportEngine::scheduleTwiceAndItsScratchFile()
     QVERIFY(RunKV1Import(Choices({ImportSchedule}), bar));
     QCOMPARE(Rows("SELECT date, CG, CG1SplitTime FROM tblCGSchedule ORDER BY date"), once);
     QVERIFY(QFile::exists(ImportScratchFilePath()));
+}
+
+void TestImportEngine::scheduleNamesWithLineBreaks_data()
+{
+    QTest::addColumn<QString>("name1");
+    QTest::addColumn<QString>("name2");
+    QTest::addColumn<QString>("refusal");   // empty: imported whole
+    const QString ambiguous =
+        QStringLiteral("Row %1 of the table tblCaregivers in the Kestrava 1 data file has a name in Caregiver that "
+                       "begins with the name in row %2, then a tab, a date and a line break, so Kestrava 2 cannot "
+                       "tell the two caregivers' days apart.  Click \"Back\" and clear \"Parenting Time Schedule\" "
+                       "to import the other data.");
+    QTest::newRow("CR LF inside") << "Ann\r\nLee" << "Bob" << "";
+    QTest::newRow("CR LF at the end") << "Ann\r\n" << "Ann" << "";
+    QTest::newRow("a lone CR") << "Ann\rLee" << "Bob" << "";
+    QTest::newRow("a lone LF") << "Bob" << "Ann\nLee" << "";
+    QTest::newRow("both names with breaks") << "Ann\r\nLee" << "Ann\r\nLee\r\nJr" << "";
+    QTest::newRow("a break and a TAB, no date between")
+        << "A\t2004-05-0\r\nA" << "A" << "";
+    QTest::newRow("the other name, a TAB and a date, no break") << "A" << "A\t2004-05-06" << "";
+    QTest::newRow("the first name, a TAB, a date and a break")
+        << "A" << "A\t2004-05-06\r\nA" << ambiguous.arg(2).arg(1);
+    QTest::newRow("the second name, a TAB, a date and time and a break")
+        << "B\t2004-05-07 18:00:00\r\n" << "B" << ambiguous.arg(1).arg(2);
+}
+
+// A first-edition file written to disk and read through the reader program:
+// caregivers' names with line breaks are kept whole and every day goes to its
+// own caregiver, by a scratch file of the same lines as ever; a pair whose
+// scratch lines could be read as the other caregiver's is refused before
+// anything is written.
+void TestImportEngine::scheduleNamesWithLineBreaks()
+{
+    QFETCH(QString, name1);
+    QFETCH(QString, name2);
+    QFETCH(QString, refusal);
+    TestEnv env;
+    QFile::remove(ImportScratchFilePath());
+    JetTable days = KV1Schedule({{name1, QDate(2004, 5, 6)}, {name2, QDate(2004, 5, 7)}});
+    days.rows << QVariantList{name1, QDateTime(QDate(2004, 5, 8), QTime(18, 0))}
+              << QVariantList{QStringLiteral("Ann"), QDate(2004, 5, 9)}    // kept only when one of the pair
+              << QVariantList{QStringLiteral("Lee"), QDate(2004, 5, 10)}
+              << QVariantList{name2, QDate(2004, 5, 11)};
+    JetTable notes = KV1NotesTable();
+    notes.rows << QVariantList{QStringLiteral("A note"), QDate(2004, 5, 6)};
+    JetFile jet;
+    for (const JetTable& t : {KV1Caregivers({{name1, 3}, {name2, 5}}), days, notes}) jet.addTable(t);
+    KV1DataPath = env.path(QStringLiteral("KVB.kvb"));
+    QVERIFY(jet.write(KV1DataPath));
+    const QByteArray before = FileBytes(env.dataFile());
+    DataChanged = false;
+    RecordingBar bar;
+    const bool done = RunKV1Import(Choices({ImportSchedule, ImportJournal}), bar);
+
+    if (!refusal.isEmpty()) {
+        QVERIFY(!done);
+        QCOMPARE(env.prompter.messageTexts(), QStringList{refusal + QStringLiteral("\n\nNothing was imported.")});
+        QVERIFY(!QFile::exists(ImportScratchFilePath()));
+        QVERIFY(!DataChanged);
+        CloseDataFile();
+        QCOMPARE(FileBytes(env.dataFile()), before);
+        return;
+    }
+    QVERIFY2(done, qPrintable(env.prompter.messageTexts().join(QLatin1Char('|'))));
+    QVERIFY(env.prompter.messageTexts().isEmpty());
+    // The scratch file keeps its lines: name, TAB, date text, CR LF.
+    QByteArray scratch;
+    auto line = [&](const QString& name, const char* date) { scratch += (name + '\t' + date + "\r\n").toUtf8(); };
+    line(name1, "2004-05-06");
+    line(name2, "2004-05-07");
+    line(name1, "2004-05-08 18:00:00");
+    if (name1 == QLatin1String("Ann") || name2 == QLatin1String("Ann")) line(QStringLiteral("Ann"), "2004-05-09");
+    line(name2, "2004-05-11");
+    QCOMPARE(FileBytes(ImportScratchFilePath()), scratch);
+    const auto pair = FirstCaregiverPair();
+    QCOMPARE(pair->cg1Name, name1);
+    QCOMPARE(pair->cg2Name, name2);
+    QList<QVariantList> expected{{"2004-05-06", 1, 96}, {"2004-05-07", 2, 0}, {"2004-05-08", 1, 96}};
+    if (name2 == QLatin1String("Ann")) expected << QVariantList{"2004-05-09", 2, 0};
+    expected << QVariantList{"2004-05-11", 2, 0};
+    QCOMPARE(Rows("SELECT date, CG, CG1SplitTime FROM tblCGSchedule ORDER BY date"), expected);
+    QCOMPARE(RowCount("tblJournal"), 1);
+
+    // The pair backs up and restores as it was.
+    CloseDataFile();
+    const QString archive = env.path(QStringLiteral("after import.kvz"));
+    QVERIFY2(CompactAndZipDB(archive), qPrintable(env.prompter.messageTexts().join(QLatin1Char('|'))));
+    const QString restored = env.path(QStringLiteral("restored/kvb2.kvb"));
+    QVERIFY(QDir().mkpath(QFileInfo(restored).path()));
+    QVERIFY(QFile::copy(BlankDataFile(), restored));
+    const RestoreResult r = RestoreArchive(archive, restored);
+    QVERIFY2(r.ok, qPrintable(r.message));
+    CloseDataFile();
+    QCOMPARE(FirstColumnOn(restored, QStringLiteral("SELECT CG1Name FROM tblCGs")), QStringList{name1});
+    QCOMPARE(FirstColumnOn(restored, QStringLiteral("SELECT CG2Name FROM tblCGs")), QStringList{name2});
+    QCOMPARE(FirstColumnOn(restored, QStringLiteral("SELECT date || ' ' || CG FROM tblCGSchedule ORDER BY date")).size(),
+             expected.size());
 }
 
 void TestImportEngine::scratchFileFailureWritesNothing()

@@ -501,9 +501,34 @@ int UsableColour(int code, int other, const QString& name)
     return chosen;
 }
 
-// The scratch file: one line per kept row (a row of one of the pair), the name
-// and the day split by a TAB; each line read back is handed to add with its
-// caregiver (1 or 2). False after telling the user.
+// The day of a date text as the scratch file holds it ("2009-05-02", or that and
+// " 18:00:00"); none for any other text.
+QDate ScratchDay(QStringView text)
+{
+    static const QRegularExpression form(
+        QStringLiteral("^[0-9]{4}-[0-9]{2}-[0-9]{2}( [0-9]{2}:[0-9]{2}:[0-9]{2})?$"));
+    if (!form.match(text.toString()).hasMatch()) return QDate();
+    return QDate::fromString(text.left(10).toString(), Qt::ISODate);
+}
+
+// Where the scratch record of name that starts at from ends (past its CR LF),
+// with its day; -1 when the text there is not one. A name may hold a TAB or a
+// line break, so a record is found by the name it starts with, and it ends at
+// the first CR LF after that name and its TAB: a date text never holds either.
+qsizetype ScratchRecordEnd(QStringView text, qsizetype from, const QString& name, QDate* day)
+{
+    const qsizetype dateFrom = from + name.size() + 1;
+    if (dateFrom > text.size() || !text.sliced(from).startsWith(name) || text[dateFrom - 1] != QLatin1Char('\t'))
+        return -1;
+    const qsizetype crlf = text.indexOf(QStringLiteral("\r\n"), dateFrom);
+    if (crlf < 0) return -1;
+    *day = ScratchDay(text.sliced(dateFrom, crlf - dateFrom));
+    return day->isValid() ? crlf + 2 : -1;
+}
+
+// The scratch file: one line per kept row (a row of one of the pair), the name,
+// a TAB and the date text, then CR LF; each record read back is handed to add
+// with its caregiver (1 or 2). False after telling the user.
 bool WriteAndReadScratch(const QList<QVariantList>& days, const QString& name1, const QString& name2,
                          const std::function<void(const QDate&, int)>& add)
 {
@@ -529,15 +554,19 @@ bool WriteAndReadScratch(const QList<QVariantList>& days, const QString& name1, 
         return false;
     }
     const QString text = QString::fromUtf8(f.readAll());
-    for (const QString& line : text.split(QStringLiteral("\r\n"), Qt::SkipEmptyParts)) {
-        // The name may hold a TAB; the date never does.
-        const qsizetype tab = line.lastIndexOf(QLatin1Char('\t'));
-        const QDate day = tab < 0 ? QDate() : QDate::fromString(line.mid(tab + 1, 10), Qt::ISODate);
-        if (!day.isValid()) {
+    for (qsizetype at = 0; at < text.size();) {
+        // Equal names are both caregiver 1. Where two differing names both read,
+        // the caregiver would be a guess: ReadSchedule refuses such a pair, and
+        // such a record is not read.
+        QDate day1, day2;
+        const qsizetype end1 = ScratchRecordEnd(text, at, name1, &day1);
+        const qsizetype end2 = name2 == name1 ? -1 : ScratchRecordEnd(text, at, name2, &day2);
+        if ((end1 < 0) == (end2 < 0)) {
             Refuse(QStringLiteral("The scratch file %1 holds a line the import cannot read.").arg(path));
             return false;
         }
-        add(day, line.left(tab) == name1 ? 1 : 2);
+        add(end1 >= 0 ? day1 : day2, end1 >= 0 ? 1 : 2);
+        at = std::max(end1, end2);
     }
     return true;
 }
@@ -559,12 +588,28 @@ bool ReadSchedule(const KV1Table& cgs, ScheduleSource* out)
             return QList<StoredField>{{"Caregiver", "CG1Name", r[0]}};
         }))
         return false;
+    // The scratch file is read back by the names. When one name is the other, a
+    // TAB, a date text and a CR LF (then anything), a record could be read as
+    // either caregiver's, so the pair is refused before anything is written.
+    const QString name1 = out->caregivers[0][0].toString();
+    const QString name2 = out->caregivers[1][0].toString();
+    for (int row = 1; row <= 2; ++row) {
+        QDate day;
+        if (ScratchRecordEnd(row == 1 ? name1 : name2, 0, row == 1 ? name2 : name1, &day) < 0) continue;
+        Refuse(QStringLiteral("Row %1 of the table %2 in the Kestrava 1 data file has a name in Caregiver that "
+                              "begins with the name in row %3, then a tab, a date and a line break, so Kestrava 2 "
+                              "cannot tell the two caregivers' days apart.  Click \"Back\" and clear \"%4\" to "
+                              "import the other data.")
+                   .arg(row)
+                   .arg(cgs.name)
+                   .arg(3 - row)
+                   .arg(choice));
+        return false;
+    }
     const auto days = PopKV1RS(QStringLiteral("tblCaregiverSchedule"));
     if (!days) return false;
     if (!Extract(*days, {{"Caregiver", Need::Text, true}, {"date", Need::Date, true}}, &out->days)) return false;
     // Only the pair's days are written.
-    const QString name1 = out->caregivers[0][0].toString();
-    const QString name2 = out->caregivers[1][0].toString();
     return KeepsEveryValue(days->name, QStringLiteral("tblCGSchedule"), choice, out->days, [&](const QVariantList& r) {
         const QString name = r[0].toString();
         if (name != name1 && name != name2) return QList<StoredField>{};
