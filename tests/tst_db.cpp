@@ -1,6 +1,7 @@
 // The data file: the blank file's shape, reads, the write pattern and the failures.
 #include "fakes.h"
 
+#include "backup/Backup.h"
 #include "core/db.h"
 #include "core/sharedstate.h"
 
@@ -33,6 +34,8 @@ private slots:
     void dayRowReplacedInOneTransaction();
     void eventAlarmsTakeAnyNonZeroAsTrue();
     void yesNoValuesReadAsTheQueriesTakeThem();
+    void writesStoreOnlyWhatARestoreTakes_data();
+    void writesStoreOnlyWhatARestoreTakes();
 };
 
 void TestDb::blankFileHasOneCaregiverPairAndEveryQuery()
@@ -318,6 +321,148 @@ void TestDb::yesNoValuesReadAsTheQueriesTakeThem()
     }
     QCOMPARE(rows, 8);
     QVERIFY(!BoolFromDb(QVariant()));
+}
+
+namespace {
+const QString Emoji = QStringLiteral("\U0001F600");
+const QChar HighHalf = Emoji.at(0);
+const QChar LowHalf = Emoji.at(1);
+} // namespace
+
+void TestDb::writesStoreOnlyWhatARestoreTakes_data()
+{
+    QTest::addColumn<QString>("sql");
+    QTest::addColumn<QVariantList>("values");
+    QTest::addColumn<QString>("read");       // what the write left, as one text
+    QTest::addColumn<QString>("stored");     // empty: the write is refused
+    QTest::addColumn<QString>("refusal");
+    const QString toDo =
+        QStringLiteral("INSERT INTO tblToDoList (Name, duedate, Priority, notes, completed) VALUES (?, ?, ?, ?, ?)");
+    const QString readToDo = QStringLiteral("SELECT Name || '|' || duedate || '|' || notes FROM tblToDoList");
+    auto item = [](const QVariant& name, const QVariant& due = QStringLiteral("2026-12-20"),
+                   const QVariant& notes = QStringLiteral(" ")) {
+        return QVariantList{name, due, QStringLiteral("\u00A0"), notes, 0};
+    };
+    const QString longName = QString(32767, QLatin1Char('n'));
+
+    // A half of a character is dropped from every text, bounded or not: the data
+    // file would keep it as bytes that are no text, and no backup would go.
+    QTest::newRow("a name ending in a lone first half")
+        << toDo << item(QStringLiteral("Call ") + Emoji + HighHalf) << readToDo
+        << QStringLiteral("Call ") + Emoji + QStringLiteral("|2026-12-20| ") << QString();
+    QTest::newRow("notes with lone halves of both kinds")
+        << toDo << item(QStringLiteral("x"), QStringLiteral("2026-12-20"), QString(LowHalf) + "a" + HighHalf + "b")
+        << readToDo << QStringLiteral("x|2026-12-20|ab") << QString();
+    QTest::newRow("a name at its bound ending in a lone half")
+        << toDo << item(longName.chopped(1) + HighHalf) << readToDo
+        << longName.chopped(1) + QStringLiteral("|2026-12-20| ") << QString();
+    QTest::newRow("a contact's cell phone cut through an emoji")
+        << QStringLiteral("INSERT INTO tblAddressBook (keystring, firstname, cellphone) VALUES (?, ?, ?)")
+        << QVariantList{QStringLiteral("101010"), QStringLiteral("Ann"), Emoji.repeated(16383) + HighHalf}
+        << QStringLiteral("SELECT cellphone FROM tblAddressBook") << Emoji.repeated(16383) << QString();
+    // The inserts that add a row only where none has its key.
+    const QString event = QStringLiteral(
+        "INSERT INTO tblEvents (EventID, EventName, eventdate, AlarmDateTime, AlarmYN, alarmonly, publicevent, "
+        "EventNotes) SELECT ?, ?, ?, ?, ?, ?, ?, ? WHERE NOT EXISTS (SELECT 1 FROM tblEvents WHERE EventID = ?)");
+    const QString readEvent = QStringLiteral("SELECT EventName FROM tblEvents");
+    auto eventRow = [](const QString& name, const QVariant& day) {
+        return QVariantList{QStringLiteral("e1"), name, day, QVariant(QMetaType(QMetaType::QString)), 0, 0, 1,
+                            QVariant(QMetaType(QMetaType::QString)), QStringLiteral("e1")};
+    };
+    const QString pastEventBound = QString(65543, QLatin1Char('&'));
+    QTest::newRow("an event's name at its bound")
+        << event << eventRow(pastEventBound.chopped(1), QStringLiteral("2026-12-20")) << readEvent
+        << pastEventBound.chopped(1) << QString();
+    QTest::newRow("an event's name past its bound")
+        << event << eventRow(pastEventBound, QStringLiteral("2026-12-20")) << readEvent << QString()
+        << QStringLiteral("Kestrava would then hold 1 calendar event whose name is longer than the 65,542 "
+                          "characters Kestrava keeps there, and no backup of it could be restored.  Nothing was "
+                          "saved.");
+    // A free alarm's message has no bound; its identifier is held as any.
+    QTest::newRow("a free alarm's long message")
+        << event << eventRow(pastEventBound, QVariant(QMetaType(QMetaType::QString))) << readEvent << pastEventBound
+        << QString();
+    QTest::newRow("an event whose message is cut through a character")
+        << event << eventRow(QStringLiteral("Swim") + LowHalf, QVariant(QMetaType(QMetaType::QString))) << readEvent
+        << QStringLiteral("Swim") << QString();
+    // An update's new value is held to its column; its condition is not a value.
+    QTest::newRow("a category renamed past its bound")
+        << QStringLiteral("UPDATE tblJournal SET JCategory = ? WHERE JCategory = ?")
+        << QVariantList{longName + QLatin1Char('n'), QStringLiteral("General")}
+        << QStringLiteral("SELECT JCategory FROM tblJournal") << QString()
+        << QStringLiteral("Kestrava would then hold 1 journal entry whose category is longer than the 32,767 "
+                          "characters Kestrava keeps there, and no backup of it could be restored.  Nothing was "
+                          "saved.");
+    QTest::newRow("a condition of any length")
+        << QStringLiteral("UPDATE tblJournal SET JCategory = ? WHERE JCategory = ?")
+        << QVariantList{QStringLiteral("Court"), longName + longName}
+        << QStringLiteral("SELECT JCategory FROM tblJournal") << QStringLiteral("General") << QString();
+    // Days and numbers in the forms the screens read back.
+    QTest::newRow("a due date in the year 50")
+        << toDo << item(QStringLiteral("x"), QStringLiteral("0050-06-01")) << readToDo << QString()
+        << QStringLiteral("Kestrava would then hold 1 to-do item whose due date is no day Kestrava can show, and no "
+                          "backup of it could be restored.  Nothing was saved.");
+    QTest::newRow("a schedule day of a five-digit year")
+        << QStringLiteral("INSERT INTO tblCGSchedule (date, CG, CG1SplitTime) VALUES (?, ?, ?)")
+        << QVariantList{QStringLiteral("10000-01-01"), 1, 96} << QStringLiteral("SELECT date FROM tblCGSchedule")
+        << QString()
+        << QStringLiteral("Kestrava would then hold 1 day of the parenting time schedule whose date is no day "
+                          "Kestrava can show, and no backup of it could be restored.  Nothing was saved.");
+    QTest::newRow("a split time between quarter hours")
+        << QStringLiteral("INSERT INTO tblCGSchedule (date, CG, CG1SplitTime) VALUES (?, ?, ?)")
+        << QVariantList{QStringLiteral("2026-12-20"), 3, 48.5} << QStringLiteral("SELECT date FROM tblCGSchedule")
+        << QString()
+        << QStringLiteral("Kestrava would then hold 1 day of the parenting time schedule whose caregiver or time is "
+                          "not a whole number, and no backup of it could be restored.  Nothing was saved.");
+}
+
+// Whatever a write stores, a backup can restore: the writer drops the halves of
+// characters that lost their other half, and refuses a value its column's rule
+// does not take, with the old rows kept.
+void TestDb::writesStoreOnlyWhatARestoreTakes()
+{
+    QFETCH(QString, sql);
+    QFETCH(QVariantList, values);
+    QFETCH(QString, read);
+    QFETCH(QString, stored);
+    QFETCH(QString, refusal);
+    TestEnv env;
+    // A row of each kind an update may change, written first in a write of its own.
+    QVERIFY(WriteData(QStringLiteral("Before"), [](Writer& w) {
+        w.exec(QStringLiteral("INSERT INTO tblJournal (JDate, JCategory, JEntry) VALUES (?, ?, ?)"),
+               {QStringLiteral("2026-12-01"), QStringLiteral("General"), QStringLiteral("x")});
+    }));
+    const bool ok = WriteData(QStringLiteral("SaveThing"), [&](Writer& w) {
+        // A row written before the refused one in the same write goes with it.
+        w.exec(QStringLiteral("INSERT INTO tblExpenses (expdate, expdescription, expamount) VALUES (?, ?, ?)"),
+               {QStringLiteral("2026-12-20"), QStringLiteral("Lunch"), 5});
+        w.exec(sql, values);
+    });
+    QSqlQuery q = PopRS(read);
+    const QStringList all = [&] {
+        QStringList r;
+        while (q.next()) r << q.value(0).toString();
+        return r;
+    }();
+    QSqlQuery expenses = PopRS(QStringLiteral("SELECT COUNT(*) FROM tblExpenses"));
+    QVERIFY(expenses.next());
+    if (refusal.isEmpty()) {
+        QVERIFY2(ok, qPrintable(env.prompter.messageTexts().join(QLatin1Char('\n')).left(500)));
+        QCOMPARE(all.size(), 1);
+        QCOMPARE(all.first().size(), stored.size());
+        QCOMPARE(all.first(), stored);
+        QCOMPARE(expenses.value(0).toInt(), 1);
+        // And so the backup goes.
+        QVERIFY(CompactAndZipDB(env.path(QStringLiteral("b.kvz"))));
+        QCOMPARE(env.prompter.messageTexts(), QStringList());
+    } else {
+        QVERIFY(!ok);
+        QCOMPARE(env.prompter.messageTexts(), QStringList{QStringLiteral("Error in SaveThing - 19 - ") + refusal});
+        QCOMPARE(expenses.value(0).toInt(), 0);
+        // An update's old value stays.
+        if (sql.startsWith(QLatin1String("UPDATE"))) QCOMPARE(all, QStringList{QStringLiteral("General")});
+        else QCOMPARE(all, QStringList());
+    }
 }
 
 QTEST_MAIN(TestDb)

@@ -3,6 +3,7 @@
 // defaults, every check of Save in its order, adding and editing.
 #include "alarms/EventRows.h"
 #include "alarms/frmAddEvent.h"
+#include "backup/Backup.h"
 #include "core/db.h"
 #include "core/sharedstate.h"
 #include "fakes.h"
@@ -10,6 +11,8 @@
 #include "widgets/FramePanel.h"
 
 #include <QCheckBox>
+#include <QClipboard>
+#include <QGuiApplication>
 #include <QDateEdit>
 #include <QLineEdit>
 #include <QPushButton>
@@ -95,6 +98,8 @@ private slots:
     void editWithAPassedAlarmIsRefused();
     void editOfAMissingRowStoresANewEvent();
     void failedEditKeepsTheOldRow();
+    void longNameRetypedAsAmpersands_data();
+    void longNameRetypedAsAmpersands();
 };
 
 void TestEvents::eachKindIsStoredAsGiven_data()
@@ -506,6 +511,54 @@ void TestEvents::failedEditKeepsTheOldRow()
     QVERIFY(env.prompter.messageTexts().value(0).contains(QStringLiteral("disk full")));
     QCOMPARE(Rows(QStringLiteral("SELECT EventID, EventName FROM tblEvents")), QStringList{"E1|Dentist"});
     QCOMPARE(dlg.txtEventDescription->text(), QStringLiteral("Dentist at 3"));
+}
+
+void TestEvents::longNameRetypedAsAmpersands_data()
+{
+    QTest::addColumn<int>("ampersands");
+    QTest::addColumn<QString>("refusal");
+    QTest::newRow("stored at the bound") << 32771 << QString();
+    QTest::newRow("stored past the bound")
+        << 40000
+        << QStringLiteral("This description is too long to keep: Kestrava stores each \"&\" in it twice, which makes "
+                          "it 80,000 characters long, and an event's name holds at most 65,542.  Please shorten it.");
+}
+
+// A name restored long lets a paste of as many characters over it; each "&"
+// is stored twice, so a name of "&"s could grow past what a restore takes: it
+// is refused, the old row stays, and the data file still backs up.
+void TestEvents::longNameRetypedAsAmpersands()
+{
+    QFETCH(int, ampersands);
+    QFETCH(QString, refusal);
+    TestEnv env;
+    const QString stored(40000, QLatin1Char('a'));
+    AddEvent(QStringLiteral("E1"), stored, QStringLiteral("2026-12-20"));
+    FormMessage = QStringLiteral("E1");
+    frmAddEvent dlg(QDate(2026, 12, 20));
+    dlg.show();
+    QVERIFY(QTest::qWaitForWindowActive(&dlg));
+    dlg.txtEventDescription->setFocus();
+    QTRY_VERIFY(dlg.txtEventDescription->hasFocus());
+    QTest::keyClick(dlg.txtEventDescription, Qt::Key_A, Qt::ControlModifier);
+    QGuiApplication::clipboard()->setText(QString(ampersands, QLatin1Char('&')));
+    QTest::keyClick(dlg.txtEventDescription, Qt::Key_V, Qt::ControlModifier);
+    QCOMPARE(dlg.txtEventDescription->text().size(), ampersands);
+    QTest::keyClick(dlg.txtEventDescription, Qt::Key_Return);
+    if (refusal.isEmpty()) {
+        QCOMPARE(env.prompter.messageTexts(), QStringList());
+        QCOMPARE(dlg.result(), int(QDialog::Accepted));
+        QCOMPARE(Rows(QStringLiteral("SELECT EventName FROM tblEvents")), QStringList{QString(2 * ampersands, '&')});
+    } else {
+        QCOMPARE(env.prompter.messageTexts(), QStringList{refusal});
+        QVERIFY(dlg.isVisible());
+        QVERIFY(dlg.txtEventDescription->hasFocus());
+        QCOMPARE(Rows(QStringLiteral("SELECT EventID, EventName FROM tblEvents")),
+                 QStringList{QStringLiteral("E1|") + stored});
+        env.prompter.records.clear();
+    }
+    QVERIFY(CompactAndZipDB(env.path(QStringLiteral("backup.kvz"))));
+    QCOMPARE(env.prompter.messageTexts(), QStringList());
 }
 
 QTEST_MAIN(TestEvents)

@@ -2,6 +2,7 @@
 
 #include "alarms/EventRows.h"
 #include "calendar/Calendar.h"
+#include "core/StoredValues.h"
 #include "core/ToolTips.h"
 #include "core/db.h"
 #include "core/formats.h"
@@ -20,6 +21,7 @@
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QLineEdit>
+#include <QLocale>
 #include <QPushButton>
 #include <QRadioButton>
 #include <QRegularExpression>
@@ -233,6 +235,16 @@ bool frmAddEvent::CheckInput()
     if (typed.trimmed().isEmpty()) {
         Refuse(QStringLiteral("Event must have a description (name)."));
         txtEventDescription->clear();
+        txtEventDescription->setFocus();
+        return false;
+    }
+    // A name loaded long may be typed over with "&"s, each stored twice.
+    if (const qsizetype stored = EventNameToStore(typed).size(); stored > LongestOf(ValueForm::EventNameText)) {
+        const QLocale english(QLocale::English);
+        Refuse(QStringLiteral("This description is too long to keep: Kestrava stores each \"&\" in it twice, which "
+                              "makes it %1 characters long, and an event's name holds at most %2.  Please shorten "
+                              "it.")
+                   .arg(english.toString(stored), english.toString(LongestOf(ValueForm::EventNameText))));
         txtEventDescription->setFocus();
         return false;
     }

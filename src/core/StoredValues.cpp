@@ -3,6 +3,7 @@
 #include <QDate>
 #include <QHash>
 #include <QLocale>
+#include <QRegularExpression>
 
 namespace kv {
 
@@ -288,9 +289,11 @@ FieldWords FieldOf(const QString& table, const QString& column)
     return Field("value", "values");
 }
 
-QString CountedProblem(const QString& table, const QString& column, ValueProblem problem, qint64 count)
+namespace {
+
+// "1 to-do item whose due date is no day Kestrava can show"
+QString CountedWords(const QString& table, const QString& column, ValueProblem problem, qint64 count)
 {
-    if (count <= 0 || problem == ValueProblem::None) return QString();
     const RecordWords records = RecordsOfTable(table);
     const FieldWords field = FieldOf(table, column);
     const bool one = count == 1;
@@ -323,9 +326,81 @@ QString CountedProblem(const QString& table, const QString& column, ValueProblem
         break;
     case ValueProblem::None: break;
     }
-    return QStringLiteral("Its data file holds %1 %2 whose %3 %4.")
+    return QStringLiteral("%1 %2 whose %3 %4")
         .arg(QLocale(QLocale::English).toString(count), one ? records.one : records.many,
              one ? field.one : field.many, what);
+}
+
+} // namespace
+
+WriteTarget TargetOf(const QString& sql)
+{
+    // The value lists the program writes are placeholders only; a list with a
+    // literal in it is not matched, so no value is held to another's column.
+    static const QRegularExpression insert(
+        QStringLiteral(R"(^\s*INSERT\s+INTO\s+(\w+)\s*\(([^()]*)\)\s*(?:VALUES\s*\(|SELECT\s)\s*(\?(?:\s*,\s*\?)*))"),
+        QRegularExpression::CaseInsensitiveOption);
+    static const QRegularExpression update(QStringLiteral(R"(^\s*UPDATE\s+(\w+)\s+SET\s+(.*?)(?:\sWHERE\s.*)?$)"),
+                                           QRegularExpression::CaseInsensitiveOption |
+                                               QRegularExpression::DotMatchesEverythingOption);
+    static const QRegularExpression assignment(QStringLiteral(R"(^\s*(\w+)\s*=\s*\?\s*$)"));
+    static const QRegularExpression isNull(QStringLiteral(R"(^(\w+) IS NULL$)"));
+    WriteTarget t;
+    QStringList columns;
+    if (const auto m = insert.match(sql); m.hasMatch()) {
+        const QStringList named = m.captured(2).split(QLatin1Char(','));
+        if (m.captured(3).count(QLatin1Char('?')) == named.size()) {
+            t.table = m.captured(1);
+            for (const QString& c : named) columns << c.trimmed();
+        }
+    } else if (const auto u = update.match(sql); u.hasMatch()) {
+        t.table = u.captured(1);
+        for (const QString& a : u.captured(2).split(QLatin1Char(','))) {
+            if (const auto am = assignment.match(a); am.hasMatch())
+                columns << am.captured(1);
+            else
+                for (qsizetype k = a.count(QLatin1Char('?')); k > 0; --k) columns << QString();
+        }
+    }
+    t.placeholders.resize(sql.count(QLatin1Char('?')));
+    const TableEntry* e = t.table.isEmpty() ? nullptr : EntryOf(t.table);
+    for (qsizetype i = 0; e && i < columns.size() && i < t.placeholders.size(); ++i) {
+        for (const ColumnRule& c : e->columns) {
+            if (columns[i].isEmpty() || c.column.compare(columns[i], Qt::CaseInsensitive) != 0) continue;
+            BoundColumn& b = t.placeholders[i];
+            b.column = c.column;
+            b.form = c.form;
+            // A row whose condition the statement does not tell is let through
+            // as the unbounded text it may be.
+            if (const auto n = isNull.match(c.unboundedWhen); n.hasMatch()) {
+                b.textWhenNull = int(columns.indexOf(QRegularExpression(
+                    QStringLiteral("^%1$").arg(QRegularExpression::escape(n.captured(1))),
+                    QRegularExpression::CaseInsensitiveOption)));
+                if (b.textWhenNull < 0) b.form = ValueForm::Text;
+            }
+        }
+    }
+    return t;
+}
+
+ValueForm FormOfBound(const BoundColumn& bound, const QVariantList& values)
+{
+    if (bound.textWhenNull >= 0 && bound.textWhenNull < values.size() && values[bound.textWhenNull].isNull())
+        return ValueForm::Text;
+    return bound.form;
+}
+
+QString CountedProblem(const QString& table, const QString& column, ValueProblem problem, qint64 count)
+{
+    if (count <= 0 || problem == ValueProblem::None) return QString();
+    return QStringLiteral("Its data file holds %1.").arg(CountedWords(table, column, problem, count));
+}
+
+QString RefusedWrite(const QString& table, const QString& column, ValueProblem problem)
+{
+    if (problem == ValueProblem::None) return QString();
+    return QStringLiteral("Kestrava would then hold %1, and no backup of it could be restored.  Nothing was saved.")
+        .arg(CountedWords(table, column, problem, 1));
 }
 
 } // namespace kv

@@ -94,5 +94,25 @@ ValueForm FormOf(const QString& table, const QString& column);
 // "Its data file holds 1 to-do item whose due date is no day Kestrava can show."
 // Empty for a count of 0.
 QString CountedProblem(const QString& table, const QString& column, ValueProblem problem, qint64 count);
+// Why a write that would store such a value is refused: "Kestrava would then
+// hold 1 calendar event whose name is longer than ... Nothing was saved."
+QString RefusedWrite(const QString& table, const QString& column, ValueProblem problem);
+
+// What a write statement fills: for each of its placeholders, in order, the
+// form of the column it fills, read from the statement ("INSERT INTO t (a, b)
+// VALUES (?, ?)", "... SELECT ?, ? WHERE ...", "UPDATE t SET a = ? WHERE ...").
+// A placeholder of a condition, or of a statement of another shape, has none.
+struct BoundColumn {
+    QString column;             // empty: no column's value
+    ValueForm form = ValueForm::Checked;
+    int textWhenNull = -1;      // the placeholder whose NULL makes this a Text (a free alarm's message)
+};
+struct WriteTarget {
+    QString table;
+    QList<BoundColumn> placeholders;
+};
+WriteTarget TargetOf(const QString& sql);
+// The form a placeholder's value is held to, given the statement's values.
+ValueForm FormOfBound(const BoundColumn& bound, const QVariantList& values);
 
 } // namespace kv

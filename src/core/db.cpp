@@ -1,5 +1,6 @@
 #include "core/db.h"
 
+#include "core/StoredValues.h"
 #include "core/formats.h"
 #include "core/helpers.h"
 #include "core/seams.h"
@@ -192,8 +193,10 @@ bool IsDataFileOpen()
 QString ShownStartSql(const QString& column, int storedPerShown)
 {
     // substr counts characters, each one or two UTF-16 units: at least as many
-    // units as ShownStart keeps, and one more, so it still adds its mark.
-    return QStringLiteral("substr(%1, 1, %2)").arg(column).arg(storedPerShown * (ShownTextLimit + 1));
+    // units as ShownStart keeps, and one more, so it still adds its mark. A
+    // blob it would cut by bytes, through a character: it is read as the text
+    // it holds.
+    return QStringLiteral("substr(CAST(%1 AS TEXT), 1, %2)").arg(column).arg(storedPerShown * (ShownTextLimit + 1));
 }
 
 QSqlQuery PopRS(const QString& sql, const QVariantList& params)
@@ -214,17 +217,39 @@ void RunActionSQL(const QString& sql, const QVariantList& params)
     }
 }
 
+struct Writer::Statement {
+    QSqlQuery query;
+    WriteTarget target;
+};
+
 QSqlQuery& Writer::exec(const QString& sql, const QVariantList& params)
 {
     auto it = prepared_.find(sql);
     if (it == prepared_.end()) {
-        QSqlQuery q(Connection());
-        q.setForwardOnly(true);
-        if (!q.prepare(sql)) throw ToDbError(q.lastError());
-        it = prepared_.insert(sql, std::move(q));
+        auto s = std::make_shared<Statement>(Statement{QSqlQuery(Connection()), TargetOf(sql)});
+        s->query.setForwardOnly(true);
+        if (!s->query.prepare(sql)) throw ToDbError(s->query.lastError());
+        it = prepared_.insert(sql, std::move(s));
     }
-    QSqlQuery& q = *it;
-    for (int i = 0; i < params.size(); ++i) q.bindValue(i, params.at(i));
+    QSqlQuery& q = (*it)->query;
+    const WriteTarget& target = (*it)->target;
+    for (int i = 0; i < params.size(); ++i) {
+        const BoundColumn* bound = i < target.placeholders.size() ? &target.placeholders[i] : nullptr;
+        if (!bound || bound->column.isEmpty()) {
+            q.bindValue(i, params.at(i));
+            continue;
+        }
+        // A box may hand over half a character (a paste cut at its limit); the
+        // data file would keep it as bytes that are no text.
+        QVariant value = params.at(i);
+        if (value.typeId() == QMetaType::QString && !value.isNull()) value = WithoutLoneHalves(value.toString());
+        const ValueForm form = FormOfBound(*bound, params);
+        if (form != ValueForm::Text && form != ValueForm::Checked) {
+            if (const ValueProblem problem = ProblemOf(form, value); problem != ValueProblem::None)
+                throw DbError(QStringLiteral("19"), RefusedWrite(target.table, bound->column, problem));
+        }
+        q.bindValue(i, value);
+    }
     if (!q.exec()) throw ToDbError(q.lastError());
     rows_ = q.numRowsAffected();
     const QVariant id = q.lastInsertId();
@@ -234,7 +259,7 @@ QSqlQuery& Writer::exec(const QString& sql, const QVariantList& params)
 
 void Writer::finish()
 {
-    for (QSqlQuery& q : prepared_) q.finish();
+    for (const auto& s : prepared_) s->query.finish();
     prepared_.clear();
 }
 

@@ -10,6 +10,7 @@
 #include <QVariant>
 #include <QVariantList>
 #include <functional>
+#include <memory>
 #include <optional>
 #include <stdexcept>
 
@@ -60,7 +61,7 @@ bool IsDataFileOpen();
 QSqlQuery PopRS(const QString& sql, const QVariantList& params = {});
 
 // The start of a text column as a query reads it for a place that shows no more
-// than ShownStart does: "substr(column, 1, n)", one character more than a
+// than ShownStart does: "substr(CAST(column AS TEXT), 1, n)", one character more than a
 // shown start holds, so ShownStart of what it reads is ShownStart of the whole
 // text, and a text of megabytes is not brought into the program to show its
 // first line.
@@ -76,7 +77,10 @@ void RunActionSQL(const QString& sql, const QVariantList& params = {});
 class Writer {
 public:
     // Runs one statement inside the write's transaction; throws DbError on failure.
-    // A statement run again (row after row) is prepared only once.
+    // A statement run again (row after row) is prepared only once. What it
+    // stores is what a restore takes back: a text loses the halves of
+    // characters that lost their other half, and a value its column's rule
+    // refuses (a name past its bound, a day in another form) stops the write.
     QSqlQuery& exec(const QString& sql, const QVariantList& params = {});
     qint64 lastInsertId() const { return lastId_; }
     int rowsAffected() const { return rows_; }
@@ -84,9 +88,10 @@ public:
     void finish();
 
 private:
+    struct Statement;
     qint64 lastId_ = -1;
     int rows_ = 0;
-    QHash<QString, QSqlQuery> prepared_;
+    QHash<QString, std::shared_ptr<Statement>> prepared_;
 };
 
 enum class MarksChange { Yes, No };

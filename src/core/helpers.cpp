@@ -16,6 +16,7 @@
 #include <QTextEdit>
 #include <QUrl>
 #include <QWidget>
+#include <algorithm>
 #include <memory>
 
 namespace kv {
@@ -295,6 +296,50 @@ QString ShownStart(const QString& text)
 {
     if (text.size() <= ShownTextLimit) return text;
     return LeftWholeCharacters(text, ShownTextLimit) + QChar(0x2026);
+}
+
+QString BreaksAsBlanks(const QString& text)
+{
+    auto isBreak = [](QChar c) {
+        return c == QLatin1Char('\n') || c == QLatin1Char('\r') || c == QLatin1Char('\v') ||
+               c == QLatin1Char('\f') || c == QChar(0x85) || c == QChar(QChar::LineSeparator) ||
+               c == QChar(QChar::ParagraphSeparator);
+    };
+    if (std::none_of(text.cbegin(), text.cend(), isBreak)) return text;
+    QString out;
+    out.reserve(text.size());
+    for (qsizetype i = 0; i < text.size(); ++i) {
+        const QChar c = text.at(i);
+        if (!isBreak(c)) {
+            out += c;
+            continue;
+        }
+        out += QLatin1Char(' ');
+        if (c == QLatin1Char('\r') && i + 1 < text.size() && text.at(i + 1) == QLatin1Char('\n')) ++i;
+    }
+    return out;
+}
+
+QString ShownLine(const QString& text)
+{
+    return BreaksAsBlanks(ShownStart(text));
+}
+
+QString WithoutLoneHalves(const QString& text)
+{
+    if (QStringView(text).isValidUtf16()) return text;
+    QString out;
+    out.reserve(text.size());
+    for (qsizetype i = 0; i < text.size(); ++i) {
+        const QChar c = text.at(i);
+        if (c.isHighSurrogate() && i + 1 < text.size() && text.at(i + 1).isLowSurrogate()) {
+            out += c;
+            out += text.at(++i);
+        } else if (!c.isSurrogate()) {
+            out += c;
+        }
+    }
+    return out;
 }
 
 int StoredTextWidthLimit()

@@ -66,6 +66,17 @@ QString LeftWholeCharacters(const QString& text, qsizetype units);
 // the stored text is; the record keeps the whole text.
 constexpr qsizetype ShownTextLimit = 4096;
 QString ShownStart(const QString& text);
+// The same for a place that draws one line (a label, a combo or list item, a
+// caption, a menu entry): a stored text's line breaks show as blanks, CR LF as
+// one, so a name brought in with a break neither grows its control into many
+// lines nor shows two clipped half-lines.
+QString ShownLine(const QString& text);
+// A text with its breaks as blanks, CR LF as one: how a line box takes a
+// pasted text.
+QString BreaksAsBlanks(const QString& text);
+// The text without the halves of characters that have lost their other half: a
+// lone surrogate is stored by the data file as bytes that are no UTF-8 text.
+QString WithoutLoneHalves(const QString& text);
 // The widest a control or menu that grows with the start of a stored text it
 // shows may become: half the screen. A shown start holds thousands of
 // characters; past this the control clips it instead of pushing its dialog or
