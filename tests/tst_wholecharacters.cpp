@@ -6,9 +6,11 @@
 #include "loadedmain.h"
 
 #include "alarms/frmAddEvent.h"
+#include "backup/Backup.h"
 #include "calendar/frmCaregiverSetup2.h"
 #include "core/PasswordDialogs.h"
 #include "core/db.h"
+#include "core/helpers.h"
 #include "core/sharedstate.h"
 #include "journal/frmAddEditExp.h"
 #include "journal/frmAddEditMiles.h"
@@ -16,6 +18,7 @@
 #include "mainwindow/frmMain.h"
 #include "records/frmAddItem.h"
 #include "records/frmAddressInfo2.h"
+#include "widgets/TypingLimit.h"
 #include "wizard/frmWizard.h"
 
 #include <QClipboard>
@@ -99,6 +102,10 @@ private slots:
     void everyLimitedLineBoxKeepsWholeCharacters();
     void storedNamesKeepWholeCharacters_data();
     void storedNamesKeepWholeCharacters();
+    void pastesAreStoredAsOneLineOfWholeCharacters_data();
+    void pastesAreStoredAsOneLineOfWholeCharacters();
+    void pastedLineBreaksTakeOneLineInEveryLimitedLineBox_data();
+    void pastedLineBreaksTakeOneLineInEveryLimitedLineBox();
 };
 
 void TestWholeCharacters::descriptionKeepsWholeCharacters_data()
@@ -322,6 +329,174 @@ void TestWholeCharacters::storedNamesKeepWholeCharacters()
         QCOMPARE(q.value(0).toString(), Letters(49));
     }
     QCOMPARE(env.prompter.messageTexts(), QStringList());
+}
+
+namespace {
+
+// What is pasted: more emoji than any line box takes, so each box cuts the
+// paste through one where its limit is odd; and lines parted every way a
+// pasted text parts them.
+const QString ManyEmoji = Emoji.repeated(20000);
+const QString Lines = QStringLiteral("Ann\r\nLee\nKay\rMay\u2028Sue");
+
+// The line boxes whose text a dialog saves, with the column it goes to.
+struct SavedBox {
+    const char* dialog;
+    const char* box;
+    const char* column;
+    int limit;
+};
+const SavedBox SavedBoxes[] = {
+    {"contact", "txtFirstName", "firstname", 50},   {"contact", "txtMiddleName", "middlename", 50},
+    {"contact", "txtLastName", "lastname", 50},     {"contact", "txtCompany", "company", 50},
+    {"contact", "txtCity", "city", 50},             {"contact", "txtState", "State", 50},
+    {"contact", "txtZip", "Zip", 10},               {"contact", "txtCountry", "country", 50},
+    {"contact", "txtEmail", "email", 50},           {"contact", "txtHomePhone", "homephone", LineBoxLimit},
+    {"contact", "txtWorkPhone", "workphone", LineBoxLimit}, {"contact", "txtCellPhone", "cellphone", LineBoxLimit},
+    {"contact", "txtPager", "pager", LineBoxLimit},        {"to-do item", "txtName", "Name", 50},
+    {"event", "txtEventDescription", "EventName", 50}, {"caregiver set-up", "txtCG1Name", "CG1Name", 20},
+    {"caregiver set-up", "txtCG2Name", "CG2Name", 20},
+};
+
+bool IsPhone(const QString& box)
+{
+    return box.endsWith(QLatin1String("Phone")) || box == QLatin1String("txtPager");
+}
+
+} // namespace
+
+void TestWholeCharacters::pastesAreStoredAsOneLineOfWholeCharacters_data()
+{
+    QTest::addColumn<QString>("dialog");
+    QTest::addColumn<QString>("box");
+    QTest::addColumn<QString>("column");
+    QTest::addColumn<bool>("phoneFormat");
+    QTest::addColumn<QString>("pasted");
+    QTest::addColumn<QString>("stored");   // empty: whatever the mask makes of it
+    QTest::addColumn<bool>("byReturn");     // else Tab and a click on the button
+    for (const SavedBox& b : SavedBoxes) {
+        // Qt's box cuts a paste at its limit, then the breaks take a blank each.
+        const bool trims = QByteArray(b.dialog) != "contact";
+        auto stored = [&](const QString& pasted) {
+            const QString line = BreaksAsBlanks(LeftWholeCharacters(pasted, b.limit));
+            return trims ? line.trimmed() : line;
+        };
+        for (const bool format : {false, true}) {
+            if (format && !IsPhone(QString::fromLatin1(b.box))) continue;
+            const char* how = format ? ", phone format on" : "";
+            QTest::addRow("%s, %s%s: emoji past the limit", b.dialog, b.box, how)
+                << b.dialog << b.box << b.column << format << ManyEmoji << (format ? QString() : stored(ManyEmoji))
+                << true;
+            QTest::addRow("%s, %s%s: lines", b.dialog, b.box, how)
+                << b.dialog << b.box << b.column << format << Lines << (format ? QString() : stored(Lines)) << false;
+        }
+    }
+}
+
+// A paste with real keys into each line box whose text is saved, then the
+// dialog's own button: what is stored is one line of whole characters, and the
+// backup that follows goes.
+void TestWholeCharacters::pastesAreStoredAsOneLineOfWholeCharacters()
+{
+    QFETCH(QString, dialog);
+    QFETCH(QString, box);
+    QFETCH(QString, column);
+    QFETCH(bool, phoneFormat);
+    QFETCH(QString, pasted);
+    QFETCH(QString, stored);
+    QFETCH(bool, byReturn);
+    TestEnv env;
+    PhoneFormat = phoneFormat;
+    std::unique_ptr<QDialog> d;
+    QPushButton* save = nullptr;
+    QString table;
+    if (dialog == QLatin1String("contact")) {
+        auto* c = new frmAddressInfo2;
+        d.reset(c);
+        save = c->cmdSave;
+        table = QStringLiteral("tblAddressBook");
+        // A contact needs a name; the other box gets it.
+        (box == QLatin1String("txtFirstName") ? c->txtLastName : c->txtFirstName)->setText(QStringLiteral("X"));
+    } else if (dialog == QLatin1String("to-do item")) {
+        auto* t = new frmAddItem;
+        d.reset(t);
+        save = t->cmdOK;
+        table = QStringLiteral("tblToDoList");
+    } else if (dialog == QLatin1String("event")) {
+        auto* e = new frmAddEvent(QDate(2026, 12, 20));
+        d.reset(e);
+        save = e->cmdSave;
+        table = QStringLiteral("tblEvents");
+    } else {
+        auto* g = new frmCaregiverSetup2;
+        d.reset(g);
+        save = g->cmdOK;
+        table = QStringLiteral("tblCGs");
+    }
+    QVERIFY(ShowActive(*d));
+    auto* target = d->findChild<QLineEdit*>(box);
+    QVERIFY(target);
+    target->setFocus();
+    QTRY_VERIFY(target->hasFocus());
+    // Over what the box holds (the caregivers' stored names).
+    QTest::keyClick(target, Qt::Key_A, Qt::ControlModifier);
+    Deliver(target, Paste, pasted);
+    if (byReturn) {
+        QTest::keyClick(target, Qt::Key_Return);
+    } else {
+        QTest::keyClick(target, Qt::Key_Tab);
+        QTest::mouseClick(save, Qt::LeftButton);
+    }
+    QCOMPARE(env.prompter.messageTexts(), QStringList());
+    QTRY_VERIFY(!d->isVisible());
+    QCOMPARE(d->result(), int(QDialog::Accepted));
+
+    QSqlQuery q = PopRS(QStringLiteral("SELECT %1 FROM %2").arg(column, table));
+    QVERIFY(q.next());
+    const QString kept = q.value(0).toString();
+    QVERIFY2(HalvesPaired(kept), qPrintable(kept.right(10)));
+    QCOMPARE(BreaksAsBlanks(kept), kept);
+    if (!stored.isEmpty()) {
+        QCOMPARE(kept.size(), stored.size());
+        QCOMPARE(kept, stored);
+    }
+    QVERIFY(CompactAndZipDB(env.path(QStringLiteral("backup.kvz"))));
+    QCOMPARE(env.prompter.messageTexts(), QStringList());
+}
+
+void TestWholeCharacters::pastedLineBreaksTakeOneLineInEveryLimitedLineBox_data()
+{
+    QTest::addColumn<int>("dialog");
+    const auto dialogs = LimitedDialogs();
+    for (int i = 0; i < dialogs.size(); ++i) QTest::addRow("%s", std::get<0>(dialogs[i])) << i;
+}
+
+// Every line box with a limit takes a pasted text on one line, where the caret
+// is, and a text the program gives it (a stored value) whole; a secret's box
+// keeps what it is given, as the box that checks it does.
+void TestWholeCharacters::pastedLineBreaksTakeOneLineInEveryLimitedLineBox()
+{
+    QFETCH(int, dialog);
+    TestEnv env;
+    Loaded l;
+    const auto [name, make, expected] = LimitedDialogs().at(dialog);
+    std::unique_ptr<QDialog> d = make(&l.w);
+    QVERIFY(ShowActive(*d));
+    const bool secret = QByteArray(name) == "password" || QByteArray(name) == "secret question";
+    int boxes = 0;
+    for (QLineEdit* box : d->findChildren<QLineEdit*>()) {
+        if (!expected.contains(NameOf(box))) continue;
+        ++boxes;
+        box->setText(QStringLiteral("ab"));
+        box->setCursorPosition(1);
+        Deliver(box, Paste, QStringLiteral("1\r\n2\n"));
+        QCOMPARE(box->text(), secret ? QStringLiteral("a1\r\n2\nb") : QStringLiteral("a1 2 b"));
+        QCOMPARE(box->cursorPosition(), secret ? 6 : 5);
+        // Typed on after the paste, the text stays as it is.
+        QTest::keyClick(box, Qt::Key_X);
+        QCOMPARE(box->text(), secret ? QStringLiteral("a1\r\n2\nxb") : QStringLiteral("a1 2 xb"));
+    }
+    QCOMPARE(boxes, expected.size());
 }
 
 QTEST_MAIN(TestWholeCharacters)

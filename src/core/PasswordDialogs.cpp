@@ -317,7 +317,8 @@ frmPassword::frmPassword(QWidget* parent) : QDialog(parent)
     for (QLineEdit* e : {txtPW, txtConfirmPW}) {
         e->setEchoMode(QLineEdit::Password);
         MaskWithAsterisks(e);
-        LimitLength(e, 10);
+        // Checked against a box that takes what it is given.
+        LimitLength(e, 10, PastedBreaks::Kept);
         e->installEventFilter(this);
     }
     Check1 = new QCheckBox(QStringLiteral("Mask"), MyFrame1);
@@ -415,7 +416,7 @@ frmChallengeSetup::frmChallengeSetup(QWidget* parent) : QDialog(parent)
     txtChallenge->setFixedHeight(TwipsToPixels(900));
     txtResponse = new QLineEdit(MyFrame1);
     txtResponse->setObjectName(QStringLiteral("txtResponse"));
-    LimitLength(txtResponse, MaxLength);
+    LimitLength(txtResponse, MaxLength, PastedBreaks::Kept);
     cmdSet = new QPushButton(QStringLiteral("Done"), MyFrame1);
     cmdSet->setObjectName(QStringLiteral("cmdSet"));
 

@@ -58,7 +58,7 @@ QLineEdit* MakeBox(QWidget* parent, const QString& name, int maxLength)
 {
     auto* e = new QLineEdit(parent);
     e->setObjectName(name);
-    if (maxLength > 0) LimitLength(e, maxLength);
+    LimitLength(e, maxLength);
     return e;
 }
 
@@ -113,10 +113,10 @@ frmAddressInfo2::frmAddressInfo2(QWidget* parent, qint64 selectedId) : QDialog(p
 
     // Telephone.
     FramePanel* fraPhone = MakePanel(QStringLiteral("Telephone:"), outerPanel, &g);
-    txtHomePhone = MakeBox(fraPhone, QStringLiteral("txtHomePhone"), 0);
-    txtWorkPhone = MakeBox(fraPhone, QStringLiteral("txtWorkPhone"), 0);
-    txtCellPhone = MakeBox(fraPhone, QStringLiteral("txtCellPhone"), 0);
-    txtPager = MakeBox(fraPhone, QStringLiteral("txtPager"), 0);
+    txtHomePhone = MakeBox(fraPhone, QStringLiteral("txtHomePhone"), LineBoxLimit);
+    txtWorkPhone = MakeBox(fraPhone, QStringLiteral("txtWorkPhone"), LineBoxLimit);
+    txtCellPhone = MakeBox(fraPhone, QStringLiteral("txtCellPhone"), LineBoxLimit);
+    txtPager = MakeBox(fraPhone, QStringLiteral("txtPager"), LineBoxLimit);
     row = 0;
     for (auto [caption, box] : {std::pair{"Home:", txtHomePhone}, std::pair{"Work:", txtWorkPhone},
                                 std::pair{"Cell:", txtCellPhone}, std::pair{"Pager:", txtPager}}) {
@@ -273,13 +273,13 @@ QString frmAddressInfo2::PhoneValue(const QLineEdit* box)
 
 void frmAddressInfo2::SetPhone(QLineEdit* box, const QString& stored)
 {
-    box->setText(stored);
+    SetLoadedText(box, stored);
     if (box->inputMask().isEmpty() || stored.isEmpty()) return;
     // A number that does not fit the mask (typed without it, or imported) shows as
     // stored, so saving it again changes nothing.
     if (PhoneValue(box) != stored) {
         box->setInputMask(QString());
-        box->setText(stored);
+        SetLoadedText(box, stored);
     }
 }
 
@@ -294,7 +294,7 @@ void frmAddressInfo2::LoadContact()
         return;
     }
     // Shown as stored, the start of long names: the title is plain text.
-    setWindowTitle(QLatin1Char(' ') + ShownStart(Text(q.value(2)) + QStringLiteral(", ") + Text(q.value(0)) +
+    setWindowTitle(QLatin1Char(' ') + ShownLine(Text(q.value(2)) + QStringLiteral(", ") + Text(q.value(0)) +
                                                  QLatin1Char(' ') + Text(q.value(1))));
     // Imported contacts may be longer than the boxes let anyone type.
     SetLoadedText(txtFirstName, Text(q.value(0)));

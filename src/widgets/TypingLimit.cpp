@@ -1,5 +1,7 @@
 #include "widgets/TypingLimit.h"
 
+#include "core/helpers.h"
+
 #include <QLineEdit>
 #include <QPlainTextEdit>
 #include <QTextCursor>
@@ -18,6 +20,8 @@ namespace {
 const char* const TypingLimitProperty = "kvTypingLimit";
 const char* const BreakLengthProperty = "kvBreakLength";
 const char* const AllowedLengthProperty = "kvAllowedLength";
+// Set on a line box once it follows the length of a text it was given.
+const char* const LoadedWatchProperty = "kvLoadedWatch";
 
 // A multi-line box's text with each line break as one '\n'; the raw text keeps
 // no-break spaces.
@@ -54,10 +58,13 @@ int UnitsBefore(const QString& t, int end)
 
 // A line box's own limit keeps as many UTF-16 units of what is typed or pasted
 // as fit, and so may keep the first half of a surrogate pair just before the
-// caret: that half is left out.
-class WholeCharacters final : public QValidator {
+// caret: that half is left out. A line box also takes a pasted or dropped line
+// break as it is; what comes in takes one line, its breaks as blanks. A text
+// the program puts in (a stored value) is taken whole.
+class OneLineOfWholeCharacters final : public QValidator {
 public:
-    using QValidator::QValidator;
+    OneLineOfWholeCharacters(QLineEdit* box, PastedBreaks breaks)
+        : QValidator(box), breaks_(breaks), last_(box->text()) {}
     State validate(QString& input, int& pos) const override
     {
         if (pos > 0 && pos <= input.size() && input.at(pos - 1).isHighSurrogate() &&
@@ -65,8 +72,36 @@ public:
             input.remove(pos - 1, 1);
             --pos;
         }
+        if (breaks_ == PastedBreaks::AsBlanks && !takingWhole_) OneLine(input, pos);
+        last_ = input;
         return Acceptable;
     }
+    // While set, a text is taken as it is given.
+    void TakeWhole(bool whole) { takingWhole_ = whole; }
+
+private:
+    // The breaks of what differs from the text held before, as blanks.
+    void OneLine(QString& input, int& pos) const
+    {
+        const qsizetype most = std::min(input.size(), last_.size());
+        qsizetype head = 0;
+        while (head < most && input.at(head) == last_.at(head)) ++head;
+        qsizetype tail = 0;
+        while (tail < most - head && input.at(input.size() - 1 - tail) == last_.at(last_.size() - 1 - tail)) ++tail;
+        const qsizetype end = input.size() - tail;
+        const QString came = input.mid(head, end - head);
+        const QString line = BreaksAsBlanks(came);
+        if (line.size() == came.size() && line == came) return;
+        if (pos >= end)
+            pos -= int(came.size() - line.size());
+        else if (pos > head)
+            pos = int(head + BreaksAsBlanks(came.left(pos - head)).size());
+        input = input.left(head) + line + input.right(tail);
+    }
+
+    PastedBreaks breaks_;
+    bool takingWhole_ = false;
+    mutable QString last_;
 };
 
 } // namespace
@@ -112,19 +147,24 @@ void LimitLength(QPlainTextEdit* box, int maxChars, StoredBreaks breaks)
     });
 }
 
-void LimitLength(QLineEdit* box, int maxChars)
+void LimitLength(QLineEdit* box, int maxChars, PastedBreaks breaks)
 {
+    // Kept apart from the box's maxLength, which an input mask sets to its own length.
+    box->setProperty(TypingLimitProperty, maxChars);
     box->setMaxLength(maxChars);
-    box->setValidator(new WholeCharacters(box));
+    box->setValidator(new OneLineOfWholeCharacters(box, breaks));
 }
 
 void SetLoadedText(QLineEdit* box, const QString& text)
 {
-    if (!box->property(TypingLimitProperty).isValid()) {
+    if (!box->property(TypingLimitProperty).isValid()) box->setProperty(TypingLimitProperty, box->maxLength());
+    if (!box->property(LoadedWatchProperty).toBool()) {
         // From now on the box holds at least the text it has, and never takes
         // more by typing.
-        box->setProperty(TypingLimitProperty, box->maxLength());
+        box->setProperty(LoadedWatchProperty, true);
         QObject::connect(box, &QLineEdit::textChanged, box, [box](const QString& now) {
+            // An input mask keeps its own length.
+            if (!box->inputMask().isEmpty()) return;
             const int length = std::max(box->property(TypingLimitProperty).toInt(), int(now.size()));
             if (length == box->maxLength()) return;
             // A new length sets the text again, which would put the caret at its end.
@@ -134,7 +174,11 @@ void SetLoadedText(QLineEdit* box, const QString& text)
         });
     }
     box->setMaxLength(std::max(box->property(TypingLimitProperty).toInt(), int(text.size())));
+    // A stored value shows and saves as it is, breaks and all.
+    auto* own = const_cast<OneLineOfWholeCharacters*>(dynamic_cast<const OneLineOfWholeCharacters*>(box->validator()));
+    if (own) own->TakeWhole(true);
     box->setText(text);
+    if (own) own->TakeWhole(false);
 }
 
 void SetLoadedText(QPlainTextEdit* box, const QString& text)

@@ -21,8 +21,17 @@ enum class StoredBreaks { CrLf, Lf };
 // is dropped where it was typed. Text put in with SetLoadedText may be longer.
 void LimitLength(QPlainTextEdit* box, int maxChars, StoredBreaks breaks = StoredBreaks::CrLf);
 
-// Keeps a line box to at most maxChars characters as the user types or pastes.
-void LimitLength(QLineEdit* box, int maxChars);
+// The most a line box takes by typing or pasting: Qt's own limit of a line box.
+constexpr int LineBoxLimit = 32767;
+
+// How a line box takes line breaks that come in by a paste or a drop: as
+// blanks (one line, as every box whose text is stored), or kept (a secret, kept
+// only as a hash of what was given, which the box that checks it must match).
+enum class PastedBreaks { AsBlanks, Kept };
+
+// Keeps a line box to at most maxChars characters as the user types or pastes,
+// whole characters only, and what comes in on one line.
+void LimitLength(QLineEdit* box, int maxChars, PastedBreaks breaks = PastedBreaks::AsBlanks);
 
 // Puts a stored value into a line box whole, however long: the box's length
 // limit (its maxLength when first called) holds for typing only.
