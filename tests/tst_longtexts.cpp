@@ -129,6 +129,7 @@ private slots:
     void questionsNameTheStartOfALongText_data();
     void questionsNameTheStartOfALongText();
     void alarmListReadsTheStartOfALongMessage();
+    void aTextStoredAsABlobShowsItsStartCutAsText();
     void toDoListMarksNotesOfAnyLength_data();
     void toDoListMarksNotesOfAnyLength();
     void boxesTakeStoredLineBreaksAsBefore_data();
@@ -183,8 +184,8 @@ void TestLongTexts::gridCellShowsTheStartAndKeepsTheWhole()
     g.SetCell(r, QStringLiteral("ID"), QStringLiteral("3"));
     g.SetCell(r, QStringLiteral("Text"), b);
 
-    CHECK_SHOWS_START(Shown(g.model(), 0, 1), a);
-    CHECK_SHOWS_START(Shown(g.model(), 2, 1), b);
+    CHECK_SHOWS_LINE(Shown(g.model(), 0, 1), a);
+    CHECK_SHOWS_LINE(Shown(g.model(), 2, 1), b);
     QCOMPARE(Shown(g.model(), 1, 1), QStringLiteral("Short"));
     QCOMPARE(g.Cell(0, QStringLiteral("Text")), a);
     QCOMPARE(g.Cell(2, QStringLiteral("Text")), b);
@@ -195,7 +196,7 @@ void TestLongTexts::gridCellShowsTheStartAndKeepsTheWhole()
     QCOMPARE(g.IdAt(1), 1);
     QCOMPARE(g.IdAt(2), 2);
     QCOMPARE(g.Cell(0, QStringLiteral("Text")), b);
-    CHECK_SHOWS_START(Shown(g.model(), 0, 1), b);
+    CHECK_SHOWS_LINE(Shown(g.model(), 0, 1), b);
 }
 
 void TestLongTexts::journalEntryShowsItsStartAndTheDialogSavesItWhole()
@@ -215,7 +216,7 @@ void TestLongTexts::journalEntryShowsItsStartAndTheDialogSavesItWhole()
     CHECK_SHOWS_START(Shown(l.w.grdJournal->model(), 0, text), BoxTextOf(entry));
     QCOMPARE(l.w.grdJournal->Cell(0, QStringLiteral("Journal Entry")), BoxTextOf(entry));
     const int desc = l.w.grdExpenses->ColumnByKey(QStringLiteral("Description"));
-    CHECK_SHOWS_START(Shown(l.w.grdExpenses->model(), 0, desc), description);
+    CHECK_SHOWS_LINE(Shown(l.w.grdExpenses->model(), 0, desc), description);
 
     // The edit dialog holds the whole text and saves it back as it was.
     l.w.grdJournal->SelectRowAt(0);
@@ -248,7 +249,7 @@ void TestLongTexts::searchResultsShowTheStartOfALongEntry()
     dlg.FitVisibleRows();
     const QAbstractItemModel* m = dlg.grdSearchResults->model();
     CHECK_SHOWS_START(Shown(m, 0, 2), BoxTextOf(entry));
-    CHECK_SHOWS_START(Shown(m, 0, 1), category);
+    CHECK_SHOWS_LINE(Shown(m, 0, 1), category);
     QCOMPARE(dlg.HitAt(0).entry, entry);
     QCOMPARE(dlg.HitAt(0).category, category);
 }
@@ -256,7 +257,7 @@ void TestLongTexts::searchResultsShowTheStartOfALongEntry()
 void TestLongTexts::childInfoShowsTheStartOfALongNameAndKeepsTheTexts()
 {
     TestEnv env;
-    const QString name = LongText(QStringLiteral("Emma"), 1024 * 1024);
+    const QString name = Bounded(QStringLiteral("Emma"));
     const QString gen = LongText(QStringLiteral("General"), Big);
     QVERIFY(Run(QStringLiteral("INSERT INTO tblChildInfo (FullName, geninfo, schoolinfo, scheduleinfo, medinfo) "
                                "VALUES (?, ?, 'School', 'Schedule', 'Medical')"),
@@ -265,8 +266,8 @@ void TestLongTexts::childInfoShowsTheStartOfALongNameAndKeepsTheTexts()
     l.w.cmdMode_Click(frmMain::ModeChildInfo);
     QCOMPARE(l.w.tabChildren->count(), 1);
     l.w.tabChildren_TabClick(1);
-    CHECK_SHOWS_START(l.w.tabChildren->tabText(0), name);
-    CHECK_SHOWS_START(l.w.lblFullName->text().mid(1), name);
+    CHECK_SHOWS_LINE(l.w.tabChildren->tabText(0), name);
+    CHECK_SHOWS_LINE(l.w.lblFullName->text().mid(1), name);
     QCOMPARE(StoredTextOf(l.w.txtGenInfo), gen);
 
     // An edit is saved under the child's whole name, the long text whole.
@@ -282,7 +283,7 @@ void TestLongTexts::childInfoShowsTheStartOfALongNameAndKeepsTheTexts()
     // The report screen's list shows the start and carries the whole name.
     l.w.cmdMode_Click(frmMain::ModePrintReports);
     QCOMPARE(l.w.lstPrintChildInfo->count(), 1);
-    CHECK_SHOWS_START(l.w.lstPrintChildInfo->item(0)->text(), name);
+    CHECK_SHOWS_LINE(l.w.lstPrintChildInfo->item(0)->text(), name);
     QCOMPARE(l.w.lstPrintChildInfo->item(0)->data(Qt::UserRole).toString(), name);
 }
 
@@ -380,7 +381,7 @@ void TestLongTexts::caregiverNamesShowTheirStart()
     QVERIFY(SaveCaregiverPair(p));
     const QString text = shown();
     QVERIFY2(text.startsWith(before) && text.endsWith(after), qPrintable(text.left(200)));
-    CHECK_SHOWS_START(text.mid(before.size(), text.size() - before.size() - after.size()), LongCG(cg));
+    CHECK_SHOWS_LINE(text.mid(before.size(), text.size() - before.size() - after.size()), LongCG(cg));
     // Showing wrote nothing.
     QCOMPARE(StoredBytes(QStringLiteral("SELECT CAST(CG1Name AS BLOB) FROM tblCGs")), LongCG(1).toUtf8());
     QCOMPARE(StoredBytes(QStringLiteral("SELECT CAST(CG2Name AS BLOB) FROM tblCGs")), LongCG(2).toUtf8());
@@ -470,8 +471,8 @@ void TestLongTexts::journalCategoryBoxShowsTheStartAndSavesTheWholeName()
         QVERIFY(QTest::qWaitForWindowExposed(&dlg));
         dlg.grab();
         QCOMPARE(dlg.cboJCategory->count(), 2);
-        CHECK_SHOWS_START(dlg.cboJCategory->currentText(), category);
-        CHECK_SHOWS_START(dlg.cboJCategory->itemText(1), category);
+        CHECK_SHOWS_LINE(dlg.cboJCategory->currentText(), category);
+        CHECK_SHOWS_LINE(dlg.cboJCategory->itemText(1), category);
         QCOMPARE(dlg.ChosenCategory(), category);
         dlg.cmdOK->click();
     }
@@ -510,8 +511,8 @@ void TestLongTexts::categoryListsShowTheStartAndKeepTheWholeName()
         QVERIFY(QTest::qWaitForWindowExposed(&dlg));
         dlg.grab();
         QCOMPARE(dlg.lstJournalCategories->count(), 2);
-        CHECK_SHOWS_START(dlg.lstJournalCategories->item(0)->text(), court);
-        CHECK_SHOWS_START(dlg.lstJournalCategories->item(1)->text(), school);
+        CHECK_SHOWS_LINE(dlg.lstJournalCategories->item(0)->text(), court);
+        CHECK_SHOWS_LINE(dlg.lstJournalCategories->item(1)->text(), school);
         QCOMPARE(dlg.Categories(), (QStringList{court, school}));
         QVERIFY(dlg.NameExists(court.toUpper()));
 
@@ -548,7 +549,7 @@ void TestLongTexts::categoryListsShowTheStartAndKeepTheWholeName()
     for (int i = 0; i < c.lstSearchCategories->count(); ++i)
         if (c.lstSearchCategories->item(i)->text().startsWith(QStringLiteral("School"))) found = c.lstSearchCategories->item(i);
     QVERIFY(found);
-    CHECK_SHOWS_START(found->text(), school);
+    CHECK_SHOWS_LINE(found->text(), school);
     found->setCheckState(Qt::Checked);
     c.optSearchSelectedCategories->setChecked(true);
     QCOMPARE(c.Criteria().categories, QStringList{school});
@@ -656,8 +657,8 @@ void TestLongTexts::alarmListReadsTheStartOfALongMessage()
     d.grab();
     QCOMPARE(d.grdAlarms->rowCount(), 3);
     const int text = d.grdAlarms->ColumnByKey(QStringLiteral("Message"));
-    CHECK_SHOWS_START(Shown(d.grdAlarms->model(), 0, text), first);
-    CHECK_SHOWS_START(Shown(d.grdAlarms->model(), 1, text), second);
+    CHECK_SHOWS_LINE(Shown(d.grdAlarms->model(), 0, text), first);
+    CHECK_SHOWS_LINE(Shown(d.grdAlarms->model(), 1, text), second);
     QCOMPARE(Shown(d.grdAlarms->model(), 2, text), QStringLiteral("-"));
     // The list holds no more of a message than it shows: as many characters, each
     // of one or two UTF-16 units.
@@ -676,7 +677,27 @@ void TestLongTexts::alarmListReadsTheStartOfALongMessage()
     QCOMPARE(StoredBytes(QStringLiteral("SELECT CAST(EventName AS BLOB) FROM tblEvents WHERE EventID = 'a2'")),
              second.toUtf8());
     QCOMPARE(d.grdAlarms->rowCount(), 2);
-    CHECK_SHOWS_START(Shown(d.grdAlarms->model(), 0, text), second);
+    CHECK_SHOWS_LINE(Shown(d.grdAlarms->model(), 0, text), second);
+}
+
+// A restored message may be a blob of UTF-8: its start is cut by characters,
+// as a text's is, never through one by bytes.
+void TestLongTexts::aTextStoredAsABlobShowsItsStartCutAsText()
+{
+    TestEnv env;
+    const QString whole = QStringLiteral("\u00E9").repeated(5000);
+    QVERIFY(Run(QStringLiteral("INSERT INTO tblEvents (EventID, EventName, AlarmDateTime, AlarmYN, alarmonly) "
+                               "VALUES ('b1', ?, ?, 1, 1)"),
+                {whole.toUtf8(), DbDateTime(QDateTime(Day, QTime(9, 0)))}));
+    QCOMPARE(StoredBytes(QStringLiteral("SELECT typeof(EventName) FROM tblEvents")), QByteArray("blob"));
+    frmShowAlarms d;
+    d.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&d));
+    d.grab();
+    QCOMPARE(d.grdAlarms->rowCount(), 1);
+    const QString shown = Shown(d.grdAlarms->model(), 0, d.grdAlarms->ColumnByKey(QStringLiteral("Message")));
+    QVERIFY(!shown.contains(QChar(QChar::ReplacementCharacter)));
+    QCOMPARE(shown, ShownStart(whole));
 }
 
 void TestLongTexts::toDoListMarksNotesOfAnyLength_data()

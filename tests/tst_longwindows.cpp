@@ -12,10 +12,12 @@
 #include "alarms/frmEvents.h"
 #include "alarms/frmReminder.h"
 #include "calendar/Calendar.h"
+#include "calendar/DayCaregiver.h"
 #include "core/db.h"
 #include "core/frmSplash.h"
 #include "core/helpers.h"
 #include "core/sharedstate.h"
+#include "journal/frmAddEditJournal.h"
 #include "mainwindow/frmMain.h"
 #include "records/RecordText.h"
 #include "records/frmAddressInfo2.h"
@@ -99,6 +101,7 @@ private slots:
     void dayLinesShowTheStartAndActOnTheirOwnRow_data();
     void dayLinesShowTheStartAndActOnTheirOwnRow();
     void caregiverNamesShowTheirStart();
+    void namesWithLineBreaksShowOnOneLine();
     void remindersShowTheStartOfTheMessage_data();
     void remindersShowTheStartOfTheMessage();
     void contactDialogShowsTheStartOfItsCaptionAndSavesEveryTextWhole_data();
@@ -154,7 +157,7 @@ void TestLongWindows::dayLinesShowTheStartAndActOnTheirOwnRow()
     frmEvents dlg(&l.w);
     QVERIFY(ShowAndPaint(dlg));
     QCOMPARE(dlg.lstEvents->count(), whole.size());
-    for (int i = 0; i < whole.size(); ++i) CHECK_SHOWS_START(dlg.lstEvents->item(i)->text(), whole[i]);
+    for (int i = 0; i < whole.size(); ++i) CHECK_SHOWS_LINE(dlg.lstEvents->item(i)->text(), whole[i]);
     QCOMPARE(dlg.lstEvents->item(row)->text(), dlg.lstEvents->item(row - 1)->text());
 
     const bool toDo = row < 6;
@@ -169,7 +172,7 @@ void TestLongWindows::dayLinesShowTheStartAndActOnTheirOwnRow()
         const QString question = env.prompter.records[0].text;
         QVERIFY(question.startsWith(asks));
         QVERIFY(question.endsWith(QStringLiteral("\" ?")));
-        CHECK_SHOWS_START(question.mid(asks.size()).chopped(3), toDo ? whole[row].mid(7) : whole[row]);
+        CHECK_SHOWS_LINE(question.mid(asks.size()).chopped(3), toDo ? whole[row].mid(7) : whole[row]);
         // Its own row went, the one that looks the same stayed.
         if (toDo) {
             QCOMPARE(Count(QStringLiteral("SELECT count(*) FROM tblToDoList WHERE ID = ?"), {id.toLongLong()}), 0);
@@ -211,10 +214,10 @@ void TestLongWindows::caregiverNamesShowTheirStart()
         QVERIFY(ShowAndPaint(dlg));
         QCOMPARE(dlg.cboCaregivers->count(), 4);
         QCOMPARE(dlg.cboCaregivers->currentIndex(), 3);
-        CHECK_SHOWS_START(dlg.cboCaregivers->itemText(1), one);
-        CHECK_SHOWS_START(dlg.cboCaregivers->itemText(2), two);
-        CHECK_SHOWS_START(dlg.lblCG1Name->text(), one);
-        CHECK_SHOWS_START(dlg.lblCG2Name->text(), two);
+        CHECK_SHOWS_LINE(dlg.cboCaregivers->itemText(1), one);
+        CHECK_SHOWS_LINE(dlg.cboCaregivers->itemText(2), two);
+        CHECK_SHOWS_LINE(dlg.lblCG1Name->text(), one);
+        CHECK_SHOWS_LINE(dlg.lblCG2Name->text(), two);
         QCOMPARE(dlg.lblCG1Hours->text(), QStringLiteral("11 hr."));
         QVERIFY(dlg.fraSplit->isVisible());
         // The dialog, its OK button with it, stays within the screen.
@@ -224,14 +227,64 @@ void TestLongWindows::caregiverNamesShowTheirStart()
     l.w.cmdMode_Click(frmMain::ModeJournal);
     l.w.JournalDateChange(Day);
     QCOMPARE(l.w.cboCGJournalCombo->currentIndex(), 3);
-    CHECK_SHOWS_START(l.w.cboCGJournalCombo->itemText(1), one);
-    CHECK_SHOWS_START(l.w.cboCGJournalCombo->itemText(2), two);
-    CHECK_SHOWS_START(l.w.lblCG1Name->text(), one);
-    CHECK_SHOWS_START(l.w.lblCG2Name->text(), two);
+    CHECK_SHOWS_LINE(l.w.cboCGJournalCombo->itemText(1), one);
+    CHECK_SHOWS_LINE(l.w.cboCGJournalCombo->itemText(2), two);
+    CHECK_SHOWS_LINE(l.w.lblCG1Name->text(), one);
+    CHECK_SHOWS_LINE(l.w.lblCG2Name->text(), two);
     // A pick still assigns the day by its item, and the names stay whole.
     emit l.w.cboCGJournalCombo->activated(2);
     QCOMPARE(Count(QStringLiteral("SELECT CG FROM tblCGSchedule WHERE date = '2026-12-18'")), 2);
     QCOMPARE(Count(QStringLiteral("SELECT count(*) FROM tblCGs WHERE CG1Name = ? AND CG2Name = ?"), {one, two}), 1);
+}
+
+// Short names brought in with line breaks (restored, imported, or pasted into
+// a box before it took a paste on one line): every place that draws them on
+// one line shows their breaks as blanks, and the day's dialog is as high as
+// for the names written with blanks.
+void TestLongWindows::namesWithLineBreaksShowOnOneLine()
+{
+    int heights[2] = {0, 0};
+    for (const bool broken : {false, true}) {
+        TestEnv env;
+        env.screen.screenSize = QSize(1024, 768);
+        Exec(QStringLiteral("UPDATE tblCGs SET CG1Name = ?, CG2Name = ?"),
+             {broken ? QStringLiteral("Ann\r\nLee") : QStringLiteral("Ann Lee"),
+              broken ? QStringLiteral("Bob\nKay\r") : QStringLiteral("Bob Kay ")});
+        Exec(QStringLiteral("INSERT INTO tblCGSchedule (date, CG, CG1SplitTime) VALUES ('2026-12-18', 3, 45)"));
+        const QString category = broken ? QStringLiteral("Court\r\nfiling") : QStringLiteral("Court filing");
+        Exec(QStringLiteral("INSERT INTO tblJournalCategories (CategoryName) VALUES (?)"), {category});
+        Loaded l;
+        l.select(Day);
+        {
+            frmEvents dlg(&l.w);
+            QVERIFY(ShowAndPaint(dlg));
+            QCOMPARE(dlg.cboCaregivers->itemText(1), QStringLiteral("Ann Lee"));
+            QCOMPARE(dlg.cboCaregivers->itemText(2), QStringLiteral("Bob Kay "));
+            QCOMPARE(dlg.lblCG1Name->text(), QStringLiteral("Ann Lee"));
+            QCOMPARE(dlg.lblCG2Name->text(), QStringLiteral("Bob Kay "));
+            heights[broken] = dlg.height();
+            QVERIFY2(dlg.frameGeometry().height() <= env.screen.size().height(), qPrintable(QString::number(dlg.height())));
+        }
+        const ShortcutMenuCaptions menu = BuildShortcutMenuCaptions(Day);
+        QCOMPARE(menu.options[0], QStringLiteral("Ann Lee"));
+        QCOMPARE(menu.options[1], QStringLiteral("Bob Kay "));
+        l.w.cmdMode_Click(frmMain::ModeJournal);
+        l.w.JournalDateChange(Day);
+        QCOMPARE(l.w.cboCGJournalCombo->itemText(1), QStringLiteral("Ann Lee"));
+        QCOMPARE(l.w.lblCG1Name->text(), QStringLiteral("Ann Lee"));
+        QCOMPARE(l.w.lblCG2Name->text(), QStringLiteral("Bob Kay "));
+        FormMessage = QStringLiteral("IsNewEntry");
+        frmAddEditJournal dlg(&l.w);
+        QVERIFY(ShowAndPaint(dlg));
+        const int court = dlg.cboJCategory->findData(category);
+        QVERIFY(court > 0);
+        QCOMPARE(dlg.cboJCategory->itemText(court), QStringLiteral("Court filing"));
+        // The whole name is what an entry is filed under.
+        dlg.cboJCategory->setCurrentIndex(court);
+        QCOMPARE(dlg.ChosenCategory(), category);
+        dlg.reject();
+    }
+    QCOMPARE(heights[true], heights[false]);
 }
 
 void TestLongWindows::remindersShowTheStartOfTheMessage_data()
@@ -344,7 +397,7 @@ void TestLongWindows::contactDialogShowsTheStartOfItsCaptionAndSavesEveryTextWho
     frmAddressInfo2 dlg(nullptr, id);
     QVERIFY(ShowAndPaint(dlg));
     QVERIFY(dlg.windowTitle().startsWith(QLatin1Char(' ')));
-    CHECK_SHOWS_START(dlg.windowTitle().mid(1), texts[2] + QStringLiteral(", ") + texts[0] + " " + texts[1]);
+    CHECK_SHOWS_LINE(dlg.windowTitle().mid(1), texts[2] + QStringLiteral(", ") + texts[0] + " " + texts[1]);
     // The boxes hold the whole texts.
     const QList<QLineEdit*> boxes = {dlg.txtFirstName, dlg.txtMiddleName, dlg.txtLastName, dlg.txtCompany,
                                      nullptr,          dlg.txtCity,       dlg.txtState,    dlg.txtZip,

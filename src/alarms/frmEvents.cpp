@@ -285,7 +285,7 @@ void frmEvents::LoadDayEvents()
     // A line shows the start of a long name; its kind is told by its start, and
     // Edit and Delete find its row through the hidden lists.
     auto add = [this](const QString& line, const QString& toDoID, const QString& eventID) {
-        lstEvents->addItem(ShownStart(line));
+        lstEvents->addItem(ShownLine(line));
         lstToDoIDs << toDoID;
         lstEventIDs << eventID;
     };

@@ -56,8 +56,8 @@ std::optional<CaregiverPair> NamesForLabels(QComboBox* box)
         SelectItem(box, 0);
         return pair;
     }
-    pair->cg1Name = ShownStart(pair->cg1Name);
-    pair->cg2Name = ShownStart(pair->cg2Name);
+    pair->cg1Name = ShownLine(pair->cg1Name);
+    pair->cg2Name = ShownLine(pair->cg2Name);
     return pair;
 }
 
@@ -101,8 +101,8 @@ void FillCaregiverBox(QComboBox* box)
     box->addItem(NoneItem);
     // An item is picked by its index, so it needs only the start of a long name.
     if (const auto pair = FirstCaregiverPair()) {
-        box->addItem(ShownStart(pair->cg1Name));
-        box->addItem(ShownStart(pair->cg2Name));
+        box->addItem(ShownLine(pair->cg1Name));
+        box->addItem(ShownLine(pair->cg2Name));
         box->addItem(SharedItem);
     }
     box->setCurrentIndex(0);

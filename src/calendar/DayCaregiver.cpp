@@ -102,8 +102,8 @@ ShortcutMenuCaptions BuildShortcutMenuCaptions(const QDate& selected)
         // The menu shows the currency sign as an apostrophe.
         const QChar sign(0x00A4);
         c.caregiversVisible = true;
-        c.options[0] = ShownStart(pair->cg1Name).replace(sign, QLatin1Char('\''));
-        c.options[1] = ShownStart(pair->cg2Name).replace(sign, QLatin1Char('\''));
+        c.options[0] = ShownLine(pair->cg1Name).replace(sign, QLatin1Char('\''));
+        c.options[1] = ShownLine(pair->cg2Name).replace(sign, QLatin1Char('\''));
         c.options[2] = QStringLiteral("(Shared Day...)");
     }
     c.journal = QStringLiteral("Go To Journal  (") + ShortDate(selected) + QLatin1Char(')');

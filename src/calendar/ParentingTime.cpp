@@ -88,8 +88,9 @@ QString StatusText(int month, const QDate& monthStart, const QDate& monthEnd)
     // The panel shows nothing rather than a message for a month not yet laid out.
     if (!monthStart.isValid() || !monthEnd.isValid() || monthEnd < monthStart) return QString();
     const auto pair = LastCaregiverPair();
-    const QString name1 = ShortCGName(pair ? pair->cg1Name : QString());
-    const QString name2 = ShortCGName(pair ? pair->cg2Name : QString());
+    // The panel is one line.
+    const QString name1 = ShortCGName(BreaksAsBlanks(pair ? pair->cg1Name : QString()));
+    const QString name2 = ShortCGName(BreaksAsBlanks(pair ? pair->cg2Name : QString()));
     const auto t = CGPeriodTimeOf(monthStart, monthEnd);
     if (!t) return QString();
     QString s = PercentMonthLabel(month) + QStringLiteral(" Parenting Time:  (") + name1 + QLatin1Char(' ') +

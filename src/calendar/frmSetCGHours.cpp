@@ -117,8 +117,8 @@ frmSetCGHours::frmSetCGHours(QWidget* parent) : QDialog(parent)
     // The last row's names caption the two panels; an empty table leaves them.
     if (const auto pair = LastCaregiverPair()) {
         // Titles take '&' as a mnemonic mark; a name shows as typed.
-        frameCG1->setTitle(CaptionFromStored(ShownStart(pair->cg1Name)));
-        frameCG2->setTitle(CaptionFromStored(ShownStart(pair->cg2Name)));
+        frameCG1->setTitle(CaptionFromStored(ShownLine(pair->cg1Name)));
+        frameCG2->setTitle(CaptionFromStored(ShownLine(pair->cg2Name)));
     }
     // Side by side, the two panels together grow no wider than one caption may.
     for (QGroupBox* frame : {frameCG1, frameCG2}) frame->setMaximumWidth(StoredTextWidthLimit() / 2);

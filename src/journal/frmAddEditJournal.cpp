@@ -134,7 +134,7 @@ void frmAddEditJournal::FillCategories()
     QSqlQuery q = PopRS(QStringLiteral("SELECT CategoryName FROM qryJournalCategoriesSorted"));
     while (q.next()) {
         const QString name = q.value(0).toString();
-        cboJCategory->addItem(ShownStart(name), name);
+        cboJCategory->addItem(ShownLine(name), name);
     }
     cboJCategory->setCurrentIndex(-1);
 }

@@ -37,7 +37,7 @@ QString EntriesWord(int n)
 // A list line shows the start of a long name and carries the whole one.
 QListWidgetItem* CategoryItem(const QString& name)
 {
-    auto* item = new QListWidgetItem(ShownStart(name));
+    auto* item = new QListWidgetItem(ShownLine(name));
     item->setData(Qt::UserRole, name);
     return item;
 }
@@ -218,7 +218,7 @@ void frmCategorySetup::cmdRename_Click()
     const QString oldName = NameOf(item);
     // The item keeps its place until the dialog opens again.
     auto name = [item](const QString& n) {
-        item->setText(ShownStart(n));
+        item->setText(ShownLine(n));
         item->setData(Qt::UserRole, n);
     };
     name(newName);

@@ -104,7 +104,7 @@ public:
         const JournalHit& h = rows_.at(index.row()).hit;
         switch (index.column()) {
         case ColDate: return ShortDate(h.date);
-        case ColCategory: return ShownStart(h.category);
+        case ColCategory: return ShownLine(h.category);
         case ColText: return ShownText(index.row());
         default: return {};
         }
@@ -304,7 +304,7 @@ void frmCriteria::FillCategories()
     while (q.next()) names << q.value(0).toString();
     // Each line shows the start of a long name and carries the whole one.
     for (const QString& name : names) {
-        auto* item = new QListWidgetItem(ShownStart(name), lstSearchCategories);
+        auto* item = new QListWidgetItem(ShownLine(name), lstSearchCategories);
         item->setData(Qt::UserRole, name);
         item->setFlags(Qt::ItemIsEnabled | Qt::ItemIsUserCheckable | Qt::ItemIsSelectable);
         item->setCheckState(Qt::Unchecked);

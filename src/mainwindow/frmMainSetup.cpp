@@ -372,6 +372,7 @@ void frmMain::SetUpJournalGrid()
     g->AddColumn(QStringLiteral("ID"), QStringLiteral("ID"), 0, true, true);
     g->AddColumn(QStringLiteral("Category"), QStringLiteral("Category"), 80);
     g->AddColumn(QStringLiteral("Journal Entry"), QStringLiteral("Journal Entry"), 180);
+    g->ShowLinesIn(QStringLiteral("Journal Entry"));
     g->SetIdColumn(QStringLiteral("ID"));
     g->SetRedraw(true);
 }

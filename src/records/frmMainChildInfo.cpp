@@ -63,7 +63,7 @@ void frmMain::LoadChildInfoTabs()
                      [](const QString& a, const QString& b) { return a.compare(b, Qt::CaseInsensitive) < 0; });
     for (const QString& stored : names) {
         const QString shown = ShownChildName(stored);
-        const int i = tabChildren->addTab(TabCaption(ShownStart(shown)));
+        const int i = tabChildren->addTab(TabCaption(ShownLine(shown)));
         tabChildren->setTabData(i, shown);
     }
 }
@@ -91,7 +91,7 @@ void frmMain::tabChildren_TabClick(int tabNumber)
         ShowChildHint(false);
         frameChildInfo->show();
         childShown_ = shown;
-        lblFullName->setText(QLatin1Char(' ') + ShownStart(shown));
+        lblFullName->setText(QLatin1Char(' ') + ShownLine(shown));
         // One text at a time: each may be megabytes, read, put in its box and
         // let go before the next is read.
         const std::pair<QPlainTextEdit*, const char*> boxes[] = {

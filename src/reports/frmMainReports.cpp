@@ -206,7 +206,7 @@ void frmMain::FillContactPrintList()
     do {
         const QString last = q.value(1).isNull() ? QString() : q.value(1).toString();
         const QString first = q.value(2).isNull() ? QString() : q.value(2).toString();
-        cboPrintAddress->addItem(ShownStart(last + QStringLiteral(", ") + first), q.value(0).toLongLong());
+        cboPrintAddress->addItem(ShownLine(last + QStringLiteral(", ") + first), q.value(0).toLongLong());
     } while (q.next());
     cboPrintAddress->setCurrentIndex(0);
 }
@@ -222,7 +222,7 @@ void frmMain::LoadPrintChildList()
                      [](const QString& a, const QString& b) { return a.compare(b, Qt::CaseInsensitive) < 0; });
     // Each entry shows the start of a long name and carries the whole one.
     for (const QString& name : names) {
-        auto* item = new QListWidgetItem(ShownStart(name), lstPrintChildInfo);
+        auto* item = new QListWidgetItem(ShownLine(name), lstPrintChildInfo);
         item->setData(Qt::UserRole, name);
     }
 }

@@ -15,7 +15,8 @@ namespace kv {
 // read no cell data.
 class GridItem final : public QTableWidgetItem {
 public:
-    explicit GridItem(const QString& text = QString()) : QTableWidgetItem(QTableWidgetItem::UserType)
+    explicit GridItem(const QString& text = QString(), bool oneLine = true)
+        : QTableWidgetItem(QTableWidgetItem::UserType), oneLine_(oneLine)
     {
         GridItem::setData(Qt::DisplayRole, text);
     }
@@ -24,8 +25,9 @@ public:
     {
         if ((role == Qt::DisplayRole || role == Qt::EditRole) && value.typeId() == QMetaType::QString) {
             const QString text = value.toString();
-            const QString shown = ShownStart(text);
-            whole_ = shown.size() == text.size() ? QString() : text;
+            // A row is one line high but in a column that shows its lines.
+            const QString shown = oneLine_ ? ShownLine(text) : ShownStart(text);
+            whole_ = shown == text ? QString() : text;
             QTableWidgetItem::setData(role, shown);
             return;
         }
@@ -43,7 +45,8 @@ public:
     qint64 sortNumber = 0;  // a date's day number, or a picture's index
 
 private:
-    QString whole_;         // the whole text when the cell shows only its start
+    bool oneLine_ = true;   // line breaks show as blanks
+    QString whole_;         // the whole text when the cell shows only its start, or other than it is
 };
 
 namespace {
@@ -228,7 +231,7 @@ QTableWidgetItem* Grid::ItemAt(int row, int column)
 {
     QTableWidgetItem* it = item(row, column);
     if (!it) {
-        it = new GridItem;
+        it = new GridItem(QString(), !linesColumns_.contains(ColumnKey(column)));
         setItem(row, column, it);
     }
     return it;
@@ -312,7 +315,7 @@ void Grid::SortRows(const QString& key, bool ascending, SortKind kind)
             ItemAt(r, c);
         } else if (it->type() != QTableWidgetItem::UserType) {
             QTableWidgetItem* old = takeItem(r, c);
-            auto* mine = new GridItem;
+            auto* mine = new GridItem(QString(), !linesColumns_.contains(ColumnKey(c)));
             *static_cast<QTableWidgetItem*>(mine) = *old;
             delete old;
             setItem(r, c, mine);
@@ -356,7 +359,7 @@ QTableWidgetItem* Grid::FillCell(int row, const QString& key, const QString& tex
 {
     const int c = ColumnByKey(key);
     if (c < 0 || row < 0 || row >= rowCount()) return nullptr;
-    auto* it = new GridItem(text);
+    auto* it = new GridItem(text, !linesColumns_.contains(key));
     setItem(row, c, it);
     return it;
 }

@@ -42,6 +42,10 @@ public:
     // and set by key stays the width it was given.
     void SetFillColumn(const QString& key);
 
+    // A column whose rows are made as high as their text's lines; a cell of any
+    // other column shows one line, a stored text's line breaks as blanks.
+    void ShowLinesIn(const QString& key) { linesColumns_ << key; }
+
     // The column whose cells hold each row's record identifier.
     void SetIdColumn(const QString& key) { idKey_ = key; }
     QString IdColumn() const { return idKey_; }
@@ -90,6 +94,7 @@ private:
     bool fitting_ = false;
     bool filling_ = false;
     QStringList keys_;
+    QStringList linesColumns_;
     QString idKey_;
     QList<QIcon> icons_;
 };

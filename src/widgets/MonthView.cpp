@@ -64,7 +64,7 @@ Grid MakeGrid(const QRectF& rect, const QDate& first, const QDate& last, double 
 // A stored line is drawn as plain text; "&&" stands for one "&".
 QString LineForDrawing(const QString& text)
 {
-    QString t = ShownStart(text);
+    QString t = ShownLine(text);
     t.replace(QStringLiteral("&&"), QStringLiteral("&"));
     return t;
 }

@@ -83,7 +83,7 @@ int WeekdayOfOption(int option)
 // A caregiver's name as the pages' texts and captions show it.
 QString ShownCGName(int cg)
 {
-    return ShownStart(GetCGName(cg));
+    return ShownLine(GetCGName(cg));
 }
 
 // "October 27-28" when the weekend lies in one month, else "Oct 31 - Nov 1".
@@ -640,8 +640,8 @@ void frmWizard::preparePage(int n)
         break;
     }
     case 2: {
-        lblCG1Name->setText(ShownStart(txtCG1Name->text()));
-        lblCG2Name->setText(ShownStart(txtCG2Name->text()));
+        lblCG1Name->setText(ShownLine(txtCG1Name->text()));
+        lblCG2Name->setText(ShownLine(txtCG2Name->text()));
         QSqlQuery rs = PopRS(QStringLiteral("SELECT * from tblCGs"));
         int c1 = 0;
         int c2 = 0;
