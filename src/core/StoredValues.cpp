@@ -102,16 +102,26 @@ ValueProblem ProblemOf(ValueForm form, StoredKind kind, QByteArrayView bytes)
 ValueProblem ProblemOf(ValueForm form, const QVariant& value)
 {
     if (value.isNull()) return ProblemOf(form, StoredKind::Null, {});
+    // Every write holds its values to these rules: a number's digits and a
+    // bounded text's bytes are not needed to tell.
     switch (value.typeId()) {
     case QMetaType::Int:
-    case QMetaType::LongLong: return ProblemOf(form, StoredKind::Integer, value.toString().toLatin1());
-    case QMetaType::Double: return ProblemOf(form, StoredKind::Real, value.toString().toLatin1());
+    case QMetaType::LongLong: return ProblemOf(form, StoredKind::Integer, {});
+    case QMetaType::Double: return ProblemOf(form, StoredKind::Real, {});
     case QMetaType::QByteArray: return ProblemOf(form, StoredKind::Blob, value.toByteArray());
     default: {
         // The data file keeps the text as UTF-8: a text of broken UTF-16 would not come back.
         const QString text = value.toString();
         if (!QStringView(text).isValidUtf16()) return ValueProblem::NotText;
-        return ProblemOf(form, StoredKind::Text, text.toUtf8());
+        switch (form) {
+        case ValueForm::Text:
+        case ValueForm::Checked: return ValueProblem::None;
+        case ValueForm::BoxText:
+        case ValueForm::TwoBoxTexts:
+        case ValueForm::EventNameText:
+            return text.size() > LongestOf(form) ? ValueProblem::TooLong : ValueProblem::None;
+        default: return ProblemOf(form, StoredKind::Text, text.toUtf8());
+        }
     }
     }
 }
