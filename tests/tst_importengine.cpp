@@ -60,6 +60,20 @@ QVariantList Contact(const QString& key, const QString& first, const QString& la
     return r;
 }
 
+// Backs the data file up as it stands and restores the backup over a blank
+// data file at restored.
+void BackUpAndRestore(TestEnv& env, const QString& restored)
+{
+    CloseDataFile();
+    const QString archive = env.path(QStringLiteral("after import.kvz"));
+    QVERIFY2(CompactAndZipDB(archive), qPrintable(env.prompter.messageTexts().join(QLatin1Char('|'))));
+    QVERIFY(QDir().mkpath(QFileInfo(restored).path()));
+    QVERIFY(QFile::copy(BlankDataFile(), restored));
+    const RestoreResult r = RestoreArchive(archive, restored);
+    QVERIFY2(r.ok, qPrintable(r.message));
+    CloseDataFile();
+}
+
 } // namespace
 
 class TestImportEngine : public QObject {
@@ -475,15 +489,9 @@ void TestImportEngine::onlyWhatABackupKeepsIsImported()
     env.prompter.records.clear();
 
     // The data file backs up as it stands, and the backup restores.
-    CloseDataFile();
-    const QString archive = env.path(QStringLiteral("after import.kvz"));
-    QVERIFY2(CompactAndZipDB(archive), qPrintable(env.prompter.messageTexts().join(QLatin1Char('|'))));
     const QString restored = env.path(QStringLiteral("restored/kvb2.kvb"));
-    QVERIFY(QDir().mkpath(QFileInfo(restored).path()));
-    QVERIFY(QFile::copy(BlankDataFile(), restored));
-    const RestoreResult r = RestoreArchive(archive, restored);
-    QVERIFY2(r.ok, qPrintable(r.message));
-    CloseDataFile();
+    BackUpAndRestore(env, restored);
+    if (QTest::currentTestFailed()) return;
 }
 
 void TestImportEngine::childNamesTakeTheScreensFormAndItsCollation()
@@ -848,15 +856,9 @@ void TestImportEngine::scheduleNamesWithLineBreaks()
     QCOMPARE(RowCount("tblJournal"), 1);
 
     // The pair backs up and restores as it was.
-    CloseDataFile();
-    const QString archive = env.path(QStringLiteral("after import.kvz"));
-    QVERIFY2(CompactAndZipDB(archive), qPrintable(env.prompter.messageTexts().join(QLatin1Char('|'))));
     const QString restored = env.path(QStringLiteral("restored/kvb2.kvb"));
-    QVERIFY(QDir().mkpath(QFileInfo(restored).path()));
-    QVERIFY(QFile::copy(BlankDataFile(), restored));
-    const RestoreResult r = RestoreArchive(archive, restored);
-    QVERIFY2(r.ok, qPrintable(r.message));
-    CloseDataFile();
+    BackUpAndRestore(env, restored);
+    if (QTest::currentTestFailed()) return;
     QCOMPARE(FirstColumnOn(restored, QStringLiteral("SELECT CG1Name FROM tblCGs")), QStringList{name1});
     QCOMPARE(FirstColumnOn(restored, QStringLiteral("SELECT CG2Name FROM tblCGs")), QStringList{name2});
     QCOMPARE(FirstColumnOn(restored, QStringLiteral("SELECT date || ' ' || CG FROM tblCGSchedule ORDER BY date")).size(),
