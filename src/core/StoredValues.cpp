@@ -4,6 +4,7 @@
 #include <QHash>
 #include <QLocale>
 #include <QRegularExpression>
+#include <algorithm>
 
 namespace kv {
 
@@ -264,6 +265,15 @@ const TableEntry* EntryOf(const QString& table)
     return nullptr;
 }
 
+// The rule of a column of table, by its name in any letter case.
+const ColumnRule* RuleOf(const QString& table, const QString& column)
+{
+    if (const TableEntry* e = EntryOf(table))
+        for (const ColumnRule& c : e->columns)
+            if (c.column.compare(column, Qt::CaseInsensitive) == 0) return &c;
+    return nullptr;
+}
+
 } // namespace
 
 const QList<TableRules>& DataFileRules()
@@ -278,10 +288,8 @@ const QList<TableRules>& DataFileRules()
 
 ValueForm FormOf(const QString& table, const QString& column)
 {
-    if (const TableEntry* e = EntryOf(table))
-        for (const ColumnRule& c : e->columns)
-            if (c.column.compare(column, Qt::CaseInsensitive) == 0) return c.form;
-    return ValueForm::Checked;
+    const ColumnRule* rule = RuleOf(table, column);
+    return rule ? rule->form : ValueForm::Checked;
 }
 
 RecordWords RecordsOfTable(const QString& table)
@@ -373,21 +381,20 @@ WriteTarget TargetOf(const QString& sql)
         }
     }
     t.placeholders.resize(sql.count(QLatin1Char('?')));
-    const TableEntry* e = t.table.isEmpty() ? nullptr : EntryOf(t.table);
-    for (qsizetype i = 0; e && i < columns.size() && i < t.placeholders.size(); ++i) {
-        for (const ColumnRule& c : e->columns) {
-            if (columns[i].isEmpty() || c.column.compare(columns[i], Qt::CaseInsensitive) != 0) continue;
-            BoundColumn& b = t.placeholders[i];
-            b.column = c.column;
-            b.form = c.form;
-            // A row whose condition the statement does not tell is let through
-            // as the unbounded text it may be.
-            if (const auto n = isNull.match(c.unboundedWhen); n.hasMatch()) {
-                b.textWhenNull = int(columns.indexOf(QRegularExpression(
-                    QStringLiteral("^%1$").arg(QRegularExpression::escape(n.captured(1))),
-                    QRegularExpression::CaseInsensitiveOption)));
-                if (b.textWhenNull < 0) b.form = ValueForm::Text;
-            }
+    for (qsizetype i = 0; i < columns.size() && i < t.placeholders.size(); ++i) {
+        const ColumnRule* rule = columns[i].isEmpty() ? nullptr : RuleOf(t.table, columns[i]);
+        if (!rule) continue;
+        BoundColumn& b = t.placeholders[i];
+        b.column = rule->column;
+        b.form = rule->form;
+        // A row whose condition the statement does not tell is let through
+        // as the unbounded text it may be.
+        if (const auto n = isNull.match(rule->unboundedWhen); n.hasMatch()) {
+            const auto at = std::find_if(columns.cbegin(), columns.cend(), [&](const QString& c) {
+                return c.compare(n.captured(1), Qt::CaseInsensitive) == 0;
+            });
+            b.textWhenNull = at == columns.cend() ? -1 : int(at - columns.cbegin());
+            if (b.textWhenNull < 0) b.form = ValueForm::Text;
         }
     }
     return t;

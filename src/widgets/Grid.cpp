@@ -231,7 +231,7 @@ QTableWidgetItem* Grid::ItemAt(int row, int column)
 {
     QTableWidgetItem* it = item(row, column);
     if (!it) {
-        it = new GridItem(QString(), !linesColumns_.contains(ColumnKey(column)));
+        it = new GridItem(QString(), ShowsOneLine(ColumnKey(column)));
         setItem(row, column, it);
     }
     return it;
@@ -315,7 +315,7 @@ void Grid::SortRows(const QString& key, bool ascending, SortKind kind)
             ItemAt(r, c);
         } else if (it->type() != QTableWidgetItem::UserType) {
             QTableWidgetItem* old = takeItem(r, c);
-            auto* mine = new GridItem(QString(), !linesColumns_.contains(ColumnKey(c)));
+            auto* mine = new GridItem(QString(), ShowsOneLine(ColumnKey(c)));
             *static_cast<QTableWidgetItem*>(mine) = *old;
             delete old;
             setItem(r, c, mine);
@@ -359,7 +359,7 @@ QTableWidgetItem* Grid::FillCell(int row, const QString& key, const QString& tex
 {
     const int c = ColumnByKey(key);
     if (c < 0 || row < 0 || row >= rowCount()) return nullptr;
-    auto* it = new GridItem(text, !linesColumns_.contains(key));
+    auto* it = new GridItem(text, ShowsOneLine(key));
     setItem(row, c, it);
     return it;
 }

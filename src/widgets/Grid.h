@@ -88,6 +88,7 @@ protected:
 
 private:
     QTableWidgetItem* ItemAt(int row, int column);
+    bool ShowsOneLine(const QString& key) const { return !linesColumns_.contains(key); }
     void FitFillColumn();
     QString fillKey_;
     int fillGiven_ = 0;     // pixels the fill column gave up

@@ -91,7 +91,7 @@ private:
         const qsizetype end = input.size() - tail;
         const QString came = input.mid(head, end - head);
         const QString line = BreaksAsBlanks(came);
-        if (line.size() == came.size() && line == came) return;
+        if (line == came) return;
         if (pos >= end)
             pos -= int(came.size() - line.size());
         else if (pos > head)
