@@ -166,15 +166,6 @@ void TestZip::plainUserWritesOverFile_data()
 // a folder of theirs, keeps what may be kept of that file's mode, owner and group.
 void TestZip::plainUserWritesOverFile()
 {
-    QFETCH(int, mode);
-    QFETCH(uint, owner);
-    QFETCH(uint, group);
-    QFETCH(bool, inSharedGroup);
-    QFETCH(int, modeAfter);
-    QFETCH(uint, ownerAfter);
-    QFETCH(uint, groupAfter);
-    QFETCH(QString, accessList);
-    QFETCH(QString, accessListAfter);
     if (::geteuid() != 0) QSKIP("only root can give the files to other users and write as one of them");
     QTemporaryDir tmp;
     const OpenToOthers open(tmp.path());
@@ -187,30 +178,19 @@ void TestZip::plainUserWritesOverFile()
     QVERIFY(QDir().mkpath(out));
     QVERIFY(::chown(QFile::encodeName(out).constData(), PlainUser, PlainGroup) == 0);
     const QString archive = QDir(out).filePath(QStringLiteral("backup.kvz"));
-    if (!accessList.isEmpty())
-        if (const QString no = NoAccessListsIn(out); !no.isEmpty()) QSKIP(qPrintable(no));
-    const QString made = MakeFileOf(archive, "an earlier backup", owner, group, uint(mode), accessList);
-    QVERIFY2(made.isEmpty(), qPrintable(made));
-
-    const QString said = AsPlainUser(inSharedGroup ? QList<gid_t>{SharedGroup} : QList<gid_t>{}, [&] {
-        cZip z;
-        z.ZipFile = archive;
-        z.AddFileSpec(source);
-        const ZipResult r = z.Zip();
-        return r.ok() ? QString() : QStringLiteral("not written: %1").arg(r.error);
-    });
-    QVERIFY2(said.isEmpty(), qPrintable(said));
+    if (!PlainUserReplacementHolds(archive, "an earlier backup", [&] {
+            cZip z;
+            z.ZipFile = archive;
+            z.AddFileSpec(source);
+            const ZipResult r = z.Zip();
+            return r.ok() ? QString() : QStringLiteral("not written: %1").arg(r.error);
+        }))
+        return;
     cUnzip u;
     u.ZipFile = archive;
     QStringList names;
     QVERIFY(u.EntryNames(&names).ok());
     QCOMPARE(names, QStringList{QStringLiteral("data.kvb")});
-    struct stat st {};
-    QVERIFY(::stat(QFile::encodeName(archive).constData(), &st) == 0);
-    QCOMPARE(QString::number(st.st_mode & 07777, 8), QString::number(modeAfter, 8));
-    QCOMPARE(uint(st.st_uid), ownerAfter);
-    QCOMPARE(uint(st.st_gid), groupAfter);
-    QCOMPARE(AccessListText(AccessListOf(archive)), accessListAfter);
     QCOMPARE(FolderFiles(out), QStringList{QStringLiteral("backup.kvz")});
 }
 

@@ -122,6 +122,38 @@ QString MakeFileOf(const QString& path, const QByteArray& bytes, uid_t owner, gi
     return accessList.isEmpty() ? QString() : SetAccessList(path, AccessList(accessList));
 }
 
+bool PlainUserReplacementHolds(const QString& path, const QByteArray& bytes, const std::function<QString()>& write)
+{
+    QFETCH(int, mode);
+    QFETCH(uint, owner);
+    QFETCH(uint, group);
+    QFETCH(bool, inSharedGroup);
+    QFETCH(int, modeAfter);
+    QFETCH(uint, ownerAfter);
+    QFETCH(uint, groupAfter);
+    QFETCH(QString, accessList);
+    QFETCH(QString, accessListAfter);
+    if (!accessList.isEmpty())
+        if (const QString no = NoAccessListsIn(QFileInfo(path).path()); !no.isEmpty()) {
+            QTest::qSkip(qPrintable(no), __FILE__, __LINE__);
+            return false;
+        }
+    const QString made = MakeFileOf(path, bytes, owner, group, uint(mode), accessList);
+    if (!QTest::qVerify(made.isEmpty(), "made.isEmpty()", qPrintable(made), __FILE__, __LINE__)) return false;
+    const QString said =
+        AsPlainUser(inSharedGroup ? QList<gid_t>{SharedGroup} : QList<gid_t>{}, write);
+    if (!QTest::qVerify(said.isEmpty(), "said.isEmpty()", qPrintable(said), __FILE__, __LINE__)) return false;
+    struct stat st {};
+    if (!QTest::qVerify(::stat(QFile::encodeName(path).constData(), &st) == 0, "stat", "", __FILE__, __LINE__))
+        return false;
+    return QTest::qCompare(QString::number(st.st_mode & 07777, 8), QString::number(modeAfter, 8), "mode",
+                           "modeAfter", __FILE__, __LINE__) &&
+           QTest::qCompare(uint(st.st_uid), ownerAfter, "owner", "ownerAfter", __FILE__, __LINE__) &&
+           QTest::qCompare(uint(st.st_gid), groupAfter, "group", "groupAfter", __FILE__, __LINE__) &&
+           QTest::qCompare(AccessListText(AccessListOf(path)), accessListAfter, "access list", "accessListAfter",
+                           __FILE__, __LINE__);
+}
+
 void AddPlainUserReplacementRows()
 {
     QTest::addColumn<int>("mode");

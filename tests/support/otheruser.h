@@ -53,4 +53,11 @@ QString MakeFileOf(const QString& path, const QByteArray& bytes, uid_t owner, gi
 // replaced file's access list and the one the file has after the write.
 void AddPlainUserReplacementRows();
 
+// Runs the current row of that table: the replaced file made at path with
+// bytes (the row skipped where its access list cannot be set there), write run
+// as the plain user, then the file's mode, owner, group and access list
+// compared with the row's. False when the row failed or was skipped; a
+// QTest message then says which.
+bool PlainUserReplacementHolds(const QString& path, const QByteArray& bytes, const std::function<QString()>& write);
+
 } // namespace kv::test
